@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs every suite (static checks, host tests, page unit and data tests,
+# end-to-end tests) and ends with one 'N passed, N failed' line over all of
+# them. Exits non-zero when anything failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${BUILD_DIR:-build/host}
+OUT=build/test-results
+rm -rf "$OUT"
+mkdir -p "$OUT"
+checks_file="$OUT/checks.txt"
+: >"$checks_file"
+
+check() {
+  local name=$1
+  shift
+  echo "== $name"
+  if "$@" >"$OUT/$name.log" 2>&1; then
+    echo "pass $name" >>"$checks_file"
+  else
+    echo "fail $name" >>"$checks_file"
+    tail -n 40 "$OUT/$name.log"
+  fi
+}
+
+check typecheck npx tsc -p tsconfig.json --noEmit
+check eslint npx eslint --max-warnings=0 web tests bench
+check prettier npx prettier --check web tests bench
+check clang-format bash -c "git ls-files -co --exclude-standard 'host/*.cpp' 'host/*.h' | xargs -r clang-format --dry-run --Werror"
+
+echo "== host tests (ctest)"
+(cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" --output-junit "$PWD/../../$OUT/ctest.xml") \
+  | tail -n 30
+
+echo "== page unit and data tests (vitest)"
+npx vitest run --reporter=default --reporter=json --outputFile.json="$OUT/unit.json" 2>&1 | tail -n 40
+
+if [ -f tests/e2e/vitest.config.ts ]; then
+  echo "== end-to-end tests (Chromium)"
+  npx vitest run --config tests/e2e/vitest.config.ts --reporter=default --reporter=json \
+    --outputFile.json="$OUT/e2e.json" 2>&1 | tail -n 40
+fi
+
+node scripts/summarize-tests.mjs "$OUT"

@@ -1,0 +1,9 @@
+// Page entry. The application shell replaces this placeholder screen as it grows.
+const root = document.getElementById("root");
+if (root) {
+  root.textContent = "";
+  const heading = document.createElement("h1");
+  heading.textContent = "Korvinel Gaming POS";
+  heading.setAttribute("data-testid", "text-app-ready");
+  root.appendChild(heading);
+}
