@@ -2,15 +2,36 @@ import { fileURLToPath } from "node:url";
 import { defineConfig } from "vitest/config";
 
 const webRoot = fileURLToPath(new URL("./web", import.meta.url));
+const alias = { "@": webRoot };
 
 // Unit and data tests. Data tests talk to the real SQL bridge through the
-// host's test driver (see web/data/testing/), never to a mock database.
+// host's test driver (web/data/testing/), never to a mock database.
+// Every test runs with the café's zone; files named *.west.test.ts run once
+// more under a zone west of UTC, for day-boundary and expiry cases.
 export default defineConfig({
-  resolve: { alias: { "@": webRoot } },
   test: {
-    include: ["web/**/*.test.{ts,tsx}"],
-    environment: "node",
-    env: { TZ: "Asia/Kolkata" },
     testTimeout: 20000,
+    projects: [
+      {
+        resolve: { alias },
+        test: {
+          name: "kolkata",
+          include: ["web/**/*.test.{ts,tsx}"],
+          environment: "node",
+          env: { TZ: "Asia/Kolkata" },
+          testTimeout: 20000,
+        },
+      },
+      {
+        resolve: { alias },
+        test: {
+          name: "west-of-utc",
+          include: ["web/**/*.west.test.{ts,tsx}"],
+          environment: "node",
+          env: { TZ: "America/Los_Angeles" },
+          testTimeout: 20000,
+        },
+      },
+    ],
   },
 });
