@@ -1,0 +1,62 @@
+// The SQL bridge: the page's only way to the SQLite database.
+//
+// Commands load, execute, select and close take the page's JSON arguments
+// and answer with JSON or an Error whose message is the page-visible text.
+// They may be called from any thread (the command worker pool); each pool
+// runs a connection's statements on that connection's own worker thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/command_registry.h"
+#include "core/result.h"
+
+namespace korvinel::sql {
+
+inline constexpr const char* kDatabaseAddress = "sqlite:korvinel_pos.db";
+
+struct Migration {
+  std::int64_t version;
+  std::string description;
+  std::string sql;
+};
+
+// Migrations keyed by database address.
+using MigrationMap = std::map<std::string, std::vector<Migration>>;
+
+class SqlBridge {
+ public:
+  // data_dir: the folder that holds the database files (created if missing).
+  SqlBridge(std::filesystem::path data_dir, MigrationMap migrations);
+  ~SqlBridge();
+  SqlBridge(const SqlBridge&) = delete;
+  SqlBridge& operator=(const SqlBridge&) = delete;
+
+  // Opens and migrates each address, blocking until done. Main thread, at
+  // start, before any window exists.
+  Result<void> preload(const std::vector<std::string>& addresses);
+
+  Result<nlohmann::json> load(const nlohmann::json& args);
+  Result<nlohmann::json> execute(const nlohmann::json& args);
+  Result<nlohmann::json> select(const nlohmann::json& args);
+  Result<nlohmann::json> close(const nlohmann::json& args);
+
+  // Closes every pool and waits for it. Main thread, at exit.
+  void close_all();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Registers "plugin:sql|load", "|execute", "|select" and "|close".
+void register_sql_commands(bridge::CommandRegistry& registry, std::shared_ptr<SqlBridge> bridge);
+
+}  // namespace korvinel::sql
