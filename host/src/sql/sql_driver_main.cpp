@@ -1,0 +1,2 @@
+// Test driver for the SQL bridge (skeleton; protocol to follow).
+int main() { return 0; }
