@@ -1,0 +1,22 @@
+import { fileURLToPath } from "node:url";
+import { defineConfig } from "vitest/config";
+
+const repoRoot = fileURLToPath(new URL("../..", import.meta.url));
+
+// End-to-end tests: the built page (dist/) in Debian's Chromium, served by an
+// in-process copy of the host's asset server, in desktop mode over the SQL
+// test driver or in plain browser mode. `make host` builds both first.
+export default defineConfig({
+  root: repoRoot,
+  resolve: { alias: { "@": fileURLToPath(new URL("../../web", import.meta.url)) } },
+  test: {
+    include: ["tests/e2e/**/*.test.ts"],
+    environment: "node",
+    globalSetup: ["tests/e2e/global-setup.ts"],
+    env: { TZ: "Asia/Kolkata" },
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
+    // Every file runs its own Chromium and driver.
+    maxWorkers: 4,
+  },
+});
