@@ -1,0 +1,134 @@
+// Customer retention over the booking history: who came back, how often and
+// what they spent. Pure computation over the rows the storage reads.
+
+import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
+import { keepOnePerBooking } from "./historyDedup";
+
+export interface RetentionSourceRow {
+  id: string;
+  bookingId: string | null;
+  customerName: string | null;
+  whatsappNumber: string | null;
+  groupId: string | null;
+  startTime: string | null;
+  price: unknown;
+  foodOrders: unknown;
+  seatName: string | null;
+  paymentMethod: string | null;
+  status: string | null;
+}
+
+export interface CustomerVisitSummary {
+  customerName: string;
+  whatsappNumber: string;
+  visitCount: number;
+  firstVisit: string | null;
+  lastVisit: string | null;
+  totalSpent: number;
+  lastSeat: string | null;
+  lastPaymentMethod: string | null;
+}
+
+export interface RetentionMetrics {
+  totalCustomers: number;
+  repeatCustomers: number;
+  retentionRate: number;
+  customerVisits: CustomerVisitSummary[];
+}
+
+interface Visit {
+  amount: number;
+  date: string | null;
+  time: number;
+  seat: string | null;
+  paymentMethod: string | null;
+}
+
+interface Customer {
+  name: string;
+  whatsapp: string;
+  visits: Map<string, Visit>;
+}
+
+const SKIPPED_STATUSES = new Set(["cancelled", "deleted"]);
+
+function timeOf(text: string | null): number {
+  if (!text) return Number.NEGATIVE_INFINITY;
+  const parsed = Date.parse(text);
+  return Number.isNaN(parsed) ? Number.NEGATIVE_INFINITY : parsed;
+}
+
+/** Whether a row names a real customer (not blank, not a group member placeholder). */
+export function isRetentionCustomer(row: Pick<RetentionSourceRow, "customerName" | "status">) {
+  const name = (row.customerName ?? "").trim();
+  if (name === "") return false;
+  if (name.toLowerCase().startsWith("member ")) return false;
+  return !SKIPPED_STATUSES.has((row.status ?? "").toLowerCase());
+}
+
+/**
+ * `rows` must be ordered newest start first. Bookings made together (one group
+ * id) are one visit; a visit takes its date, seat and payment method from its
+ * latest-starting row.
+ */
+export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): RetentionMetrics {
+  const customers = new Map<string, Customer>();
+  for (const row of keepOnePerBooking(rows.filter(isRetentionCustomer))) {
+    const name = (row.customerName ?? "").trim();
+    const whatsapp = (row.whatsappNumber ?? "").trim();
+    const key = `${name.toLowerCase()}::${whatsapp}`;
+    let customer = customers.get(key);
+    if (!customer) {
+      customer = {
+        name: row.customerName ?? name,
+        whatsapp: row.whatsappNumber ?? "",
+        visits: new Map(),
+      };
+      customers.set(key, customer);
+    }
+    const visitKey = row.groupId || row.bookingId || row.id;
+    const amount = parseAmount(row.price) + foodLinesAmount(readFoodLines(row.foodOrders));
+    const time = timeOf(row.startTime);
+    const visit = customer.visits.get(visitKey);
+    if (!visit) {
+      customer.visits.set(visitKey, {
+        amount,
+        date: row.startTime,
+        time,
+        seat: row.seatName,
+        paymentMethod: row.paymentMethod,
+      });
+      continue;
+    }
+    visit.amount += amount;
+    if (time > visit.time) {
+      visit.date = row.startTime;
+      visit.time = time;
+      visit.seat = row.seatName;
+      visit.paymentMethod = row.paymentMethod;
+    }
+  }
+
+  const customerVisits: CustomerVisitSummary[] = [];
+  let repeatCustomers = 0;
+  for (const customer of customers.values()) {
+    const visits = [...customer.visits.values()].sort((a, b) => a.time - b.time);
+    const first = visits[0];
+    const last = visits[visits.length - 1];
+    if (visits.length > 1) repeatCustomers += 1;
+    customerVisits.push({
+      customerName: customer.name,
+      whatsappNumber: customer.whatsapp,
+      visitCount: visits.length,
+      firstVisit: first?.date ?? null,
+      lastVisit: last?.date ?? null,
+      totalSpent: visits.reduce((sum, visit) => sum + visit.amount, 0),
+      lastSeat: last?.seat ?? null,
+      lastPaymentMethod: last?.paymentMethod ?? null,
+    });
+  }
+  const totalCustomers = customerVisits.length;
+  const retentionRate =
+    totalCustomers === 0 ? 0 : Math.round((repeatCustomers / totalCustomers) * 10000) / 100;
+  return { totalCustomers, repeatCustomers, retentionRate, customerVisits };
+}
