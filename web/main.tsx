@@ -1,4 +1,5 @@
 // Page entry. The application shell replaces this placeholder screen as it grows.
+import "@/theme/index.css";
 const root = document.getElementById("root");
 if (root) {
   root.textContent = "";
