@@ -1,36 +1,207 @@
 #include "sql/sql_bridge.h"
 
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <utility>
+
+#include "sql/connection_pool.h"
+#include "sql/migrator.h"
+
 namespace korvinel::sql {
+namespace {
+
+constexpr std::string_view kScheme = "sqlite:";
+
+// Only a plain file name inside the data folder is accepted: the address
+// comes from the page, and must not reach any other path.
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.') return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+Result<std::string> string_arg(const nlohmann::json& args, const char* key, const char* command) {
+  if (!args.is_object() || !args.contains(key)) {
+    return make_error(std::string("invalid args for command ") + command + ": missing `" + key + "`");
+  }
+  const auto& value = args.at(key);
+  if (!value.is_string()) {
+    return make_error(std::string("invalid args for command ") + command + ": `" + key +
+                      "` must be a string");
+  }
+  return value.get<std::string>();
+}
+
+// The values list; missing or null means no values.
+Result<nlohmann::json> values_arg(const nlohmann::json& args, const char* command) {
+  if (!args.contains("values") || args.at("values").is_null()) return nlohmann::json::array();
+  const auto& values = args.at("values");
+  if (!values.is_array()) {
+    return make_error(std::string("invalid args for command ") + command + ": `values` must be a list");
+  }
+  return values;
+}
+
+template <typename F>
+Result<nlohmann::json> guarded(F&& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    return make_error(std::string("internal error: ") + e.what());
+  } catch (...) {
+    return make_error("internal error");
+  }
+}
+
+}  // namespace
 
 struct SqlBridge::Impl {
   std::filesystem::path data_dir;
   MigrationMap migrations;
+
+  std::mutex pools_mutex;
+  std::map<std::string, std::shared_ptr<ConnectionPool>> pools;
+  // Opening and migrating run one at a time, so two loads of one address
+  // never race on the ledger.
+  std::mutex open_mutex;
+
+  Result<nlohmann::json> open(const std::string& address) {
+    if (address.rfind(kScheme, 0) != 0 ||
+        !is_plain_file_name(std::string_view(address).substr(kScheme.size()))) {
+      return make_error("invalid connection url: " + address);
+    }
+    const std::filesystem::path file = data_dir / address.substr(kScheme.size());
+
+    std::lock_guard open_lock(open_mutex);
+    std::error_code ec;
+    std::filesystem::create_directories(data_dir, ec);
+    if (ec) return make_error("unable to create the data folder " + data_dir.string() + ": " + ec.message());
+    const bool fresh = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
+
+    {
+      // Migrations run on a connection of their own, closed before the pool
+      // opens.
+      auto connection = Connection::open(file);
+      if (!connection) return connection.error();
+      if (fresh) {
+        if (auto r = (*connection)->exec("PRAGMA journal_mode = WAL;"); !r) return r.error();
+      }
+      if (auto it = migrations.find(address); it != migrations.end()) {
+        if (auto r = apply_migrations(**connection, it->second); !r) return r.error();
+      }
+    }
+
+    auto pool = ConnectionPool::open(file);
+    if (!pool) return pool.error();
+    std::shared_ptr<ConnectionPool> previous;
+    {
+      std::lock_guard lock(pools_mutex);
+      previous = std::exchange(pools[address], std::move(*pool));
+    }
+    // Commands already queued on the old pool still finish there.
+    if (previous) previous->close();
+    return nlohmann::json(address);
+  }
+
+  std::shared_ptr<ConnectionPool> find(const std::string& address) {
+    std::lock_guard lock(pools_mutex);
+    auto it = pools.find(address);
+    return it == pools.end() ? nullptr : it->second;
+  }
+
+  Result<nlohmann::json> run(const nlohmann::json& args, const char* command, bool collect_rows) {
+    auto db = string_arg(args, "db", command);
+    if (!db) return db.error();
+    auto query = string_arg(args, "query", command);
+    if (!query) return query.error();
+    auto values = values_arg(args, command);
+    if (!values) return values.error();
+    auto pool = find(*db);
+    if (!pool) return make_error("database " + *db + " not loaded");
+    auto future = pool->submit([q = std::move(*query), v = std::move(*values),
+                                collect_rows](Connection& connection) -> Result<nlohmann::json> {
+      auto outcome = connection.run(q, v, collect_rows);
+      if (!outcome) return outcome.error();
+      if (collect_rows) return std::move(outcome->rows);
+      return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
+    });
+    return future.get();
+  }
 };
 
 SqlBridge::SqlBridge(std::filesystem::path data_dir, MigrationMap migrations)
-    : impl_(std::make_unique<Impl>(Impl{std::move(data_dir), std::move(migrations)})) {}
-SqlBridge::~SqlBridge() = default;
-
-Result<void> SqlBridge::preload(const std::vector<std::string>&) {
-  return make_error("SQL bridge: not implemented");
+    : impl_(std::make_unique<Impl>()) {
+  impl_->data_dir = std::move(data_dir);
+  impl_->migrations = std::move(migrations);
 }
-Result<nlohmann::json> SqlBridge::load(const nlohmann::json&) { return make_error("not implemented"); }
-Result<nlohmann::json> SqlBridge::execute(const nlohmann::json&) { return make_error("not implemented"); }
-Result<nlohmann::json> SqlBridge::select(const nlohmann::json&) { return make_error("not implemented"); }
-Result<nlohmann::json> SqlBridge::close(const nlohmann::json&) { return make_error("not implemented"); }
-void SqlBridge::close_all() {}
+
+SqlBridge::~SqlBridge() { close_all(); }
+
+Result<void> SqlBridge::preload(const std::vector<std::string>& addresses) {
+  for (const auto& address : addresses) {
+    auto loaded = guarded([&] { return impl_->open(address); });
+    if (!loaded) return make_error("SQL bridge failed to open " + address + ": " + loaded.error().message);
+  }
+  return {};
+}
+
+Result<nlohmann::json> SqlBridge::load(const nlohmann::json& args) {
+  return guarded([&]() -> Result<nlohmann::json> {
+    auto db = string_arg(args, "db", "load");
+    if (!db) return db.error();
+    return impl_->open(*db);
+  });
+}
+
+Result<nlohmann::json> SqlBridge::execute(const nlohmann::json& args) {
+  return guarded([&] { return impl_->run(args, "execute", false); });
+}
+
+Result<nlohmann::json> SqlBridge::select(const nlohmann::json& args) {
+  return guarded([&] { return impl_->run(args, "select", true); });
+}
+
+Result<nlohmann::json> SqlBridge::close(const nlohmann::json& args) {
+  return guarded([&]() -> Result<nlohmann::json> {
+    std::vector<std::shared_ptr<ConnectionPool>> closing;
+    if (args.is_object() && args.contains("db") && !args.at("db").is_null()) {
+      auto db = string_arg(args, "db", "close");
+      if (!db) return db.error();
+      std::lock_guard lock(impl_->pools_mutex);
+      auto it = impl_->pools.find(*db);
+      if (it == impl_->pools.end()) return make_error("database " + *db + " not loaded");
+      closing.push_back(std::move(it->second));
+      impl_->pools.erase(it);
+    } else {
+      std::lock_guard lock(impl_->pools_mutex);
+      for (auto& [address, pool] : impl_->pools) closing.push_back(std::move(pool));
+      impl_->pools.clear();
+    }
+    for (auto& pool : closing) pool->close();
+    return nlohmann::json(true);
+  });
+}
+
+void SqlBridge::close_all() { (void)close(nlohmann::json::object()); }
 
 void register_sql_commands(bridge::CommandRegistry& registry, std::shared_ptr<SqlBridge> bridge) {
-  registry.add("plugin:sql|load",
-               [bridge](const nlohmann::json& a, const bridge::CommandContext&) { return bridge->load(a); });
-  registry.add("plugin:sql|execute", [bridge](const nlohmann::json& a, const bridge::CommandContext&) {
-    return bridge->execute(a);
+  registry.add("plugin:sql|load", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
+    return bridge->load(args);
   });
-  registry.add("plugin:sql|select", [bridge](const nlohmann::json& a, const bridge::CommandContext&) {
-    return bridge->select(a);
+  registry.add("plugin:sql|execute", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
+    return bridge->execute(args);
   });
-  registry.add("plugin:sql|close",
-               [bridge](const nlohmann::json& a, const bridge::CommandContext&) { return bridge->close(a); });
+  registry.add("plugin:sql|select", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
+    return bridge->select(args);
+  });
+  registry.add("plugin:sql|close", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
+    return bridge->close(args);
+  });
 }
 
 }  // namespace korvinel::sql

@@ -1,0 +1,67 @@
+// A few connections to one database file, each with its own worker thread.
+//
+// Jobs go into one shared queue; whichever worker is free takes the next
+// one, so commands from the page run in parallel while each connection runs
+// its statements one after another. submit() may be called from any thread;
+// close() from any thread except a worker of this pool.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.h"
+#include "sql/sqlite_connection.h"
+
+namespace korvinel::sql {
+
+class ConnectionPool {
+ public:
+  using Job = std::function<Result<nlohmann::json>(Connection&)>;
+
+  static constexpr std::size_t kDefaultSize = 4;
+
+  // Opens `size` connections to `file` (each with the per-connection
+  // settings) and starts their workers.
+  static Result<std::shared_ptr<ConnectionPool>> open(const std::filesystem::path& file,
+                                                      std::size_t size = kDefaultSize);
+
+  ~ConnectionPool();
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+  // Queues a job; the future holds its result, or an error once the pool
+  // is closed. A job that throws answers with the exception's text.
+  std::future<Result<nlohmann::json>> submit(Job job);
+
+  // Stops taking jobs, lets the workers finish the queued ones, and waits
+  // for them to end. Idempotent.
+  void close();
+
+ private:
+  ConnectionPool() = default;
+  void worker_loop(Connection& connection);
+
+  struct Task {
+    Job job;
+    std::promise<Result<nlohmann::json>> promise;
+  };
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Task> queue_;
+  bool closing_ = false;
+  std::vector<std::unique_ptr<Connection>> connections_;
+  std::vector<std::thread> workers_;
+  std::mutex close_mutex_;
+};
+
+}  // namespace korvinel::sql
