@@ -1,0 +1,13 @@
+/**
+ * Tolerant JSON decoding of a stored text column. SQL NULL (or absent) and
+ * text that is not valid JSON give the fallback; the stored text "null"
+ * gives null, not the fallback.
+ */
+export function safeJsonParse<T>(text: unknown, fallback: T): T | null {
+  if (text === null || text === undefined) return fallback;
+  try {
+    return JSON.parse(typeof text === "string" ? text : String(text)) as T | null;
+  } catch {
+    return fallback;
+  }
+}

@@ -1,0 +1,47 @@
+// The page's client of the host's SQL bridge. Loaded on demand only (through
+// a dynamic import in database.ts), so the bundler gives it its own chunk.
+
+import type { SqlRow, SqlValue, WriteResult } from "./database";
+import { invokeHost } from "./hostBridge";
+
+function toNumber(value: unknown): number {
+  return typeof value === "number" && Number.isFinite(value) ? value : 0;
+}
+
+export default class Database {
+  readonly path: string;
+
+  private constructor(path: string) {
+    this.path = path;
+  }
+
+  /** Opens (or re-opens) the database at `address`, e.g. "sqlite:korvinel_pos.db". */
+  static async load(address: string): Promise<Database> {
+    const answer = await invokeHost("plugin:sql|load", { db: address });
+    return new Database(typeof answer === "string" ? answer : address);
+  }
+
+  async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {
+    const answer = await invokeHost("plugin:sql|execute", { db: this.path, query, values });
+    if (!Array.isArray(answer)) {
+      throw new Error("The SQL bridge answered execute with an unexpected value.");
+    }
+    return { rowsAffected: toNumber(answer[0]), lastInsertId: toNumber(answer[1]) };
+  }
+
+  async select(query: string, values: SqlValue[] = []): Promise<SqlRow[]> {
+    const answer = await invokeHost("plugin:sql|select", { db: this.path, query, values });
+    if (!Array.isArray(answer)) {
+      throw new Error("The SQL bridge answered select with an unexpected value.");
+    }
+    return answer as SqlRow[];
+  }
+
+  /** Closes this database's pool. The page itself never calls it. */
+  async close(address: string = this.path): Promise<boolean> {
+    const answer = await invokeHost("plugin:sql|close", { db: address });
+    return answer === true;
+  }
+}
+
+export { Database };

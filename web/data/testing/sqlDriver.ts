@@ -1,0 +1,115 @@
+// Test support: the host's SQL test driver as a child process, speaking its
+// JSON-lines protocol. Node only (tests and the benchmark).
+
+import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+
+import type { HostBridge } from "../hostBridge";
+
+export const DEFAULT_DRIVER_PATH = fileURLToPath(
+  new URL("../../../build/host/src/sql/korvinel-sql-driver", import.meta.url),
+);
+
+export function driverPath(): string {
+  return process.env.KORVINEL_SQL_DRIVER ?? DEFAULT_DRIVER_PATH;
+}
+
+export function driverAvailable(): boolean {
+  return existsSync(driverPath());
+}
+
+interface Pending {
+  resolve: (value: unknown) => void;
+  reject: (error: unknown) => void;
+}
+
+interface DriverResponse {
+  id: number | null;
+  ok: boolean;
+  result?: unknown;
+  error?: string;
+}
+
+export interface SqlDriver extends HostBridge {
+  readonly dataDir: string;
+  /** Stops the driver and removes its data folder (unless it was given). */
+  stop(): Promise<void>;
+}
+
+export interface StartDriverOptions {
+  /** Folder for korvinel_pos.db; a fresh temporary folder when absent. */
+  dataDir?: string;
+}
+
+/** Starts the driver on a fresh (or the given) data folder. */
+export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
+  const path = driverPath();
+  if (!existsSync(path)) {
+    throw new Error(
+      `SQL test driver not found at ${path}; build it with ` +
+        "`cmake -S host -B build/host && cmake --build build/host --target korvinel-sql-driver`",
+    );
+  }
+  const ownsDir = options.dataDir === undefined;
+  const dataDir = options.dataDir ?? mkdtempSync(join(tmpdir(), "korvinel-data-"));
+  const child: ChildProcessWithoutNullStreams = spawn(path, ["--data-dir", dataDir], {
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  const pending = new Map<number, Pending>();
+  let nextId = 1;
+  let stderr = "";
+  let exited = false;
+
+  child.stderr.setEncoding("utf8");
+  child.stderr.on("data", (chunk: string) => {
+    stderr = (stderr + chunk).slice(-4000);
+  });
+
+  const lines = createInterface({ input: child.stdout });
+  lines.on("line", (line) => {
+    let message: DriverResponse;
+    try {
+      message = JSON.parse(line) as DriverResponse;
+    } catch {
+      return;
+    }
+    if (typeof message.id !== "number") return;
+    const waiter = pending.get(message.id);
+    if (!waiter) return;
+    pending.delete(message.id);
+    if (message.ok) waiter.resolve(message.result);
+    else waiter.reject(message.error ?? "unknown driver error");
+  });
+
+  const closed = new Promise<void>((resolve) => {
+    child.on("close", (code) => {
+      exited = true;
+      for (const waiter of pending.values()) {
+        waiter.reject(`SQL driver exited (code ${code}) ${stderr}`.trim());
+      }
+      pending.clear();
+      resolve();
+    });
+  });
+
+  return {
+    dataDir,
+    invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
+      if (exited) return Promise.reject(`SQL driver has exited ${stderr}`.trim());
+      const id = nextId++;
+      return new Promise((resolve, reject) => {
+        pending.set(id, { resolve, reject });
+        child.stdin.write(`${JSON.stringify({ id, cmd, args })}\n`);
+      });
+    },
+    async stop(): Promise<void> {
+      if (!exited) child.stdin.end();
+      await closed;
+      if (ownsDir) rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
