@@ -1,0 +1,54 @@
+import type { Locator, Page } from "playwright-core";
+
+// Finding the shell's screens and controls by their test ids. The sign-in
+// page renders a narrow and a wide layout at once (one hidden by width), so
+// controls are looked up among the visible elements only.
+
+const screenTimeout = 15_000;
+
+export function visibleTestId(page: Page, testId: string): Locator {
+  return page.getByTestId(testId).filter({ visible: true });
+}
+
+/** Waits for the splash to have shown and gone. */
+export async function waitForSplashToEnd(page: Page): Promise<void> {
+  await page.getByTestId("screen-splash").waitFor({ state: "detached", timeout: screenTimeout });
+}
+
+/** Waits for the sign-in page (its "Staff Login" heading and the login button). */
+export async function waitForSignInPage(page: Page): Promise<void> {
+  await page
+    .getByRole("heading", { name: "Staff Login" })
+    .filter({ visible: true })
+    .waitFor({ timeout: screenTimeout });
+  await visibleTestId(page, "button-login").waitFor({ timeout: screenTimeout });
+}
+
+/** Fills the visible sign-in form, ticks the terms and submits. */
+export async function signIn(page: Page, username: string, password: string): Promise<void> {
+  await visibleTestId(page, "input-username").fill(username);
+  await visibleTestId(page, "input-password").fill(password);
+  const terms = visibleTestId(page, "checkbox-terms");
+  if (!(await terms.isChecked())) {
+    await terms.click();
+  }
+  await visibleTestId(page, "button-login").click();
+}
+
+/** The header's user text ("admin (admin)"), with white space collapsed. */
+export async function headerUserText(page: Page): Promise<string> {
+  const info = visibleTestId(page, "text-user-info");
+  await info.waitFor({ timeout: screenTimeout });
+  return ((await info.textContent()) ?? "")
+    .replace(/\s+/g, " ")
+    .replace(/\s*\(\s*/, " (")
+    .trim();
+}
+
+/** The texts of the toasts now shown (title and description run together). */
+export async function toastTexts(page: Page): Promise<string[]> {
+  const toasts = page.locator("ol > li[role='status']");
+  return (await toasts.allTextContents())
+    .map((t) => t.replace(/\s+/g, " ").trim())
+    .filter((t) => t !== "");
+}
