@@ -1,0 +1,331 @@
+#include "sql/sql_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sql/migrations.h"
+#include "sql/test_support.h"
+
+namespace korvinel::sql {
+namespace {
+
+using nlohmann::json;
+using testing::RawDb;
+using testing::TempDir;
+
+constexpr const char* kDb = "sqlite:korvinel_pos.db";
+
+class SqlBridgeTest : public ::testing::Test {
+ protected:
+  SqlBridgeTest() : bridge_(dir_.path(), MigrationMap{{kDb, schema_migrations()}}) {
+    auto loaded = bridge_.load({{"db", kDb}});
+    EXPECT_TRUE(loaded.ok()) << (loaded.ok() ? "" : loaded.error().message);
+    auto made =
+        execute("CREATE TABLE t (txt TEXT, num INTEGER, real_value REAL, blob_value BLOB, tag TEXT UNIQUE)");
+    EXPECT_TRUE(made.ok());
+  }
+
+  Result<json> execute(const std::string& query, json values = json::array()) {
+    return bridge_.execute({{"db", kDb}, {"query", query}, {"values", std::move(values)}});
+  }
+  Result<json> select(const std::string& query, json values = json::array()) {
+    return bridge_.select({{"db", kDb}, {"query", query}, {"values", std::move(values)}});
+  }
+  json select_ok(const std::string& query, json values = json::array()) {
+    auto rows = select(query, std::move(values));
+    EXPECT_TRUE(rows.ok()) << query << ": " << (rows.ok() ? "" : rows.error().message);
+    return rows.ok() ? *rows : json();
+  }
+  std::string error_of(const Result<json>& result) { return result.ok() ? "<ok>" : result.error().message; }
+
+  TempDir dir_;
+  SqlBridge bridge_;
+};
+
+struct BindCase {
+  const char* name;
+  const char* column;  // column of t the value is written into
+  json value;
+  json expected;  // what select reads back, JSON kind included
+};
+
+TEST_F(SqlBridgeTest, ValuesBindByKindAndReadBackByStoredClass) {
+  const std::vector<BindCase> cases = {
+      {"whole number into TEXT", "txt", 150, "150.0"},
+      {"text into TEXT", "txt", "150", "150"},
+      {"fraction into TEXT", "txt", 12.5, "12.5"},
+      {"whole number into INTEGER", "num", 25, 25},
+      {"fraction into INTEGER stays real", "num", 2.5, 2.5},
+      {"number into REAL", "real_value", 3, 3.0},
+      {"null", "txt", nullptr, nullptr},
+      {"true as JSON text", "txt", true, "true"},
+      {"false as JSON text", "num", false, "false"},
+      {"list as JSON text", "txt", json::array({1, "a"}), R"([1,"a"])"},
+      {"object as JSON text", "txt", json{{"k", 1}}, R"({"k":1})"},
+      {"text with NUL and non-ASCII", "txt", std::string("a\0b\xE2\x82\xB9", 6),
+       std::string("a\0b\xE2\x82\xB9", 6)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(execute("DELETE FROM t").ok());
+    const std::string column = c.column;
+    auto written = execute("INSERT INTO t (" + column + ") VALUES ($1)", json::array({c.value}));
+    ASSERT_TRUE(written.ok()) << error_of(written);
+    const json rows = select_ok("SELECT " + column + " AS v FROM t");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["v"], c.expected);
+    EXPECT_EQ(rows[0]["v"].type(), c.expected.type());
+  }
+}
+
+TEST_F(SqlBridgeTest, DecodesEachStorageClass) {
+  ASSERT_TRUE(execute("INSERT INTO t (txt, num, real_value, blob_value) VALUES ('x', 9007199254740993, 1.25, "
+                      "x'00ff7f')")
+                  .ok());
+  const json rows = select_ok(
+      "SELECT COUNT(*) AS c, num, real_value, blob_value, tag, CAST(x'ff41' AS TEXT) AS bad_utf8 FROM t");
+  ASSERT_EQ(rows.size(), 1u);
+  const json& row = rows[0];
+  EXPECT_TRUE(row["c"].is_number_integer());
+  EXPECT_EQ(row["c"], 1);
+  EXPECT_EQ(row["num"].get<std::int64_t>(), 9007199254740993);  // integers are not squeezed through a double
+  EXPECT_TRUE(row["real_value"].is_number_float());
+  EXPECT_EQ(row["blob_value"], json::array({0, 255, 127}));
+  EXPECT_TRUE(row["tag"].is_null());
+  EXPECT_EQ(row["bad_utf8"],
+            "\xEF\xBF\xBD"
+            "A");  // never invalid JSON text
+  EXPECT_EQ(select_ok("SELECT 1 AS a, 2 AS a")[0], json({{"a", 2}}));
+  EXPECT_EQ(select_ok("SELECT x'' AS b")[0]["b"], json::array());
+}
+
+struct PlaceholderCase {
+  const char* query;
+  json values;
+  json expected_row;
+};
+
+TEST_F(SqlBridgeTest, PlaceholdersBindByNumberOrInOrder) {
+  const std::vector<PlaceholderCase> cases = {
+      {"SELECT $2 AS a, $1 AS b", json::array({"x", "y"}), {{"a", "y"}, {"b", "x"}}},
+      {"SELECT $1 AS a, $1 AS b", json::array({"x"}), {{"a", "x"}, {"b", "x"}}},
+      {"SELECT $1 AS a, $3 AS b", json::array({"x"}), {{"a", "x"}, {"b", nullptr}}},
+      {"SELECT ? AS a, ? AS b", json::array({"x", "y"}), {{"a", "x"}, {"b", "y"}}},
+      {"SELECT ?2 AS a", json::array({"x", "y"}), {{"a", "y"}}},
+      {"SELECT $99999999999999999999999 AS a", json::array({"x"}), {{"a", nullptr}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const json rows = select_ok(c.query, c.values);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], c.expected_row);
+  }
+  // A missing or null list binds nothing.
+  auto no_values = bridge_.select({{"db", kDb}, {"query", "SELECT $1 AS a"}});
+  ASSERT_TRUE(no_values.ok());
+  EXPECT_EQ((*no_values)[0]["a"], nullptr);
+}
+
+TEST_F(SqlBridgeTest, CachedStatementKeepsNoValueFromAnEarlierRun) {
+  EXPECT_EQ(select_ok("SELECT $1 AS a, $2 AS b", json::array({"x", "y"}))[0], json({{"a", "x"}, {"b", "y"}}));
+  // Same text, so the same prepared statement on whichever connection ran it.
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(select_ok("SELECT $1 AS a, $2 AS b", json::array({"z"}))[0],
+              json({{"a", "z"}, {"b", nullptr}}));
+  }
+}
+
+struct ErrorCase {
+  const char* name;
+  json args;
+  std::string expected;
+};
+
+TEST_F(SqlBridgeTest, FailuresAnswerWithTheirText) {
+  const std::vector<ErrorCase> cases = {
+      {"named $ parameter",
+       {{"db", kDb}, {"query", "SELECT $abc"}, {"values", {1}}},
+       "parameters with non-integer names are not currently supported: $abc"},
+      {"$0",
+       {{"db", kDb}, {"query", "SELECT $0"}, {"values", {1}}},
+       "parameters with non-integer names are not currently supported: $0"},
+      {"colon parameter",
+       {{"db", kDb}, {"query", "SELECT :name"}, {"values", {1}}},
+       "unsupported SQL parameter format: :name"},
+      {"at parameter",
+       {{"db", kDb}, {"query", "SELECT @who"}, {"values", {1}}},
+       "unsupported SQL parameter format: @who"},
+      {"syntax error",
+       {{"db", kDb}, {"query", "SELEC 1"}, {"values", json::array()}},
+       "error returned from database: (code: 1) near \"SELEC\": syntax error"},
+      {"missing table",
+       {{"db", kDb}, {"query", "SELECT * FROM nowhere"}},
+       "error returned from database: (code: 1) no such table: nowhere"},
+      {"not null",
+       {{"db", kDb}, {"query", "INSERT INTO expenses (category) VALUES ('x')"}},
+       "error returned from database: (code: 1299) NOT NULL constraint failed: expenses.description"},
+      {"unknown database",
+       {{"db", "sqlite:other.db"}, {"query", "SELECT 1"}},
+       "database sqlite:other.db not loaded"},
+      {"missing query", {{"db", kDb}}, "invalid args for command select: missing `query`"},
+      {"values not a list",
+       {{"db", kDb}, {"query", "SELECT 1"}, {"values", "x"}},
+       "invalid args for command select: `values` must be a list"},
+      {"args not an object", json::array(), "invalid args for command select: missing `db`"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(error_of(bridge_.select(c.args)), c.expected);
+  }
+  ASSERT_TRUE(execute("INSERT INTO t (tag) VALUES ('same')").ok());
+  EXPECT_EQ(error_of(execute("INSERT INTO t (tag) VALUES ('same')")),
+            "error returned from database: (code: 2067) UNIQUE constraint failed: t.tag");
+}
+
+TEST_F(SqlBridgeTest, LoadAcceptsOnlyAPlainFileNameInTheDataFolder) {
+  for (const char* address :
+       {"sqlite:", "sqlite:../escape.db", "sqlite:/tmp/abs.db", "sqlite:sub/x.db", "sqlite:.hidden",
+        "mysql://localhost/x", "korvinel_pos.db", "sqlite::memory:"}) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(error_of(bridge_.load({{"db", address}})), std::string("invalid connection url: ") + address);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "escape.db"));
+  EXPECT_EQ(error_of(bridge_.load({{"db", 5}})), "invalid args for command load: `db` must be a string");
+
+  // Another plain name is its own file, without the schema migrations.
+  auto other = bridge_.load({{"db", "sqlite:scratch.db"}});
+  ASSERT_TRUE(other.ok()) << error_of(other);
+  EXPECT_EQ(*other, "sqlite:scratch.db");
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "scratch.db"));
+}
+
+TEST_F(SqlBridgeTest, MultiStatementExecuteCountsEveryStatement) {
+  auto written = execute(
+      "INSERT INTO t (txt) VALUES ($1); INSERT INTO t (txt) VALUES ($2); SELECT 1; "
+      "UPDATE t SET num = 7; CREATE TABLE u (x); INSERT INTO u VALUES ($1);",
+      json::array({"a", "b"}));
+  ASSERT_TRUE(written.ok()) << error_of(written);
+  EXPECT_EQ((*written)[0], 5);  // 2 inserts + 2 updated + 1 insert; the SELECT and CREATE add nothing
+  EXPECT_EQ((*written)[1], 1);  // rowid of the last insert (first row of u)
+  EXPECT_EQ(select_ok("SELECT x FROM u")[0]["x"], "a");
+
+  auto single = execute("INSERT INTO t (txt) VALUES ('c')");
+  ASSERT_TRUE(single.ok());
+  EXPECT_EQ(*single, json::array({1, 3}));
+  // A query of several ? statements takes the values in order across them.
+  ASSERT_TRUE(execute("INSERT INTO u VALUES (?); INSERT INTO u VALUES (?)", json::array({"p", "q"})).ok());
+  EXPECT_EQ(select_ok("SELECT x FROM u WHERE rowid > 1 ORDER BY rowid"),
+            json::parse(R"([{"x":"p"},{"x":"q"}])"));
+}
+
+TEST_F(SqlBridgeTest, FailedTransactionQueryLeavesNothingAndNoLock) {
+  auto failed = execute(
+      "BEGIN; INSERT INTO t (tag) VALUES ('one'); INSERT INTO t (tag) VALUES ('two'); "
+      "INSERT INTO t (tag) VALUES ('one'); COMMIT;");
+  EXPECT_EQ(error_of(failed), "error returned from database: (code: 2067) UNIQUE constraint failed: t.tag");
+  EXPECT_EQ(select_ok("SELECT COUNT(*) AS c FROM t")[0]["c"], 0);
+
+  // A binding error halfway is rolled back the same way.
+  EXPECT_EQ(error_of(execute("BEGIN; INSERT INTO t (tag) VALUES ('one'); SELECT :bad; COMMIT;", {1})),
+            "unsupported SQL parameter format: :bad");
+
+  // A query that forgets its COMMIT must not keep the write lock on a
+  // pooled connection.
+  EXPECT_EQ(
+      error_of(execute("BEGIN; INSERT INTO t (tag) VALUES ('open')")),
+      "the query left a transaction open; it was rolled back (end a BEGIN with COMMIT in the same query)");
+  EXPECT_EQ(select_ok("SELECT COUNT(*) AS c FROM t")[0]["c"], 0);
+
+  // Every connection of the pool can still write at once.
+  std::vector<std::thread> writers;
+  std::atomic<int> ok{0};
+  for (int i = 0; i < 8; ++i) {
+    writers.emplace_back([&, i] {
+      if (execute("INSERT INTO t (tag) VALUES ($1)", json::array({"w" + std::to_string(i)})).ok()) ++ok;
+    });
+  }
+  for (auto& w : writers) w.join();
+  EXPECT_EQ(ok.load(), 8);
+
+  ASSERT_TRUE(
+      execute("BEGIN; INSERT INTO t (tag) VALUES ('a'); INSERT INTO t (tag) VALUES ('b'); COMMIT;").ok());
+  EXPECT_EQ(select_ok("SELECT COUNT(*) AS c FROM t")[0]["c"], 10);
+}
+
+TEST_F(SqlBridgeTest, ParallelCommandsAllComplete) {
+  constexpr int kThreads = 16;
+  constexpr int kEach = 25;
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < kEach; ++k) {
+        if (!execute("INSERT INTO t (num) VALUES ($1)", json::array({i * 1000 + k})).ok()) ++failures;
+        if (!select("SELECT COUNT(*) AS c FROM t").ok()) ++failures;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(select_ok("SELECT COUNT(DISTINCT num) AS c FROM t")[0]["c"], kThreads * kEach);
+}
+
+TEST_F(SqlBridgeTest, LoadReplacesThePoolAndCloseEndsIt) {
+  ASSERT_TRUE(execute("INSERT INTO t (txt) VALUES ('kept')").ok());
+  // Commands in flight while the pool is replaced still finish.
+  std::thread reader([&] {
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(select("SELECT txt FROM t").ok());
+  });
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(bridge_.load({{"db", kDb}}).ok());
+  reader.join();
+  EXPECT_EQ(select_ok("SELECT txt FROM t")[0]["txt"], "kept");
+
+  EXPECT_EQ(error_of(bridge_.close({{"db", "sqlite:never.db"}})), "database sqlite:never.db not loaded");
+  auto closed = bridge_.close({{"db", kDb}});
+  ASSERT_TRUE(closed.ok());
+  EXPECT_EQ(*closed, true);
+  EXPECT_EQ(error_of(select("SELECT 1")), "database sqlite:korvinel_pos.db not loaded");
+
+  ASSERT_TRUE(bridge_.load({{"db", kDb}}).ok());
+  ASSERT_TRUE(bridge_.load({{"db", "sqlite:second.db"}}).ok());
+  EXPECT_EQ(*bridge_.close(json::object()), true);  // no address: every pool
+  EXPECT_EQ(error_of(select("SELECT 1")), "database sqlite:korvinel_pos.db not loaded");
+  EXPECT_EQ(error_of(bridge_.select({{"db", "sqlite:second.db"}, {"query", "SELECT 1"}})),
+            "database sqlite:second.db not loaded");
+}
+
+TEST(SqlBridgeFolder, CreatesTheDataFolderAndAWalFileWithForeignKeysOn) {
+  TempDir dir;
+  const auto data_dir = dir.path() / "nested" / "com.korvinel.gaming.pos";
+  SqlBridge bridge(data_dir, {});
+  ASSERT_TRUE(bridge.preload({kDb}).ok());
+  ASSERT_TRUE(std::filesystem::exists(data_dir / "korvinel_pos.db"));
+  {
+    RawDb raw(data_dir / "korvinel_pos.db");
+    EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal");
+  }
+  auto rows = bridge.select({{"db", kDb}, {"query", "PRAGMA foreign_keys"}});
+  ASSERT_TRUE(rows.ok());
+  EXPECT_EQ((*rows)[0]["foreign_keys"], 1);
+  auto sync = bridge.select({{"db", kDb}, {"query", "PRAGMA synchronous"}});
+  ASSERT_TRUE(sync.ok());
+  EXPECT_EQ((*sync)[0]["synchronous"], 2);  // FULL
+
+  // A folder that cannot be made is a clear start failure.
+  TempDir blocked;
+  const auto file_in_the_way = blocked.path() / "file";
+  { std::ofstream(file_in_the_way) << "x"; }
+  SqlBridge broken(file_in_the_way / "sub", {});
+  auto failed = broken.preload({kDb});
+  ASSERT_FALSE(failed.ok());
+  EXPECT_NE(failed.error().message.find("SQL bridge"), std::string::npos) << failed.error().message;
+  EXPECT_NE(failed.error().message.find("unable to create the data folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvinel::sql
