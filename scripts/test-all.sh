@@ -40,6 +40,12 @@ if [ -f tests/e2e/vitest.config.ts ]; then
   echo "== end-to-end tests (Chromium)"
   npx vitest run --config tests/e2e/vitest.config.ts --reporter=default --reporter=json \
     --outputFile.json="$OUT/e2e.json" 2>&1 | tail -n 40
+  e2e_status=${PIPESTATUS[0]}
+  # A run stopped before any test (missing page, driver or browser) reports
+  # no failed test in its JSON; count it as one failure.
+  if [ "$e2e_status" -ne 0 ] && ! node -e 'process.exit(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).numFailedTests > 0 ? 0 : 1)' "$OUT/e2e.json" 2>/dev/null; then
+    echo "fail end-to-end-start" >>"$checks_file"
+  fi
 fi
 
 node scripts/summarize-tests.mjs "$OUT"
