@@ -84,8 +84,9 @@ export function dismissToast(id?: string): void {
       }, TOAST_REMOVE_DELAY_MS),
     );
   }
-  const ids = new Set(affected.map((t) => t.id));
-  publish(toasts.map((t) => (ids.has(t.id) ? { ...t, open: false } : t)));
+  const closing = new Set(affected.filter((t) => t.open).map((t) => t.id));
+  if (closing.size === 0) return;
+  publish(toasts.map((t) => (closing.has(t.id) ? { ...t, open: false } : t)));
 }
 
 function updateToast(id: string, fields: ToastFields): void {
