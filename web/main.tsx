@@ -1,10 +1,16 @@
-// Page entry. The application shell replaces this placeholder screen as it grows.
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
 import "@/theme/index.css";
+import { App } from "@/app/App";
+import { RenderErrorBoundary } from "@/app/RenderErrorBoundary";
+
 const root = document.getElementById("root");
 if (root) {
-  root.textContent = "";
-  const heading = document.createElement("h1");
-  heading.textContent = "Korvinel Gaming POS";
-  heading.setAttribute("data-testid", "text-app-ready");
-  root.appendChild(heading);
+  createRoot(root).render(
+    <StrictMode>
+      <RenderErrorBoundary>
+        <App />
+      </RenderErrorBoundary>
+    </StrictMode>,
+  );
 }

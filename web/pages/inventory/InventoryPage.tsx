@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "@/app/PlaceholderPage";
+
+export function InventoryPage() {
+  return <PlaceholderPage title="Inventory" testId="page-inventory" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "@/app/PlaceholderPage";
+
+export function ConsumerGalleryPage() {
+  return <PlaceholderPage title="Gallery" testId="page-consumer-gallery" />;
+}

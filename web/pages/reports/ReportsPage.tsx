@@ -1,0 +1,5 @@
+import { PlaceholderPage } from "@/app/PlaceholderPage";
+
+export function ReportsPage() {
+  return <PlaceholderPage title="Reports" testId="page-reports" />;
+}
