@@ -1,0 +1,152 @@
+// The two prediction reports: per-seat maintenance risk and visitor traffic
+// by hour. Both count every history copy and are computed on each request.
+
+import { getDatabase, type SqlRow } from "../database";
+import { toDateOrNow, toDateOrNull } from "../mappers";
+import { safeJsonParse } from "../safeJsonParse";
+import { assessSeatRisk, type MaintenanceRiskLevel } from "./maintenanceScore";
+import { computeTrafficPredictions, type TrafficPredictions } from "./predictionsTraffic";
+
+export interface MaintenancePrediction {
+  category: string;
+  seatName: string;
+  riskLevel: MaintenanceRiskLevel;
+  recommendedAction: string;
+  estimatedDaysUntilMaintenance: number;
+  reasoning: string;
+  metrics: {
+    usageHours: number;
+    totalSessions: number;
+    issuesReported: number;
+    daysSinceLastMaintenance: number | null;
+  };
+}
+
+export interface MaintenancePredictions {
+  predictions: MaintenancePrediction[];
+  summary: {
+    highRiskDevices: number;
+    mediumRiskDevices: number;
+    lowRiskDevices: number;
+    totalDevices: number;
+    recommendedActions: string[];
+  };
+  generatedAt: string;
+}
+
+const SPECIFICATIONS = "__specifications__";
+const DAY = 86_400_000;
+const RISK_ORDER: Record<MaintenanceRiskLevel, number> = { high: 0, medium: 1, low: 2 };
+
+/** Seat names of a stored seat list, without the specifications entry. */
+export function maintenanceSeatNames(seats: unknown): string[] {
+  if (!Array.isArray(seats)) return [];
+  const names: string[] = [];
+  for (const entry of seats) {
+    let name: unknown = entry;
+    if (entry !== null && typeof entry === "object") name = (entry as { name?: unknown }).name;
+    if (typeof name !== "string") continue;
+    const trimmed = name.trim();
+    if (trimmed === "" || trimmed.startsWith(SPECIFICATIONS)) continue;
+    names.push(trimmed);
+  }
+  return names;
+}
+
+const seatKey = (category: unknown, seat: unknown) => `${String(category)}\u0000${String(seat)}`;
+
+export async function getMaintenancePredictions(): Promise<MaintenancePredictions> {
+  const db = await getDatabase();
+  const configs = await db.select("SELECT category, seats FROM device_configs ORDER BY category");
+  const history = await db.select(
+    "SELECT category, seat_name, start_time, end_time FROM booking_history",
+  );
+  let records: SqlRow[] = [];
+  try {
+    records = await db.select("SELECT * FROM device_maintenance");
+  } catch {
+    // Without maintenance records every seat simply has none.
+  }
+  const usage = new Map<string, { sessions: number; hours: number }>();
+  for (const row of history) {
+    const key = seatKey(row.category, row.seat_name);
+    const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
+    seat.sessions += 1;
+    seat.hours +=
+      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / 3_600_000;
+    usage.set(key, seat);
+  }
+  const maintenance = new Map<string, SqlRow>();
+  for (const row of records) {
+    const key = seatKey(row.category, row.seat_name);
+    if (!maintenance.has(key)) maintenance.set(key, row);
+  }
+
+  const now = Date.now();
+  const predictions: MaintenancePrediction[] = [];
+  for (const config of configs) {
+    const category = String(config.category);
+    for (const seatName of maintenanceSeatNames(safeJsonParse<unknown>(config.seats, []))) {
+      const key = seatKey(category, seatName);
+      const seatUsage = usage.get(key) ?? { sessions: 0, hours: 0 };
+      const record = maintenance.get(key);
+      const issues = Number(record?.issues_reported) || 0;
+      const serviced = toDateOrNull(record?.last_maintenance_date);
+      const days = serviced ? Math.floor((now - serviced.getTime()) / DAY) : null;
+      const risk = assessSeatRisk({
+        usageHours: seatUsage.hours,
+        sessions: seatUsage.sessions,
+        issues,
+        daysSinceMaintenance: days,
+      });
+      predictions.push({
+        category,
+        seatName,
+        riskLevel: risk.riskLevel,
+        recommendedAction: risk.recommendedAction,
+        estimatedDaysUntilMaintenance: risk.estimatedDaysUntilMaintenance,
+        reasoning: risk.reasoning,
+        metrics: {
+          usageHours: Math.round(seatUsage.hours * 10) / 10,
+          totalSessions: seatUsage.sessions,
+          issuesReported: issues,
+          daysSinceLastMaintenance: days,
+        },
+      });
+    }
+  }
+  predictions.sort((a, b) => RISK_ORDER[a.riskLevel] - RISK_ORDER[b.riskLevel]);
+  const count = (level: MaintenanceRiskLevel) =>
+    predictions.filter((p) => p.riskLevel === level).length;
+  const high = count("high");
+  const medium = count("medium");
+  const recommendedActions: string[] = [];
+  if (high > 0) recommendedActions.push(`${high} device(s) require immediate attention`);
+  if (medium > 0)
+    recommendedActions.push(`Schedule preventive maintenance for ${medium} device(s)`);
+  return {
+    predictions,
+    summary: {
+      highRiskDevices: high,
+      mediumRiskDevices: medium,
+      lowRiskDevices: count("low"),
+      totalDevices: predictions.length,
+      recommendedActions,
+    },
+    generatedAt: new Date(now).toISOString(),
+  };
+}
+
+export async function getTrafficPredictions(): Promise<TrafficPredictions> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT status, start_time FROM booking_history");
+  return computeTrafficPredictions(
+    rows.map((row) => ({
+      status: typeof row.status === "string" ? row.status : null,
+      startTime: toDateOrNow(row.start_time),
+    })),
+    new Date(),
+  );
+}
+
+export const predictionsStorage = { getMaintenancePredictions, getTrafficPredictions };

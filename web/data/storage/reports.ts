@@ -1,0 +1,259 @@
+// Revenue reports over the booking history. Periods are the café's local
+// days (see reportsPeriod.ts); rows are matched on their session start.
+
+import { getDatabase } from "../database";
+import { mapBookingHistoryRow, toDateOrNow } from "../mappers";
+import { normalizePaymentSplit } from "../paymentSplit";
+import type { BookingHistoryEntry } from "../records";
+import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
+import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
+import { keepOnePerBooking } from "./historyDedup";
+import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
+
+export interface ReportsStats {
+  totalRevenue: number;
+  totalFoodRevenue: number;
+  totalSessions: number;
+  avgSessionMinutes: number;
+}
+
+export interface ReportsHistoryRow {
+  id: string;
+  bookingId: string;
+  date: string;
+  groupId: string | null;
+  seatName: string;
+  customerName: string;
+  duration: string;
+  price: string;
+  foodAmount: number;
+  totalAmount: number;
+  paymentMethod: string | null;
+  paymentStatus: string;
+  cashAmount: string | null;
+  upiAmount: string | null;
+  cardAmount: string | null;
+  discount: string | null;
+  bonus: string | null;
+  discountApplied: string | null;
+  bonusHoursApplied: string | null;
+}
+
+const dateFormat = new Intl.DateTimeFormat("en-IN", {
+  day: "2-digit",
+  month: "short",
+  year: "numeric",
+  hour: "2-digit",
+  minute: "2-digit",
+  hour12: true,
+});
+
+/** "05 Jan 2025, 03:30 pm" in the computer's zone. */
+export function formatReportDate(moment: Date): string {
+  return dateFormat.format(moment);
+}
+
+function rangeValues(range: ReportRange): string[] {
+  return [range.start.toISOString(), range.end.toISOString()];
+}
+
+export async function getReportsStats(
+  period: string = "daily",
+  startDate?: string | null,
+  endDate?: string | null,
+): Promise<ReportsStats> {
+  const range = reportRange(period, startDate, endDate);
+  const db = await getDatabase();
+  const rows = await db.select(
+    "SELECT id, booking_id, start_time, end_time, price, food_orders FROM booking_history " +
+      "WHERE start_time >= $1 AND start_time <= $2 ORDER BY rowid",
+    rangeValues(range),
+  );
+  const kept = keepOnePerBooking(
+    rows.map((row) => ({
+      id: String(row.id),
+      bookingId: typeof row.booking_id === "string" ? row.booking_id : null,
+      row,
+    })),
+  );
+  let totalRevenue = 0;
+  let totalFoodRevenue = 0;
+  let minutes = 0;
+  for (const { row } of kept) {
+    totalRevenue += parseAmount(row.price);
+    totalFoodRevenue += foodLinesAmount(readFoodLines(row.food_orders));
+    minutes +=
+      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / 60000;
+  }
+  return {
+    totalRevenue,
+    totalFoodRevenue,
+    totalSessions: kept.length,
+    avgSessionMinutes: kept.length > 0 ? Math.round(minutes / kept.length) : 0,
+  };
+}
+
+const textOrNull = (value: unknown): string | null =>
+  value === null || value === undefined ? null : String(value);
+const positiveText = (value: number): string | null => (value > 0 ? String(value) : null);
+
+export function toReportsHistoryRow(entry: BookingHistoryEntry): ReportsHistoryRow {
+  const split = normalizePaymentSplit(entry);
+  return {
+    id: entry.id,
+    bookingId: entry.bookingId || entry.id,
+    date: formatReportDate(entry.archivedAt ?? entry.createdAt),
+    groupId: entry.groupId || null,
+    seatName: entry.seatName,
+    customerName: entry.customerName,
+    duration: formatSessionDuration(entry.endTime.getTime() - entry.startTime.getTime()),
+    price: entry.price === "" ? "0" : entry.price,
+    foodAmount: foodLinesAmount(readFoodLines(entry.foodOrders)),
+    totalAmount: split.totalAmount,
+    paymentMethod: entry.paymentMethod,
+    paymentStatus: entry.paymentStatus || "unpaid",
+    cashAmount: positiveText(split.cashAmount),
+    upiAmount: positiveText(split.upiAmount),
+    cardAmount: positiveText(split.cardAmount),
+    discount: textOrNull(entry.discount),
+    bonus: textOrNull(entry.bonus),
+    discountApplied: textOrNull(entry.discountApplied),
+    bonusHoursApplied: textOrNull(entry.bonusHoursApplied),
+  };
+}
+
+/** Every history copy that started in the period, newest start first. */
+export async function getReportsHistory(
+  period: string = "daily",
+  startDate?: string | null,
+  endDate?: string | null,
+): Promise<ReportsHistoryRow[]> {
+  const range = reportRange(period, startDate, endDate);
+  const db = await getDatabase();
+  const rows = await db.select(
+    "SELECT * FROM booking_history WHERE start_time >= $1 AND start_time <= $2 " +
+      "ORDER BY start_time DESC",
+    rangeValues(range),
+  );
+  return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
+}
+
+// The older readings below take every copy and match on the start (or, when
+// that is unreadable, the creation) time over whole local days.
+
+function legacyRange(period: string, startDate?: string | null, endDate?: string | null) {
+  const range = reportRange(period, startDate, endDate);
+  return { start: range.start, end: endOfLocalDay(range.end) };
+}
+
+async function legacyEntries(period: string, startDate?: string | null, endDate?: string | null) {
+  const range = legacyRange(period, startDate, endDate);
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM booking_history ORDER BY start_time DESC");
+  const entries: { entry: BookingHistoryEntry; when: Date }[] = [];
+  for (const row of rows) {
+    const entry = mapBookingHistoryRow(row)!;
+    const start = Date.parse(String(row.start_time ?? ""));
+    const when = Number.isNaN(start) ? entry.createdAt : new Date(start);
+    if (when >= range.start && when <= range.end) entries.push({ entry, when });
+  }
+  return entries;
+}
+
+export interface ReportStats extends ReportsStats {
+  cashRevenue: number;
+  upiRevenue: number;
+  cardRevenue: number;
+}
+
+export async function getReportStats(
+  period: string = "daily",
+  startDate?: string | null,
+  endDate?: string | null,
+): Promise<ReportStats> {
+  const entries = await legacyEntries(period, startDate, endDate);
+  const sums = { price: 0, food: 0, minutes: 0, cash: 0, upi: 0, card: 0 };
+  for (const { entry } of entries) {
+    const price = parseAmount(entry.price);
+    const food = foodLinesAmount(readFoodLines(entry.foodOrders));
+    const due = price + food;
+    const part = (stored: string | null, method: string) =>
+      stored !== null && stored !== ""
+        ? parseAmount(stored)
+        : entry.paymentMethod === method
+          ? due
+          : 0;
+    sums.price += price;
+    sums.food += food;
+    sums.minutes += (entry.endTime.getTime() - entry.startTime.getTime()) / 60000;
+    sums.cash += part(entry.cashAmount, "cash");
+    sums.upi += part(entry.upiAmount, "upi_online");
+    sums.card += part(entry.cardAmount, "card");
+  }
+  return {
+    totalRevenue: Math.round(sums.price),
+    totalFoodRevenue: Math.round(sums.food),
+    totalSessions: entries.length,
+    avgSessionMinutes: entries.length > 0 ? Math.round(sums.minutes / entries.length) : 0,
+    cashRevenue: Math.round(sums.cash),
+    upiRevenue: Math.round(sums.upi),
+    cardRevenue: Math.round(sums.card),
+  };
+}
+
+export interface ReportHistoryRow {
+  id: string;
+  date: Date;
+  seatName: string;
+  customerName: string;
+  duration: string;
+  price: string;
+  foodAmount: number;
+  totalAmount: number;
+  paymentMethod: string | null;
+  paymentStatus: string;
+  cashAmount: string | null;
+  upiAmount: string | null;
+  discount: string | null;
+  bonus: string | null;
+  discountApplied: string | null;
+  bonusHoursApplied: string | null;
+}
+
+export async function getReportHistory(
+  period: string = "daily",
+  startDate?: string | null,
+  endDate?: string | null,
+): Promise<ReportHistoryRow[]> {
+  const entries = await legacyEntries(period, startDate, endDate);
+  return entries.map(({ entry, when }) => {
+    const price = parseAmount(entry.price);
+    const foodAmount = foodLinesAmount(readFoodLines(entry.foodOrders));
+    const minutes = (entry.endTime.getTime() - entry.startTime.getTime()) / 60000;
+    return {
+      id: entry.id,
+      date: when,
+      seatName: entry.seatName || `${entry.category}-${entry.seatNumber}`,
+      customerName: entry.customerName || "Unknown",
+      duration: formatRoundedSessionMinutes(minutes),
+      price: String(price),
+      foodAmount,
+      totalAmount: price + foodAmount,
+      paymentMethod: entry.paymentMethod,
+      paymentStatus: entry.paymentStatus || "paid",
+      cashAmount: textOrNull(entry.cashAmount),
+      upiAmount: textOrNull(entry.upiAmount),
+      discount: textOrNull(entry.discount),
+      bonus: textOrNull(entry.bonus),
+      discountApplied: textOrNull(entry.discountApplied),
+      bonusHoursApplied: textOrNull(entry.bonusHoursApplied),
+    };
+  });
+}
+
+export const reportsStorage = {
+  getReportsStats,
+  getReportsHistory,
+  getReportStats,
+  getReportHistory,
+};
