@@ -1,0 +1,77 @@
+#include "bridge/page_script.h"
+
+#include <nlohmann/json.hpp>
+
+namespace korvinel::bridge {
+
+std::string js_string_literal(std::string_view text) {
+  // nlohmann escapes quotes, backslashes and control characters; "</" is
+  // broken up as well so the text could sit in a script element.
+  std::string out = nlohmann::json(std::string(text)).dump(-1, ' ', true);
+  std::string safe;
+  safe.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '<' && i + 1 < out.size() && out[i + 1] == '/') {
+      safe += "<\\/";
+      ++i;
+    } else {
+      safe += out[i];
+    }
+  }
+  return safe;
+}
+
+std::string bridge_init_script(std::string_view invocation_key) {
+  std::string script = R"JS((function () {
+  "use strict";
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var handler = handlers && handlers[)JS";
+  script += js_string_literal(kMessageHandlerName);
+  script += R"JS(];
+  if (!handler || Object.prototype.hasOwnProperty.call(window, "__KORVINEL_HOST__")) return;
+  var key = )JS";
+  script += js_string_literal(invocation_key);
+  script += R"JS(;
+  var post = handler.postMessage.bind(handler);
+  var stringify = JSON.stringify;
+  var parse = JSON.parse;
+  var P = Promise;
+  function asText(error) {
+    if (typeof error === "string") return error;
+    if (error && typeof error.message === "string") return error.message;
+    return String(error);
+  }
+  function invoke(cmd, args) {
+    if (typeof cmd !== "string") return P.reject("invoke: the command must be a string");
+    var message;
+    try {
+      message = stringify({ key: key, cmd: cmd, args: args === undefined ? {} : args });
+    } catch (e) {
+      return P.reject("invoke: the arguments cannot be sent: " + asText(e));
+    }
+    return new P(function (resolve, reject) {
+      post(message).then(function (text) {
+        var reply;
+        try {
+          reply = parse(text);
+        } catch (e) {
+          reject("invoke: unreadable reply from the host");
+          return;
+        }
+        if (reply && reply.ok === true) resolve(reply.result);
+        else reject(reply && typeof reply.error === "string" ? reply.error : "invoke: the command failed");
+      }, function (e) {
+        reject(asText(e));
+      });
+    });
+  }
+  var host = Object.freeze({ invoke: invoke });
+  var property = { value: host, writable: false, enumerable: false, configurable: false };
+  Object.defineProperty(window, "__KORVINEL_HOST__", property);
+  Object.defineProperty(window, "__KORVINEL_IPC__", property);
+})();
+)JS";
+  return script;
+}
+
+}  // namespace korvinel::bridge
