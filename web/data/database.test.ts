@@ -1,0 +1,202 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+
+import {
+  DATABASE_ADDRESS,
+  getDatabase,
+  initDesktopDatabase,
+  resetDatabaseStateForTests,
+  rowsAffectedOf,
+} from "./database";
+import { isDesktopShell } from "./desktopShell";
+import { installHostBridge, removeHostBridge } from "./testing/driverDatabase";
+import { startSqlDriver, type SqlDriver } from "./testing/sqlDriver";
+
+type Scope = { window?: unknown; navigator?: unknown };
+const scope = globalThis as unknown as Scope;
+
+function countingBridge(driver: SqlDriver) {
+  const commands: string[] = [];
+  return {
+    commands,
+    invoke(cmd: string, args?: Record<string, unknown>) {
+      commands.push(cmd);
+      return driver.invoke(cmd, args);
+    },
+  };
+}
+
+afterEach(() => {
+  removeHostBridge();
+  resetDatabaseStateForTests();
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
+
+describe("isDesktopShell", () => {
+  const bridge = { invoke: async () => null };
+  it.each([
+    ["no window object", undefined, undefined, false],
+    ["the host object", { __KORVINEL_HOST__: bridge }, undefined, true],
+    ["the alias name", { __KORVINEL_IPC__: bridge }, undefined, true],
+    ["a plain browser", {}, { userAgent: "Mozilla/5.0 Chrome/130" }, false],
+    [
+      "the host's marker in the user agent",
+      {},
+      { userAgent: "Mozilla/5.0 KorvinelHost/1.0" },
+      true,
+    ],
+  ])("%s", (_label, windowValue, navigatorValue, expected) => {
+    const saved = Object.getOwnPropertyDescriptor(globalThis, "navigator");
+    scope.window = windowValue;
+    Object.defineProperty(globalThis, "navigator", { value: navigatorValue, configurable: true });
+    try {
+      expect(isDesktopShell()).toBe(expected);
+    } finally {
+      delete scope.window;
+      if (saved) Object.defineProperty(globalThis, "navigator", saved);
+      else delete scope.navigator;
+    }
+  });
+
+  it("is false when looking at the window throws", () => {
+    Object.defineProperty(globalThis, "window", {
+      configurable: true,
+      get() {
+        throw new Error("blocked");
+      },
+    });
+    try {
+      expect(isDesktopShell()).toBe(false);
+    } finally {
+      delete scope.window;
+    }
+  });
+});
+
+describe("opening the desktop database through the bridge", () => {
+  it("adds the page's schema once, shares one opening and survives a second opening", async () => {
+    const driver = startSqlDriver();
+    try {
+      const bridge = countingBridge(driver);
+      installHostBridge(bridge);
+      const errors = vi.spyOn(console, "error");
+
+      const [a, b, c] = await Promise.all([getDatabase(), getDatabase(), initDesktopDatabase()]);
+      expect(a).toBe(b);
+      expect(a).toBe(c);
+      expect(bridge.commands.filter((cmd) => cmd === "plugin:sql|load")).toHaveLength(1);
+      expect(await getDatabase()).toBe(a);
+
+      await a.execute(
+        "INSERT INTO gaming_center_info (id, name, description, address, phone, hours) VALUES ($1, $2, $3, $4, $5, $6)",
+        ["g1", "Cafe", "d", "a", "p", "h"],
+      );
+      expect(await a.select("SELECT country FROM gaming_center_info")).toEqual([
+        { country: "India" },
+      ]);
+      const tables = await a.select(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'inventory_reconciliations'",
+      );
+      expect(tables).toHaveLength(1);
+
+      // A page reload opens again: the ALTER TABLE fails quietly.
+      resetDatabaseStateForTests();
+      const again = await getDatabase();
+      expect(again).not.toBe(a);
+      expect(bridge.commands.filter((cmd) => cmd === "plugin:sql|load")).toHaveLength(2);
+      expect(errors).not.toHaveBeenCalled();
+    } finally {
+      await driver.stop();
+    }
+  });
+
+  it("gives up on a bridge client that does not load within 5 seconds, then retries", async () => {
+    const driver = startSqlDriver();
+    try {
+      installHostBridge(driver);
+      vi.spyOn(console, "error").mockImplementation(() => {});
+      vi.useFakeTimers();
+      resetDatabaseStateForTests(() => new Promise(() => {}));
+      const opening = getDatabase();
+      const failure = expect(opening).rejects.toThrow("Plugin import timeout after 5 seconds");
+      await vi.advanceTimersByTimeAsync(5000);
+      await failure;
+      vi.useRealTimers();
+
+      resetDatabaseStateForTests();
+      const db = await getDatabase();
+      expect(await db.select("SELECT 1 AS one")).toEqual([{ one: 1 }]);
+    } finally {
+      await driver.stop();
+    }
+  });
+
+  it("refuses a module without a load function and opens afresh on the next call", async () => {
+    const driver = startSqlDriver();
+    try {
+      installHostBridge(driver);
+      vi.spyOn(console, "error").mockImplementation(() => {});
+      resetDatabaseStateForTests(async () => ({ something: 1 }));
+      await expect(getDatabase()).rejects.toThrow(
+        "Database.load is not a function - invalid SQL module",
+      );
+      await expect(getDatabase()).rejects.toThrow("invalid SQL module");
+    } finally {
+      await driver.stop();
+    }
+  });
+});
+
+describe("outside the desktop host", () => {
+  it("skips set-up and hands out one stub connection", async () => {
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    expect(await initDesktopDatabase()).toBeNull();
+    expect(warn.mock.calls.some(([text]) => String(text).startsWith("[DB]"))).toBe(true);
+    const first = await getDatabase();
+    expect(await getDatabase()).toBe(first);
+  });
+});
+
+describe("binding and decoding through the bridge", () => {
+  it("binds by kind and number, and decodes by stored kind", async () => {
+    const driver = startSqlDriver();
+    try {
+      installHostBridge(driver);
+      const db = await getDatabase();
+      const insert =
+        "INSERT INTO bookings (id, booking_code, category, seat_number, seat_name, customer_name, start_time, end_time, price, status, booking_type) " +
+        "VALUES ($1, $1, 'PC', 1, 'PC-1', 'A', 's', 'e', $2, 'running', '[]')";
+      expect(rowsAffectedOf(await db.execute(insert, ["n", 150]))).toBe(1);
+      await db.execute(insert, ["t", "150"]);
+      const rows = await db.select(
+        "SELECT id, price, seat_number, paused_remaining_time FROM bookings ORDER BY id",
+      );
+      expect(rows).toEqual([
+        { id: "n", price: "150.0", seat_number: 1, paused_remaining_time: null },
+        { id: "t", price: "150", seat_number: 1, paused_remaining_time: null },
+      ]);
+      expect(await db.select("SELECT COUNT(*) AS n, 2.5 AS r FROM bookings")).toEqual([
+        { n: 2, r: 2.5 },
+      ]);
+      expect(await db.select("SELECT $2 AS second, $1 AS first", ["one", "two"])).toEqual([
+        { second: "two", first: "one" },
+      ]);
+    } finally {
+      await driver.stop();
+    }
+  });
+
+  it("rejects with the bridge's error text", async () => {
+    const driver = startSqlDriver();
+    try {
+      installHostBridge(driver);
+      const db = await getDatabase();
+      await expect(db.select("SELECT * FROM no_such_table")).rejects.toThrow(
+        /^error returned from database: \(code: 1\) no such table: no_such_table$/,
+      );
+      expect(DATABASE_ADDRESS).toBe("sqlite:korvinel_pos.db");
+    } finally {
+      await driver.stop();
+    }
+  });
+});

@@ -1,0 +1,482 @@
+// Live bookings: reads, creation and changes under the seat rule (no two
+// seat-occupying bookings of one seat may overlap), payments, and the seats
+// free for a requested slot.
+
+import { runAllOrNothing, type Statement } from "../allOrNothing";
+import { getDatabase, type SqlValue } from "../database";
+import { assertKnownFields, BOOKING_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { generateCode } from "../generateCode";
+import { generateId } from "../generateId";
+import { mapBookingRow } from "../mappers/bookings";
+import { toDateOrNull } from "../mappers/decode";
+import { blockingUpcomingBooking, bookingsOverlap } from "../overlap";
+import { bookingTotal } from "../paymentSplit";
+import type {
+  Booking,
+  BookingStatus,
+  BookingTypeTag,
+  FoodOrderLine,
+  LastPaymentAction,
+  PaymentMethod,
+  PaymentStatus,
+} from "../records";
+import { buildInsert } from "../statements";
+import { toSqlTime, toSqlValue } from "../sqlValue";
+import { deviceStorage } from "./devices";
+
+type TimeInput = Date | string;
+
+/** A new booking: the fields of Booking except id, code and creation time. */
+export interface NewBooking {
+  groupId?: string | null;
+  groupCode?: string | null;
+  category: string;
+  seatNumber: number;
+  seatName: string;
+  customerName: string;
+  whatsappNumber?: string | null;
+  startTime: TimeInput;
+  endTime: TimeInput;
+  price: string | number;
+  status: BookingStatus;
+  bookingType?: BookingTypeTag[] | null;
+  pausedRemainingTime?: number | null;
+  personCount?: number | null;
+  paymentMethod?: PaymentMethod | null;
+  cashAmount?: string | null;
+  upiAmount?: string | null;
+  paymentStatus?: PaymentStatus;
+  lastPaymentAction?: LastPaymentAction | null;
+  foodOrders?: FoodOrderLine[] | null;
+  originalPrice?: string | number | null;
+  discountApplied?: string | null;
+  bonusHoursApplied?: string | null;
+  promotionDetails?: unknown;
+  isPromotionalDiscount?: boolean | number | null;
+  isPromotionalBonus?: boolean | number | null;
+  manualDiscountPercentage?: number | null;
+  manualFreeHours?: string | null;
+  discount?: string | null;
+  bonus?: string | null;
+}
+
+/** What createBooking returns: the values written, time stamps as ISO text. */
+export type CreatedBooking = Omit<Booking, "startTime" | "endTime" | "createdAt" | "price"> & {
+  startTime: string;
+  endTime: string;
+  createdAt: string;
+  price: string | number;
+  bookingType: BookingTypeTag[];
+  foodOrders: FoodOrderLine[];
+};
+
+/** Any Booking fields; unknown keys are refused before any SQL. */
+export type BookingPatch = Partial<Omit<NewBooking, "startTime" | "endTime">> & {
+  startTime?: TimeInput;
+  endTime?: TimeInput;
+};
+
+export interface PaymentSplitAmounts {
+  cashAmount?: string | null;
+  upiAmount?: string | null;
+  cardAmount?: string | null;
+}
+
+export interface AvailableSeats {
+  category: string;
+  seats: number[];
+}
+
+export const BOOKING_NOT_FOUND = "Booking not found.";
+export const END_BEFORE_START = "Booking end time must be after the start time.";
+
+const ACTIVE_STATUSES = ["running", "paused", "upcoming"] as const;
+const NON_OCCUPYING_STATUSES = new Set(["completed", "cancelled", "archived"]);
+const BOOKING_CODE_CLASH = "bookings.booking_code";
+
+/** "3:05 pm": the hour without padding, two-digit minutes, 12-hour clock, local time. */
+export function formatUpcomingTime(date: Date): string {
+  const hours = date.getHours();
+  const minutes = String(date.getMinutes()).padStart(2, "0");
+  return `${hours % 12 || 12}:${minutes} ${hours < 12 ? "am" : "pm"}`;
+}
+
+function upcomingConflictMessage(seatName: string, upcomingStart: Date): string {
+  return `${seatName} has an upcoming booking at ${formatUpcomingTime(upcomingStart)}. This booking cannot extend beyond that time.`;
+}
+
+function alreadyBookedMessage(seatName: string): string {
+  return `${seatName} is already booked for this time slot.`;
+}
+
+interface SeatCandidate {
+  category: string;
+  seatNumber: number | string;
+  seatName: string;
+  startTime: TimeInput | null | undefined;
+  endTime: TimeInput | null | undefined;
+}
+
+/** Throws the seat rule's message when the candidate cannot take its span. */
+async function assertSeatFree(candidate: SeatCandidate, excludeId?: string): Promise<void> {
+  const start = toDateOrNull(candidate.startTime);
+  const end = toDateOrNull(candidate.endTime);
+  if (!start || !end || end.getTime() <= start.getTime()) throw new Error(END_BEFORE_START);
+  const span = { ...candidate, startTime: start, endTime: end };
+  const bookings = await getAllBookings();
+  const clash = bookings.find((existing) => bookingsOverlap(span, existing, excludeId));
+  if (!clash) return;
+  const upcoming = blockingUpcomingBooking(span, clash, excludeId);
+  if (upcoming) throw new Error(upcomingConflictMessage(candidate.seatName, upcoming.startTime));
+  throw new Error(alreadyBookedMessage(candidate.seatName));
+}
+
+interface FreeHours {
+  hours: number;
+  minutes: number;
+}
+
+/** "H:MM" text to whole hours and minutes; null for text without a colon or no extra time. */
+export function parseManualFreeHours(text: string | null | undefined): FreeHours | null {
+  if (typeof text !== "string" || !text.includes(":")) return null;
+  const [hoursText = "", minutesText = ""] = text.split(":");
+  const hours = Number.parseInt(hoursText, 10) || 0;
+  const minutes = Number.parseInt(minutesText, 10) || 0;
+  return hours + minutes / 60 > 0 ? { hours, minutes } : null;
+}
+
+function isTrue(flag: boolean | number | null | undefined): 0 | 1 {
+  return flag === true || flag === 1 ? 1 : 0;
+}
+
+function emptyToNull<T>(value: T | "" | null | undefined): T | null {
+  return value === undefined || value === null || value === "" ? null : value;
+}
+
+function zeroOrEmptyToNull<T>(value: T | 0 | "" | null | undefined): T | null {
+  return value === 0 ? null : emptyToNull(value);
+}
+
+function isoText(value: TimeInput): string {
+  const encoded = toSqlTime(value);
+  return typeof encoded === "string" ? encoded : String(encoded);
+}
+
+async function getAllBookings(): Promise<Booking[]> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM bookings ORDER BY created_at DESC");
+  return rows.map((row) => mapBookingRow(row) as Booking);
+}
+
+async function getActiveBookings(): Promise<Booking[]> {
+  const db = await getDatabase();
+  const rows = await db.select(
+    "SELECT * FROM bookings WHERE status IN ($1, $2, $3) ORDER BY start_time",
+    [...ACTIVE_STATUSES],
+  );
+  return rows.map((row) => mapBookingRow(row) as Booking);
+}
+
+async function getBookingById(id: string): Promise<Booking | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM bookings WHERE id = $1", [id]);
+  return mapBookingRow(rows[0]);
+}
+
+function isCodeClash(error: unknown): boolean {
+  const text = error instanceof Error ? error.message : String(error);
+  return text.includes("UNIQUE") && text.includes(BOOKING_CODE_CLASH);
+}
+
+async function createBooking(booking: NewBooking): Promise<CreatedBooking> {
+  const id = generateId();
+  const createdAt = new Date().toISOString();
+
+  let endTime: TimeInput = booking.endTime;
+  let bonusHoursApplied = booking.bonusHoursApplied ?? null;
+  let originalPrice = booking.originalPrice ?? null;
+  let isPromotionalBonus = isTrue(booking.isPromotionalBonus);
+
+  const freeHours = parseManualFreeHours(booking.manualFreeHours);
+  if (freeHours) {
+    const givenEnd = toDateOrNull(booking.endTime);
+    if (givenEnd) {
+      const extraMs = (freeHours.hours + freeHours.minutes / 60) * 3_600_000;
+      endTime = new Date(givenEnd.getTime() + extraMs).toISOString();
+    }
+    originalPrice = booking.price;
+    bonusHoursApplied =
+      freeHours.minutes > 0
+        ? `+${freeHours.hours}h ${freeHours.minutes}min (manual)`
+        : `+${freeHours.hours}h (manual)`;
+    isPromotionalBonus = 0;
+  }
+
+  await assertSeatFree({ ...booking, endTime });
+
+  const bookingType = booking.bookingType ?? [];
+  const foodOrders = booking.foodOrders ?? [];
+  const record: Omit<CreatedBooking, "bookingCode"> = {
+    id,
+    groupId: emptyToNull(booking.groupId),
+    groupCode: emptyToNull(booking.groupCode),
+    category: booking.category,
+    seatNumber: booking.seatNumber,
+    seatName: booking.seatName,
+    customerName: booking.customerName,
+    whatsappNumber: emptyToNull(booking.whatsappNumber),
+    startTime: isoText(booking.startTime),
+    endTime: isoText(endTime),
+    price: booking.price,
+    status: booking.status,
+    bookingType,
+    pausedRemainingTime: zeroOrEmptyToNull(booking.pausedRemainingTime),
+    personCount: booking.personCount ? booking.personCount : 1,
+    paymentMethod: emptyToNull(booking.paymentMethod),
+    cashAmount: emptyToNull(booking.cashAmount),
+    upiAmount: emptyToNull(booking.upiAmount),
+    paymentStatus: booking.paymentStatus ?? "unpaid",
+    lastPaymentAction: booking.lastPaymentAction ?? null,
+    foodOrders,
+    originalPrice: originalPrice === null ? null : String(originalPrice),
+    discountApplied: booking.discountApplied ?? null,
+    bonusHoursApplied,
+    promotionDetails: booking.promotionDetails ?? null,
+    isPromotionalDiscount: isTrue(booking.isPromotionalDiscount),
+    isPromotionalBonus,
+    manualDiscountPercentage: zeroOrEmptyToNull(booking.manualDiscountPercentage),
+    manualFreeHours: emptyToNull(booking.manualFreeHours),
+    discount: zeroOrEmptyToNull(booking.discount),
+    bonus: zeroOrEmptyToNull(booking.bonus),
+    createdAt,
+  };
+
+  const columns = (bookingCode: string): Array<[string, SqlValue]> => [
+    ["id", record.id],
+    ["booking_code", bookingCode],
+    ["group_id", record.groupId],
+    ["group_code", record.groupCode],
+    ["category", record.category],
+    ["seat_number", toSqlValue(record.seatNumber)],
+    ["seat_name", record.seatName],
+    ["customer_name", record.customerName],
+    ["whatsapp_number", record.whatsappNumber],
+    ["start_time", record.startTime],
+    ["end_time", record.endTime],
+    ["price", toSqlValue(record.price)],
+    ["status", record.status],
+    ["booking_type", JSON.stringify(bookingType)],
+    ["paused_remaining_time", toSqlValue(record.pausedRemainingTime)],
+    ["person_count", toSqlValue(record.personCount)],
+    ["payment_method", record.paymentMethod],
+    ["cash_amount", record.cashAmount],
+    ["upi_amount", record.upiAmount],
+    ["payment_status", record.paymentStatus],
+    ["last_payment_action", JSON.stringify(record.lastPaymentAction)],
+    ["food_orders", JSON.stringify(foodOrders)],
+    ["original_price", toSqlValue(originalPrice)],
+    ["discount_applied", record.discountApplied],
+    ["bonus_hours_applied", record.bonusHoursApplied],
+    ["promotion_details", JSON.stringify(record.promotionDetails)],
+    ["is_promotional_discount", record.isPromotionalDiscount],
+    ["is_promotional_bonus", record.isPromotionalBonus],
+    ["manual_discount_percentage", toSqlValue(record.manualDiscountPercentage)],
+    ["manual_free_hours", record.manualFreeHours],
+    ["discount", record.discount],
+    ["bonus", record.bonus],
+    ["created_at", record.createdAt],
+  ];
+
+  const db = await getDatabase();
+  let bookingCode = generateCode("BK");
+  try {
+    const insert = buildInsert("bookings", columns(bookingCode));
+    await db.execute(insert.sql, insert.values);
+  } catch (error) {
+    // Codes share their clock part within a few seconds; a repeat gets one fresh draw.
+    if (!isCodeClash(error)) throw error;
+    bookingCode = generateCode("BK");
+    const insert = buildInsert("bookings", columns(bookingCode));
+    await db.execute(insert.sql, insert.values);
+  }
+  return { ...record, bookingCode };
+}
+
+function hasValue(value: unknown): boolean {
+  return value !== undefined && value !== null && value !== "";
+}
+
+async function updateBooking(id: string, patch?: BookingPatch | null): Promise<Booking | null> {
+  assertKnownFields("bookings", BOOKING_FIELDS, patch);
+  if (!patch || patchKeys(patch).length === 0) return getBookingById(id);
+  const stored = await getBookingById(id);
+  if (!stored) throw new Error(BOOKING_NOT_FOUND);
+
+  if (
+    hasValue(patch.endTime) ||
+    hasValue(patch.startTime) ||
+    hasValue(patch.seatNumber) ||
+    hasValue(patch.category)
+  ) {
+    const merged = { ...stored, ...definedOnly(patch) };
+    await assertSeatFree(
+      {
+        category: merged.category,
+        seatNumber: merged.seatNumber,
+        seatName: merged.seatName,
+        startTime: merged.startTime,
+        endTime: merged.endTime,
+      },
+      id,
+    );
+  }
+
+  const set = buildSetClause("bookings", BOOKING_FIELDS, patch);
+  const db = await getDatabase();
+  await db.execute(`UPDATE bookings SET ${set.sql} WHERE id = $${set.nextIndex}`, [
+    ...set.values,
+    id,
+  ]);
+  return getBookingById(id);
+}
+
+function definedOnly<T extends object>(patch: T): Partial<T> {
+  return Object.fromEntries(
+    Object.entries(patch).filter(([, value]) => value !== undefined),
+  ) as Partial<T>;
+}
+
+/**
+ * Marks bookings paid. Every id is checked first: a missing one fails with
+ * "Booking not found." and nothing is paid. The writes then land together.
+ */
+async function updateBookingsPaymentStatus(
+  ids: readonly string[],
+  paymentStatus: PaymentStatus,
+  paymentMethod: PaymentMethod,
+  split?: PaymentSplitAmounts | null,
+): Promise<{ success: true; count: number }> {
+  const bookings: Booking[] = [];
+  for (const id of ids) {
+    const booking = await getBookingById(id);
+    if (!booking) throw new Error(BOOKING_NOT_FOUND);
+    bookings.push(booking);
+  }
+  const statements: Statement[] = bookings.map((booking) => {
+    const cardAmount = hasValue(split?.cardAmount)
+      ? String(split?.cardAmount)
+      : paymentMethod === "card"
+        ? bookingTotal(booking).toFixed(2)
+        : "0";
+    const set = buildSetClause("bookings", BOOKING_FIELDS, {
+      paymentStatus,
+      paymentMethod,
+      cashAmount: split?.cashAmount ?? null,
+      upiAmount: split?.upiAmount ?? null,
+      lastPaymentAction: { cardAmount },
+    });
+    return {
+      sql: `UPDATE bookings SET ${set.sql} WHERE id = $${set.nextIndex}`,
+      values: [...set.values, booking.id],
+    };
+  });
+  await runAllOrNothing(await getDatabase(), statements);
+  return { success: true, count: ids.length };
+}
+
+async function deleteBooking(id: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM bookings WHERE id = $1", [id]);
+}
+
+/** Seat numbers of a configuration: from its seat list, else 1 to its count. */
+export function configSeatNumbers(config: { count: number; seats: unknown }): number[] {
+  const seats: unknown[] = Array.isArray(config.seats) ? config.seats : [];
+  const numbers: number[] = [];
+  for (const entry of seats) {
+    if (typeof entry === "number") {
+      numbers.push(entry);
+    } else if (typeof entry === "object" && entry !== null) {
+      const seat = entry as { number?: unknown; seatNumber?: unknown; name?: unknown };
+      if (typeof seat.number === "number") numbers.push(seat.number);
+      else if (typeof seat.seatNumber === "number") numbers.push(seat.seatNumber);
+      else if (typeof seat.name === "string") {
+        const digits = /(\d+)$/.exec(seat.name);
+        if (digits) numbers.push(Number(digits[1]));
+      }
+    }
+  }
+  if (numbers.length > 0) return numbers;
+  const count = Math.max(0, Math.trunc(Number(config.count) || 0));
+  return Array.from({ length: count }, (_, i) => i + 1);
+}
+
+/** The requested slot's start: the local calendar date at the slot's local hour and minute. */
+function slotStart(date: string, timeSlot: string): Date | null {
+  const [hourText = "", minuteText = ""] = timeSlot.split(":");
+  const hours = Number.parseInt(hourText, 10);
+  const minutes = Number.parseInt(minuteText, 10) || 0;
+  if (!Number.isFinite(hours)) return null;
+  const dateOnly = /^(\d{4})-(\d{2})-(\d{2})$/.exec(date.trim());
+  // A date-only text names a day of the café's own calendar, not 00:00 UTC.
+  const start = dateOnly
+    ? new Date(Number(dateOnly[1]), Number(dateOnly[2]) - 1, Number(dateOnly[3]))
+    : toDateOrNull(date);
+  if (!start) return null;
+  start.setHours(hours, minutes, 0, 0);
+  return start;
+}
+
+async function getAvailableSeats(
+  date?: string | null,
+  timeSlot?: string | null,
+  durationMinutes?: number | null,
+): Promise<AvailableSeats[]> {
+  const configs = await deviceStorage.getAllDeviceConfigs();
+  const all = configs.map((config) => ({
+    category: config.category,
+    seats: configSeatNumbers(config),
+  }));
+  if (!date || !timeSlot || !durationMinutes) return all;
+  const start = slotStart(date, timeSlot);
+  if (!start) return all;
+  const end = new Date(start.getTime() + durationMinutes * 60_000);
+
+  const occupied = new Map<string, Set<number>>();
+  for (const booking of await getAllBookings()) {
+    if (NON_OCCUPYING_STATUSES.has(String(booking.status).toLowerCase())) continue;
+    const bookingStart = toDateOrNull(booking.startTime);
+    const bookingEnd = toDateOrNull(booking.endTime);
+    if (!bookingStart || !bookingEnd) continue;
+    if (bookingStart < end && bookingEnd > start) {
+      const seats = occupied.get(booking.category) ?? new Set<number>();
+      seats.add(Number(booking.seatNumber));
+      occupied.set(booking.category, seats);
+    }
+  }
+  return all.map(({ category, seats }) => ({
+    category,
+    seats: seats.filter((seat) => !occupied.get(category)?.has(seat)),
+  }));
+}
+
+/** Promotions are never offered. */
+async function checkPromotions(
+  _category: string,
+  _duration: string,
+  _personCount: number,
+): Promise<{ discount: null; bonus: null }> {
+  return { discount: null, bonus: null };
+}
+
+export const bookingStorage = {
+  getAllBookings,
+  getActiveBookings,
+  getBookingById,
+  createBooking,
+  updateBooking,
+  updateBookingsPaymentStatus,
+  deleteBooking,
+  getAvailableSeats,
+  checkPromotions,
+};

@@ -1,0 +1,178 @@
+// Device categories and their seats. Reading them also repairs the venue:
+// an empty table gets the two default categories, and every category gets a
+// placeholder price row, happy-hour window and happy-hour price row when it
+// has none.
+
+import { getDatabase } from "../database";
+import { buildSetClause, DEVICE_CONFIG_FIELDS, patchKeys } from "../fieldColumns";
+import { generateId } from "../generateId";
+import { mapDeviceConfigRow } from "../mappers/devices";
+import type { DeviceConfig, SeatListElement } from "../records";
+import { buildInsert } from "../statements";
+import { SEEDED_DEVICE_CATEGORIES } from "../valueSets";
+
+export interface DeviceConfigInput {
+  category: string;
+  count?: number | null;
+  seats?: readonly SeatListElement[] | null;
+}
+
+export type DeviceConfigPatch = Partial<DeviceConfigInput>;
+
+export type WrittenDeviceConfig = Omit<DeviceConfig, "seats"> & {
+  seats: readonly SeatListElement[];
+};
+
+/** Placeholders a category gets when it has no rows of that kind. */
+export const PLACEHOLDER_DURATION = "1 hour";
+export const PLACEHOLDER_WINDOW = { startTime: "11:00", endTime: "14:00", enabled: 0 } as const;
+
+async function readDeviceConfigs(): Promise<DeviceConfig[]> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM device_configs ORDER BY category");
+  return rows.map((row) => mapDeviceConfigRow(row) as DeviceConfig);
+}
+
+async function categoriesIn(table: string): Promise<Set<string>> {
+  const db = await getDatabase();
+  const rows = await db.select(`SELECT category FROM ${table}`);
+  return new Set(rows.map((row) => String(row.category)));
+}
+
+async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<void> {
+  const priced = await categoriesIn("pricing_configs");
+  const windowed = await categoriesIn("happy_hours_configs");
+  const happyPriced = await categoriesIn("happy_hours_pricing");
+  const db = await getDatabase();
+  for (const { category } of configs) {
+    if (!priced.has(category)) {
+      const insert = buildInsert("pricing_configs", [
+        ["id", generateId()],
+        ["category", category],
+        ["duration", PLACEHOLDER_DURATION],
+        ["price", 0],
+        ["person_count", 1],
+      ]);
+      await db.execute(insert.sql, insert.values);
+    }
+    if (!windowed.has(category)) {
+      const insert = buildInsert("happy_hours_configs", [
+        ["id", generateId()],
+        ["category", category],
+        ["start_time", PLACEHOLDER_WINDOW.startTime],
+        ["end_time", PLACEHOLDER_WINDOW.endTime],
+        ["enabled", PLACEHOLDER_WINDOW.enabled],
+      ]);
+      await db.execute(insert.sql, insert.values);
+    }
+    if (!happyPriced.has(category)) {
+      const insert = buildInsert("happy_hours_pricing", [
+        ["id", generateId()],
+        ["category", category],
+        ["duration", PLACEHOLDER_DURATION],
+        ["price", 0],
+        ["person_count", 1],
+      ]);
+      await db.execute(insert.sql, insert.values);
+    }
+  }
+}
+
+async function readAndRepairDeviceConfigs(): Promise<DeviceConfig[]> {
+  let configs = await readDeviceConfigs();
+  if (configs.length === 0) {
+    for (const seed of SEEDED_DEVICE_CATEGORIES) {
+      await createDeviceConfig({ category: seed.category, count: seed.count, seats: [] });
+    }
+    configs = await readDeviceConfigs();
+  }
+  await insertPlaceholders(configs);
+  return configs;
+}
+
+// Single-flight: reads that arrive while one is seeding or repairing share
+// its result, so the defaults and placeholders are never inserted twice.
+let readInFlight: Promise<DeviceConfig[]> | null = null;
+
+function getAllDeviceConfigs(): Promise<DeviceConfig[]> {
+  if (!readInFlight) {
+    readInFlight = readAndRepairDeviceConfigs().finally(() => {
+      readInFlight = null;
+    });
+  }
+  return readInFlight;
+}
+
+async function getDeviceConfigById(id: string): Promise<DeviceConfig | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM device_configs WHERE id = $1", [id]);
+  return mapDeviceConfigRow(rows[0]);
+}
+
+async function createDeviceConfig(config: DeviceConfigInput): Promise<WrittenDeviceConfig> {
+  const record: WrittenDeviceConfig = {
+    id: generateId(),
+    category: config.category,
+    count: config.count ?? 0,
+    seats: config.seats ?? [],
+  };
+  const insert = buildInsert("device_configs", [
+    ["id", record.id],
+    ["category", record.category],
+    ["count", record.count],
+    ["seats", JSON.stringify(record.seats)],
+  ]);
+  const db = await getDatabase();
+  await db.execute(insert.sql, insert.values);
+  return record;
+}
+
+async function updateDeviceConfig(
+  id: string,
+  patch?: DeviceConfigPatch | null,
+): Promise<DeviceConfig | null> {
+  const set = buildSetClause("device_configs", DEVICE_CONFIG_FIELDS, patch ?? {});
+  if (!patch || patchKeys(patch).length === 0) return getDeviceConfigById(id);
+  const db = await getDatabase();
+  await db.execute(`UPDATE device_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
+    ...set.values,
+    id,
+  ]);
+  return getDeviceConfigById(id);
+}
+
+/** Removes the category with its price rows, windows and happy-hour prices (not its bookings). */
+async function deleteDeviceConfig(category: string): Promise<void> {
+  const db = await getDatabase();
+  for (const table of [
+    "device_configs",
+    "pricing_configs",
+    "happy_hours_configs",
+    "happy_hours_pricing",
+  ]) {
+    await db.execute(`DELETE FROM ${table} WHERE category = $1`, [category]);
+  }
+}
+
+async function upsertDeviceConfig(
+  config: Required<Pick<DeviceConfigInput, "category">> & DeviceConfigInput,
+): Promise<DeviceConfig | WrittenDeviceConfig | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT id FROM device_configs WHERE category = $1", [
+    config.category,
+  ]);
+  const id = rows[0]?.id;
+  if (typeof id === "string") {
+    return updateDeviceConfig(id, { count: config.count, seats: config.seats });
+  }
+  return createDeviceConfig(config);
+}
+
+export const deviceStorage = {
+  getAllDeviceConfigs,
+  getDeviceConfigById,
+  createDeviceConfig,
+  updateDeviceConfig,
+  deleteDeviceConfig,
+  upsertDeviceConfig,
+};

@@ -1,0 +1,255 @@
+// Happy-hour windows (24-hour HH:MM text, compared as text, both ends
+// inclusive at minute precision) and happy-hour price tiers. The bulk saves
+// replace a category's rows all-or-nothing.
+
+import { runAllOrNothing, type Statement } from "../allOrNothing";
+import { getDatabase } from "../database";
+import {
+  buildSetClause,
+  HAPPY_HOURS_CONFIG_FIELDS,
+  HAPPY_HOURS_PRICING_FIELDS,
+  patchKeys,
+} from "../fieldColumns";
+import { generateId } from "../generateId";
+import { mapHappyHoursConfigRow, mapHappyHoursPricingRow } from "../mappers/devices";
+import { toDateOrNull } from "../mappers/decode";
+import type { HappyHoursConfig, HappyHoursPricing } from "../records";
+import { toSqlValue } from "../sqlValue";
+import { buildInsert, placeholders } from "../statements";
+import { tierPersonCount, type PriceTierInput, type PriceTierPatch } from "./pricing";
+
+export interface HappyHoursWindowInput {
+  category: string;
+  startTime: string;
+  endTime: string;
+  enabled: boolean | number;
+}
+
+export type HappyHoursWindowPatch = Partial<HappyHoursWindowInput>;
+
+export type WrittenHappyHoursWindow = HappyHoursWindowInput & { id: string };
+export type WrittenHappyHoursPrice = PriceTierInput & { id: string };
+
+function enabledFlag(enabled: unknown): 0 | 1 {
+  return enabled === true || enabled === 1 ? 1 : 0;
+}
+
+/** The distinct non-empty categories of a list, in first-seen order. */
+function categoriesOf(entries: readonly { category: string }[]): string[] {
+  return [...new Set(entries.map((entry) => entry.category).filter((c) => !!c))];
+}
+
+function windowInsert(id: string, window: HappyHoursWindowInput): Statement {
+  return buildInsert("happy_hours_configs", [
+    ["id", id],
+    ["category", window.category],
+    ["start_time", window.startTime],
+    ["end_time", window.endTime],
+    ["enabled", enabledFlag(window.enabled)],
+  ]);
+}
+
+function priceInsert(id: string, tier: PriceTierInput): Statement {
+  return buildInsert("happy_hours_pricing", [
+    ["id", id],
+    ["category", tier.category],
+    ["duration", tier.duration],
+    ["price", toSqlValue(tier.price)],
+    ["person_count", tierPersonCount(tier.personCount)],
+  ]);
+}
+
+async function getAllHappyHoursConfigs(): Promise<HappyHoursConfig[]> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM happy_hours_configs");
+  return rows.map((row) => mapHappyHoursConfigRow(row) as HappyHoursConfig);
+}
+
+async function getHappyHoursConfigById(id: string): Promise<HappyHoursConfig | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM happy_hours_configs WHERE id = $1", [id]);
+  return mapHappyHoursConfigRow(rows[0]);
+}
+
+async function createHappyHoursConfig(
+  window: HappyHoursWindowInput,
+): Promise<WrittenHappyHoursWindow> {
+  const id = generateId();
+  const insert = windowInsert(id, window);
+  const db = await getDatabase();
+  await db.execute(insert.sql, insert.values);
+  return { id, ...window };
+}
+
+async function updateHappyHoursConfig(
+  id: string,
+  patch?: HappyHoursWindowPatch | null,
+): Promise<HappyHoursConfig | null> {
+  const set = buildSetClause("happy_hours_configs", HAPPY_HOURS_CONFIG_FIELDS, patch ?? {});
+  if (!patch || patchKeys(patch).length === 0) return getHappyHoursConfigById(id);
+  const db = await getDatabase();
+  await db.execute(`UPDATE happy_hours_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
+    ...set.values,
+    id,
+  ]);
+  return getHappyHoursConfigById(id);
+}
+
+async function deleteHappyHoursConfig(id: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM happy_hours_configs WHERE id = $1", [id]);
+}
+
+function deleteByCategories(table: string, categories: readonly string[]): Statement {
+  return {
+    sql: `DELETE FROM ${table} WHERE category IN (${placeholders(categories.length)})`,
+    values: [...categories],
+  };
+}
+
+/**
+ * Replaces the windows of the categories in the list. The delete and the
+ * inserts land together: a failed save leaves the previous rows as they were.
+ */
+async function upsertHappyHoursConfigs(
+  windows: readonly HappyHoursWindowInput[],
+): Promise<WrittenHappyHoursWindow[]> {
+  const categories = categoriesOf(windows);
+  if (categories.length === 0) return [];
+  const written = windows.map((window) => ({ id: generateId(), ...window }));
+  const statements = [
+    deleteByCategories("happy_hours_configs", categories),
+    ...written.map((window) => windowInsert(window.id, window)),
+  ];
+  try {
+    await runAllOrNothing(await getDatabase(), statements);
+  } catch (error) {
+    console.error(
+      "[DB] upsertHappyHoursConfigs failed, attempting to restore previous data:",
+      error,
+    );
+    throw error;
+  }
+  return written;
+}
+
+/** Whether an enabled window of the category (any category when none) holds the HH:MM text. */
+async function windowHolds(clock: string, category?: string | null): Promise<boolean> {
+  const windows = await getAllHappyHoursConfigs();
+  return windows.some(
+    (window) =>
+      Number(window.enabled) === 1 &&
+      (!category || window.category === category) &&
+      window.startTime <= clock &&
+      clock <= window.endTime,
+  );
+}
+
+function localClock(date: Date): string {
+  const hours = String(date.getHours()).padStart(2, "0");
+  const minutes = String(date.getMinutes()).padStart(2, "0");
+  return `${hours}:${minutes}`;
+}
+
+async function isHappyHoursActive(category?: string | null): Promise<boolean> {
+  return windowHolds(localClock(new Date()), category);
+}
+
+async function isHappyHoursActiveForTime(
+  dateTime: Date | string | number,
+  category?: string | null,
+): Promise<boolean> {
+  const date = typeof dateTime === "number" ? new Date(dateTime) : toDateOrNull(dateTime);
+  if (!date || Number.isNaN(date.getTime())) return false;
+  return windowHolds(localClock(date), category);
+}
+
+async function getAllHappyHoursPricing(): Promise<HappyHoursPricing[]> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM happy_hours_pricing");
+  return rows.map((row) => mapHappyHoursPricingRow(row) as HappyHoursPricing);
+}
+
+async function getHappyHoursPricingById(id: string): Promise<HappyHoursPricing | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM happy_hours_pricing WHERE id = $1", [id]);
+  return mapHappyHoursPricingRow(rows[0]);
+}
+
+async function createHappyHoursPricing(tier: PriceTierInput): Promise<WrittenHappyHoursPrice> {
+  const id = generateId();
+  const insert = priceInsert(id, tier);
+  const db = await getDatabase();
+  await db.execute(insert.sql, insert.values);
+  return { id, ...tier, personCount: tierPersonCount(tier.personCount) };
+}
+
+async function updateHappyHoursPricing(
+  id: string,
+  patch?: PriceTierPatch | null,
+): Promise<HappyHoursPricing | null> {
+  const set = buildSetClause("happy_hours_pricing", HAPPY_HOURS_PRICING_FIELDS, patch ?? {});
+  if (!patch || patchKeys(patch).length === 0) return getHappyHoursPricingById(id);
+  const db = await getDatabase();
+  await db.execute(`UPDATE happy_hours_pricing SET ${set.sql} WHERE id = $${set.nextIndex}`, [
+    ...set.values,
+    id,
+  ]);
+  return getHappyHoursPricingById(id);
+}
+
+async function deleteHappyHoursPricing(id: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM happy_hours_pricing WHERE id = $1", [id]);
+}
+
+async function deleteAllHappyHoursPricingByCategory(category: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM happy_hours_pricing WHERE category = $1", [category]);
+}
+
+/**
+ * Replaces the happy-hour price rows of the categories in the list, all or
+ * nothing; rows of other categories are never touched.
+ */
+async function upsertHappyHoursPricing(
+  tiers: readonly PriceTierInput[],
+): Promise<WrittenHappyHoursPrice[]> {
+  const categories = categoriesOf(tiers);
+  if (categories.length === 0) return [];
+  const written = tiers.map((tier) => ({
+    id: generateId(),
+    ...tier,
+    personCount: tierPersonCount(tier.personCount),
+  }));
+  const statements = [
+    deleteByCategories("happy_hours_pricing", categories),
+    ...written.map((tier) => priceInsert(tier.id, tier)),
+  ];
+  try {
+    await runAllOrNothing(await getDatabase(), statements);
+  } catch (error) {
+    console.error(
+      "[DB] upsertHappyHoursPricing failed, attempting to restore previous data:",
+      error,
+    );
+    throw error;
+  }
+  return written;
+}
+
+export const happyHoursStorage = {
+  getAllHappyHoursConfigs,
+  createHappyHoursConfig,
+  updateHappyHoursConfig,
+  deleteHappyHoursConfig,
+  upsertHappyHoursConfigs,
+  isHappyHoursActive,
+  isHappyHoursActiveForTime,
+  getAllHappyHoursPricing,
+  createHappyHoursPricing,
+  updateHappyHoursPricing,
+  deleteHappyHoursPricing,
+  deleteAllHappyHoursPricingByCategory,
+  upsertHappyHoursPricing,
+};

@@ -1,0 +1,120 @@
+// Regular price tiers: one row per category, duration label and person count.
+
+import { getDatabase } from "../database";
+import { buildSetClause, patchKeys, PRICING_CONFIG_FIELDS } from "../fieldColumns";
+import { generateId } from "../generateId";
+import { mapPricingConfigRow } from "../mappers/devices";
+import type { PricingConfig } from "../records";
+import { toSqlValue } from "../sqlValue";
+import { buildInsert } from "../statements";
+
+export interface PriceTierInput {
+  category: string;
+  duration: string;
+  price: string | number;
+  personCount?: number | null;
+}
+
+export type PriceTierPatch = Partial<PriceTierInput>;
+
+/** A tier as written: the price as given. */
+export type WrittenPriceTier = Omit<PricingConfig, "price"> & { price: string | number };
+
+/** Person count as stored: absent or 0 becomes 1. */
+export function tierPersonCount(personCount: number | null | undefined): number {
+  return personCount ? personCount : 1;
+}
+
+async function getAllPricingConfigs(): Promise<PricingConfig[]> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM pricing_configs ORDER BY category, duration");
+  return rows.map((row) => mapPricingConfigRow(row) as PricingConfig);
+}
+
+async function getPricingConfigById(id: string): Promise<PricingConfig | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT * FROM pricing_configs WHERE id = $1", [id]);
+  return mapPricingConfigRow(rows[0]);
+}
+
+async function createPricingConfig(tier: PriceTierInput): Promise<WrittenPriceTier> {
+  const record: WrittenPriceTier = {
+    id: generateId(),
+    category: tier.category,
+    duration: tier.duration,
+    price: tier.price,
+    personCount: tierPersonCount(tier.personCount),
+  };
+  const insert = buildInsert("pricing_configs", [
+    ["id", record.id],
+    ["category", record.category],
+    ["duration", record.duration],
+    ["price", toSqlValue(record.price)],
+    ["person_count", record.personCount],
+  ]);
+  const db = await getDatabase();
+  await db.execute(insert.sql, insert.values);
+  return record;
+}
+
+async function updatePricingConfig(
+  id: string,
+  patch?: PriceTierPatch | null,
+): Promise<PricingConfig | null> {
+  if (!patch || patchKeys(patch).length === 0) {
+    buildSetClause("pricing_configs", PRICING_CONFIG_FIELDS, patch ?? {});
+    return getPricingConfigById(id);
+  }
+  const set = buildSetClause("pricing_configs", PRICING_CONFIG_FIELDS, patch);
+  const db = await getDatabase();
+  await db.execute(`UPDATE pricing_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
+    ...set.values,
+    id,
+  ]);
+  return getPricingConfigById(id);
+}
+
+async function deletePricingConfig(id: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM pricing_configs WHERE id = $1", [id]);
+}
+
+async function deleteAllPricingConfigsByCategory(category: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM pricing_configs WHERE category = $1", [category]);
+}
+
+/**
+ * Per entry, in order: the row with the same category, duration and person
+ * count gets the new price (keeping its id); otherwise a new row.
+ */
+async function upsertPricingConfigs(
+  tiers: readonly PriceTierInput[],
+): Promise<Array<PricingConfig | WrittenPriceTier>> {
+  const results: Array<PricingConfig | WrittenPriceTier> = [];
+  for (const tier of tiers) {
+    const db = await getDatabase();
+    const existing = await db.select(
+      "SELECT id FROM pricing_configs WHERE category = $1 AND duration = $2 AND person_count = $3",
+      [tier.category, tier.duration, tierPersonCount(tier.personCount)],
+    );
+    const id = existing[0]?.id;
+    if (typeof id === "string") {
+      const updated = await updatePricingConfig(id, { price: tier.price });
+      if (updated) results.push(updated);
+    } else {
+      results.push(await createPricingConfig(tier));
+    }
+  }
+  return results;
+}
+
+export const pricingStorage = {
+  getAllPricingConfigs,
+  getPricingConfigById,
+  createPricingConfig,
+  updatePricingConfig,
+  deletePricingConfig,
+  deleteAllPricingConfigsByCategory,
+  upsertPricingConfigs,
+};

@@ -1,0 +1,165 @@
+// Accounts. The bcrypt hash leaves this file only through getUserByUsername,
+// for the password checks; every other read takes the non-secret columns.
+
+import { getDatabase } from "../database";
+import { assertKnownFields, buildSetClause, patchKeys, USER_FIELDS } from "../fieldColumns";
+import { generateId } from "../generateId";
+import { mapUserRow, mapUserWithPasswordHashRow } from "../mappers/people";
+import type { User, UserRole, UserWithPasswordHash } from "../records";
+import { buildInsert } from "../statements";
+
+export const PASSWORD_HASH_COST = 10;
+
+/**
+ * Compared against when the user name does not exist, so a wrong name takes
+ * as long as a wrong password. The hash of a random text nobody knows.
+ */
+const DUMMY_PASSWORD_HASH = "$2b$10$txqU2ASGuqXJ5Ne24Netsebl7ObcgqnF7qpJ8EOwwdq79pjETxbL2";
+
+const USER_COLUMNS =
+  "id, username, role, onboarding_completed, profile_image_url, created_at, updated_at";
+
+export interface NewUser {
+  username: string;
+  password: string;
+  role: UserRole;
+}
+
+export interface UserPatch {
+  username?: string;
+  password?: string;
+  role?: UserRole;
+  onboardingCompleted?: boolean | number;
+  profileImageUrl?: string | null;
+}
+
+export type CreatedUser = Omit<User, "createdAt" | "updatedAt"> & {
+  createdAt: string;
+  updatedAt: string;
+};
+
+type Hasher = {
+  hash(text: string, cost: number): Promise<string>;
+  compare(text: string, hash: string): Promise<boolean>;
+};
+
+let hasher: Promise<Hasher> | null = null;
+
+/** The bcrypt implementation, loaded on the first password operation (its own chunk). */
+function loadHasher(): Promise<Hasher> {
+  if (!hasher) {
+    hasher = import("bcryptjs").then(
+      (module) => module.default,
+      (error: unknown) => {
+        hasher = null;
+        throw error;
+      },
+    );
+  }
+  return hasher;
+}
+
+async function hashPassword(password: string): Promise<string> {
+  return (await loadHasher()).hash(password, PASSWORD_HASH_COST);
+}
+
+async function getAllUsers(): Promise<User[]> {
+  const db = await getDatabase();
+  const rows = await db.select(`SELECT ${USER_COLUMNS} FROM users`);
+  return rows.map((row) => mapUserRow(row) as User);
+}
+
+async function getAllStaff(): Promise<User[]> {
+  const db = await getDatabase();
+  const rows = await db.select(
+    `SELECT ${USER_COLUMNS} FROM users WHERE role = $1 ORDER BY created_at ASC`,
+    ["staff"],
+  );
+  return rows.map((row) => mapUserRow(row) as User);
+}
+
+async function getUserById(id: string): Promise<User | null> {
+  const db = await getDatabase();
+  const rows = await db.select(`SELECT ${USER_COLUMNS} FROM users WHERE id = $1`, [id]);
+  return mapUserRow(rows[0]);
+}
+
+/** For the password checks only: the account widened by its hash. Exact, case-sensitive name. */
+async function getUserByUsername(username: string): Promise<UserWithPasswordHash | null> {
+  const db = await getDatabase();
+  const rows = await db.select(
+    `SELECT ${USER_COLUMNS}, password_hash FROM users WHERE username = $1`,
+    [username],
+  );
+  return mapUserWithPasswordHashRow(rows[0]);
+}
+
+/** The account (without its hash) when the password matches; otherwise null. */
+async function validatePassword(username: string, password: string): Promise<User | null> {
+  const account = await getUserByUsername(username);
+  const bcrypt = await loadHasher();
+  if (!account || !account.passwordHash) {
+    await bcrypt.compare(password, DUMMY_PASSWORD_HASH);
+    return null;
+  }
+  if (!(await bcrypt.compare(password, account.passwordHash))) return null;
+  const { passwordHash: _hash, ...user } = account;
+  return user;
+}
+
+async function createUser(user: NewUser): Promise<CreatedUser> {
+  const now = new Date().toISOString();
+  const record: CreatedUser = {
+    id: generateId(),
+    username: user.username,
+    role: user.role,
+    onboardingCompleted: 0,
+    profileImageUrl: null,
+    createdAt: now,
+    updatedAt: now,
+  };
+  const insert = buildInsert("users", [
+    ["id", record.id],
+    ["username", record.username],
+    ["password_hash", await hashPassword(user.password)],
+    ["role", record.role],
+    ["onboarding_completed", 0],
+    ["created_at", now],
+    ["updated_at", now],
+  ]);
+  const db = await getDatabase();
+  await db.execute(insert.sql, insert.values);
+  return record;
+}
+
+async function updateUser(id: string, patch?: UserPatch | null): Promise<User | null> {
+  assertKnownFields("users", USER_FIELDS, patch);
+  if (!patch || patchKeys(patch).length === 0) return getUserById(id);
+  const encoded: Record<string, unknown> = { ...patch };
+  if (typeof patch.password === "string") encoded.password = await hashPassword(patch.password);
+  const set = buildSetClause("users", USER_FIELDS, encoded, 2);
+  const db = await getDatabase();
+  await db.execute(`UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`, [
+    new Date().toISOString(),
+    ...set.values,
+    id,
+  ]);
+  return getUserById(id);
+}
+
+/** The account's activity entries stay. */
+async function deleteUser(id: string): Promise<void> {
+  const db = await getDatabase();
+  await db.execute("DELETE FROM users WHERE id = $1", [id]);
+}
+
+export const userStorage = {
+  getAllUsers,
+  getAllStaff,
+  getUserById,
+  getUserByUsername,
+  validatePassword,
+  createUser,
+  updateUser,
+  deleteUser,
+};
