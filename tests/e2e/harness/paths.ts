@@ -6,7 +6,8 @@ import path from "node:path";
 
 export const repoRoot = fileURLToPath(new URL("../../..", import.meta.url));
 
-export const distDir = path.join(repoRoot, "dist");
+/** The built page; KORVINEL_E2E_DIST points at another build of it. */
+export const distDir = path.resolve(process.env.KORVINEL_E2E_DIST || path.join(repoRoot, "dist"));
 
 const defaultDriver = path.join(repoRoot, "build/host/src/sql/korvinel-sql-driver");
 

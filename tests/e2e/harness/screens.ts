@@ -45,10 +45,18 @@ export async function headerUserText(page: Page): Promise<string> {
     .trim();
 }
 
-/** The texts of the toasts now shown (title and description run together). */
-export async function toastTexts(page: Page): Promise<string[]> {
-  const toasts = page.locator("ol > li[role='status']");
-  return (await toasts.allTextContents())
-    .map((t) => t.replace(/\s+/g, " ").trim())
-    .filter((t) => t !== "");
+export interface ToastText {
+  title: string;
+  description: string;
+}
+
+/** The toasts now shown, oldest first, with white space collapsed. */
+export async function shownToasts(page: Page): Promise<ToastText[]> {
+  return page.locator("li[data-slot='toast']").evaluateAll((items) => {
+    const text = (el: Element | null) => (el?.textContent ?? "").replace(/\s+/g, " ").trim();
+    return items.map((li) => ({
+      title: text(li.querySelector("[data-slot='toast-title']")),
+      description: text(li.querySelector("[data-slot='toast-description']")),
+    }));
+  });
 }
