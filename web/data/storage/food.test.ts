@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase } from "../testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import {
   createFoodItem,
   deleteFoodItem,
@@ -8,7 +8,7 @@ import {
   updateFoodItem,
 } from "./food";
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 describe("food catalogue", () => {
   beforeEach(() => db.clear("food_items"));

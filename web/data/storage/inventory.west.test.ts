@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase } from "../testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { createFoodItem } from "./food";
 import {
   addToInventory,
@@ -10,7 +10,7 @@ import {
   removeFromInventory,
 } from "./inventory";
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 function localDay(offset: number): string {
   const now = new Date();

@@ -1,11 +1,11 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { getDatabase } from "../database";
-import { useDriverDatabase } from "../testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { createFoodItem, getFoodItemById } from "./food";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import { RECONCILIATION_KEY, reconcileLegacyFoodOrderStock } from "./reconciliation";
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 const stockOf = async (id: string) => (await getFoodItemById(id))?.currentStock;
 

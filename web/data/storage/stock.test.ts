@@ -1,11 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { resetDatabaseStateForTests } from "../database";
 import type { HostBridge } from "../hostBridge";
-import { installHostBridge, removeHostBridge, useDriverDatabase } from "../testing/driverDatabase";
+import {
+  installHostBridge,
+  removeHostBridge,
+  useDriverDatabase as openSuiteDatabase,
+} from "../testing/driverDatabase";
 import { createFoodItem, getFoodItemById } from "./food";
 import { adjustStock } from "./stock";
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 /** Counts the bridge commands sent while `work` runs. */
 async function commandsDuring(work: () => Promise<unknown>): Promise<string[]> {

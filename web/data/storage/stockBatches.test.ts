@@ -1,9 +1,9 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase } from "../testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { createFoodItem, getFoodItemById } from "./food";
 import { createStockBatch, getAllStockBatches, getStockBatchesByFoodItem } from "./stockBatches";
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 describe("stock batches", () => {
   beforeEach(() => db.clear("food_items", "stock_batches"));
