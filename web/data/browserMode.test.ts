@@ -1,0 +1,251 @@
+// The storage operations that a plain browser uses, run through the local
+// API against the browser SQL stub instead of the SQL bridge.
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { apiRequest } from "./apiRequest";
+import { AUTH_SESSION_KEY } from "./currentSession";
+import { getDatabase, resetDatabaseStateForTests } from "./database";
+import { isDesktopShell } from "./desktopShell";
+import type { Booking, DeviceConfig, PricingConfig } from "./records";
+import { WEB_STUB_STORAGE_KEY, type WebStubDatabase } from "./webStubDatabase";
+
+let items: Map<string, string>;
+
+beforeEach(() => {
+  items = new Map();
+  vi.stubGlobal("localStorage", {
+    getItem: (key: string) => items.get(key) ?? null,
+    setItem: (key: string, value: string) => void items.set(key, value),
+    removeItem: (key: string) => void items.delete(key),
+  });
+  vi.stubGlobal("window", {});
+  vi.spyOn(console, "warn").mockImplementation(() => undefined);
+  vi.spyOn(console, "info").mockImplementation(() => undefined);
+  resetDatabaseStateForTests();
+});
+
+afterEach(() => {
+  resetDatabaseStateForTests();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+async function stub(): Promise<WebStubDatabase> {
+  return (await getDatabase()) as unknown as WebStubDatabase;
+}
+
+function signIn() {
+  items.set(
+    AUTH_SESSION_KEY,
+    JSON.stringify({ id: "web-admin", username: "admin", role: "admin" }),
+  );
+}
+
+const hour = 3_600_000;
+const base = Date.parse("2026-03-01T10:00:00.000Z");
+
+function newBooking(seat: number, startHours: number, lengthHours: number, fields = {}) {
+  return {
+    category: "PC",
+    seatNumber: seat,
+    seatName: `PC-${seat}`,
+    customerName: "Asha",
+    startTime: new Date(base + startHours * hour).toISOString(),
+    endTime: new Date(base + (startHours + lengthHours) * hour).toISOString(),
+    price: "120",
+    status: "running",
+    bookingType: ["walk-in"],
+    ...fields,
+  };
+}
+
+describe("browser mode", () => {
+  it("uses the stub, saved under its key", async () => {
+    expect(isDesktopShell()).toBe(false);
+    await apiRequest("POST", "/api/bookings", newBooking(1, 0, 1));
+    expect(JSON.parse(items.get(WEB_STUB_STORAGE_KEY) ?? "{}").bookings).toHaveLength(1);
+  });
+});
+
+describe("bookings in the browser", () => {
+  it("creates, lists, changes and deletes bookings", async () => {
+    const created = (await apiRequest(
+      "POST",
+      "/api/bookings",
+      newBooking(3, 0, 1, {
+        manualFreeHours: "1:30",
+      }),
+    )) as Booking;
+    await apiRequest("POST", "/api/bookings", newBooking(4, 2, 1, { status: "upcoming" }));
+    await apiRequest("POST", "/api/bookings", newBooking(5, 2, 1, { status: "expired" }));
+
+    const all = (await apiRequest("GET", "/api/bookings")) as Booking[];
+    expect(all).toHaveLength(3);
+    const read = (await apiRequest("GET", `/api/bookings/${created.id}`)) as Booking;
+    expect(read).toMatchObject({
+      seatName: "PC-3",
+      bonusHoursApplied: "+1h 30min (manual)",
+      bookingType: ["walk-in"],
+      paymentStatus: "unpaid",
+    });
+    expect(read.endTime.toISOString()).toBe(new Date(base + 2.5 * hour).toISOString());
+
+    const active = (await apiRequest("GET", "/api/bookings/active")) as Booking[];
+    expect(active.map((b) => b.seatName)).toEqual(["PC-3", "PC-4"]);
+
+    const paused = (await apiRequest("PATCH", `/api/bookings/${created.id}`, {
+      status: "paused",
+      pausedRemainingTime: 600,
+    })) as Booking;
+    expect(paused).toMatchObject({ status: "paused", pausedRemainingTime: 600 });
+
+    await apiRequest("DELETE", `/api/bookings/${created.id}`);
+    expect(await apiRequest("GET", `/api/bookings/${created.id}`)).toBeFalsy();
+  });
+
+  it("refuses a booking that overlaps another on the same seat", async () => {
+    await apiRequest("POST", "/api/bookings", newBooking(3, 0, 2, { status: "paused" }));
+    await expect(apiRequest("POST", "/api/bookings", newBooking(3, 1, 1))).rejects.toThrow(
+      "PC-3 is already booked for this time slot.",
+    );
+    await expect(apiRequest("POST", "/api/bookings", newBooking(3, 2, 1))).resolves.toBeTruthy();
+  });
+
+  it("changes a seat and refuses an occupied one", async () => {
+    const mine = (await apiRequest("POST", "/api/bookings", newBooking(1, 0, 2))) as Booking;
+    await apiRequest("POST", "/api/bookings", newBooking(7, 1, 2, { status: "upcoming" }));
+    await expect(
+      apiRequest("PATCH", `/api/bookings/${mine.id}/change-seat`, { newSeatName: "PC-7" }),
+    ).rejects.toThrow("Seat PC-7 is already occupied for this time. Please select another seat.");
+    await expect(
+      apiRequest("PATCH", `/api/bookings/${mine.id}/change-seat`, { newSeatName: "PC-31" }),
+    ).rejects.toThrow("PC-31 is not a configured seat in PC.");
+    const moved = await apiRequest("PATCH", `/api/bookings/${mine.id}/change-seat`, {
+      newSeatName: "PC-8",
+    });
+    expect(moved).toMatchObject({ seatName: "PC-8", seatNumber: 8 });
+  });
+
+  it("takes full and split payments", async () => {
+    const a = (await apiRequest("POST", "/api/bookings", newBooking(1, 0, 1))) as Booking;
+    const b = (await apiRequest("POST", "/api/bookings", newBooking(2, 0, 1))) as Booking;
+    expect(
+      await apiRequest("POST", "/api/bookings/payment-status", {
+        bookingIds: [a.id],
+        paymentStatus: "paid",
+        paymentMethod: "card",
+      }),
+    ).toEqual({ success: true, count: 1 });
+    await apiRequest("POST", "/api/bookings/split-payment", {
+      bookingIds: [b.id],
+      cashAmount: "100.00",
+      upiAmount: "20.00",
+      cardAmount: "",
+    });
+    const [paidA, paidB] = (await Promise.all([
+      apiRequest("GET", `/api/bookings/${a.id}`),
+      apiRequest("GET", `/api/bookings/${b.id}`),
+    ])) as [Booking, Booking];
+    expect(paidA).toMatchObject({
+      paymentStatus: "paid",
+      paymentMethod: "card",
+      lastPaymentAction: { cardAmount: "120.00" },
+    });
+    expect(paidB).toMatchObject({
+      paymentStatus: "paid",
+      paymentMethod: "split",
+      cashAmount: "100.00",
+      upiAmount: "20.00",
+      lastPaymentAction: { cardAmount: "0" },
+    });
+  });
+
+  it("pays nothing when one id of the payment is unknown", async () => {
+    const a = (await apiRequest("POST", "/api/bookings", newBooking(1, 0, 1))) as Booking;
+    await expect(
+      apiRequest("POST", "/api/bookings/payment-status", {
+        bookingIds: [a.id, "missing"],
+        paymentStatus: "paid",
+        paymentMethod: "cash",
+      }),
+    ).rejects.toThrow("Booking not found.");
+    expect(await apiRequest("GET", `/api/bookings/${a.id}`)).toMatchObject({
+      paymentStatus: "unpaid",
+    });
+  });
+
+  it("logs a booking deletion for the signed-in user", async () => {
+    signIn();
+    const a = (await apiRequest("POST", "/api/bookings", newBooking(1, 0, 1))) as Booking;
+    await apiRequest("DELETE", `/api/bookings/${a.id}`);
+    const rows = await (await stub()).select("SELECT * FROM activity_logs");
+    expect(rows).toMatchObject([
+      { action: "delete", entity_type: "booking", details: `Deleted booking: ${a.id}` },
+    ]);
+  });
+});
+
+describe("devices and prices in the browser", () => {
+  it("seeds the two default categories with placeholder rows", async () => {
+    const configs = (await apiRequest("GET", "/api/device-config")) as DeviceConfig[];
+    expect(configs.map((c) => [c.category, c.count])).toEqual([
+      ["PC", 30],
+      ["PS5", 20],
+    ]);
+    const prices = (await apiRequest("GET", "/api/pricing-config")) as PricingConfig[];
+    expect(prices.map((p) => p.category)).toEqual(["PC", "PS5"]);
+  });
+
+  it("saves a category with its prices and happy hours, then deletes it by name", async () => {
+    signIn();
+    await apiRequest("GET", "/api/device-config");
+    const seats = [
+      { name: "VR Zone-1", visible: true },
+      { name: "VR Zone-2", visible: false },
+    ];
+    await apiRequest("POST", "/api/device-config", { category: "VR Zone", count: 2, seats });
+    await apiRequest("POST", "/api/device-config", { category: "VR Zone", count: 3, seats });
+    await apiRequest("POST", "/api/pricing-config", {
+      category: "VR Zone",
+      configs: [
+        { duration: "1 hour", price: "200", personCount: 1 },
+        { duration: "30 mins", price: "120", personCount: 1 },
+      ],
+    });
+    await apiRequest("POST", "/api/happy-hours-config", {
+      category: "VR Zone",
+      configs: [{ startTime: "00:00", endTime: "23:59", enabled: true }],
+    });
+    await apiRequest("POST", "/api/happy-hours-pricing", {
+      category: "VR Zone",
+      configs: [{ duration: "1 hour", price: "150", personCount: 1 }],
+    });
+
+    const configs = (await apiRequest("GET", "/api/device-config")) as DeviceConfig[];
+    const vr = configs.filter((c) => c.category === "VR Zone");
+    expect(vr).toHaveLength(1);
+    expect(vr[0]).toMatchObject({ count: 3, seats });
+    const prices = (await apiRequest("GET", "/api/pricing-config")) as PricingConfig[];
+    expect(
+      prices.filter((p) => p.category === "VR Zone").map((p) => [p.duration, p.price]),
+    ).toEqual([
+      ["1 hour", "200"],
+      ["30 mins", "120"],
+    ]);
+    expect(await apiRequest("GET", "/api/happy-hours-active/VR Zone")).toEqual({ active: true });
+
+    await apiRequest("DELETE", "/api/device-config/VR Zone");
+    const db = await stub();
+    for (const table of [
+      "device_configs",
+      "pricing_configs",
+      "happy_hours_configs",
+      "happy_hours_pricing",
+    ]) {
+      expect(await db.select(`SELECT * FROM ${table} WHERE category = $1`, ["VR Zone"])).toEqual(
+        [],
+      );
+    }
+    const logged = await db.select("SELECT entity_type, action FROM activity_logs");
+    expect(logged).toContainEqual({ entity_type: "device-config", action: "create" });
+  });
+});
