@@ -50,11 +50,12 @@ bool install(std::optional<std::string> filter, ColorStyle style) {
   std::lock_guard lock(g_mutex);
   if (g_sink != nullptr) return false;
   auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>(to_mode(style));
-  sink->set_pattern("[%Y-%m-%dT%H:%M:%S.%e %^%l%$ %n] %v");
   g_sink = sink;
 
   auto fallback = std::make_shared<spdlog::logger>("", g_sink);
   spdlog::set_default_logger(fallback);
+  // The registry hands this layout to every logger made from now on.
+  spdlog::set_pattern("[%Y-%m-%dT%H:%M:%S.%e %^%l%$ %n] %v");
   spdlog::set_level(spdlog::level::err);
   if (filter && !filter->empty()) spdlog::cfg::helpers::load_levels(*filter);
   // The default logger was made before the filter: give it the global level.

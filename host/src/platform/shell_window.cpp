@@ -1,0 +1,288 @@
+#include "platform/shell_window.h"
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+#include "bridge/page_script.h"
+#include "core/logging.h"
+#include "platform/gobject_ptr.h"
+
+namespace korvinel::platform {
+
+namespace {
+
+using Work = std::function<void()>;
+
+gboolean run_posted(gpointer data) {
+  auto* work = static_cast<Work*>(data);
+  try {
+    (*work)();
+  } catch (const std::exception& e) {
+    log::host()->error("work posted to the main loop threw: {}", e.what());
+  } catch (...) {
+    log::host()->error("work posted to the main loop threw");
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void free_posted(gpointer data) { delete static_cast<Work*>(data); }
+
+// Everything the running window needs; lives on run_event_loop's stack.
+struct Shell {
+  const ShellSetup& setup;
+  GtkWidget* window = nullptr;  // owned by GTK once shown
+  WebKitWebView* view = nullptr;
+  std::optional<std::string> failure;
+  bool first_asset_logged = false;
+  bool first_message_logged = false;
+};
+
+std::string origin_of(const char* uri) {
+  if (uri == nullptr) return {};
+  std::string_view text(uri);
+  const auto scheme_end = text.find("://");
+  if (scheme_end == std::string_view::npos) return {};
+  const auto path_start = text.find_first_of("/?#", scheme_end + 3);
+  return std::string(text.substr(0, path_start));
+}
+
+// --- The host's own origin -------------------------------------------------
+
+void finish_with_error(WebKitURISchemeRequest* request, const std::string& message) {
+  GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, message.c_str()));
+  webkit_uri_scheme_request_finish_error(request, error.get());
+}
+
+void finish_with_asset(WebKitURISchemeRequest* request, const assets::Response& asset,
+                       const std::string& origin) {
+  auto* holder = new std::shared_ptr<const std::vector<std::uint8_t>>(asset.body);
+  GBytesPtr bytes(g_bytes_new_with_free_func(
+      asset.body->data(), asset.body->size(),
+      [](gpointer p) { delete static_cast<std::shared_ptr<const std::vector<std::uint8_t>>*>(p); }, holder));
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+  GObjectPtr<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(asset.body->size())));
+  webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+  webkit_uri_scheme_response_set_content_type(response.get(), asset.content_type.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, assets::kAllowOriginHeader, origin.c_str());
+  soup_message_headers_set_content_type(headers, asset.content_type.c_str(), nullptr);
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// GTK thread. Decoding happens on the worker pool; the answer comes back
+// through post_to_main_loop.
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* shell = static_cast<Shell*>(data);
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  std::string path = raw_path != nullptr ? raw_path : "/";
+  auto log = log::host();
+  if (!shell->first_asset_logged) {
+    shell->first_asset_logged = true;
+    log->debug("first asset request: {}", path);
+  }
+  log->trace("asset request {}", path);
+
+  const std::string origin = shell->setup.context.page_origin;
+  auto shared_request = share_object(request);
+  const assets::AssetServer& server = shell->setup.assets;
+  const bool queued = shell->setup.pool.post([shared_request, path, origin, &server] {
+    auto served = std::make_shared<Result<assets::Response>>(server.serve(path));
+    post_to_main_loop([shared_request, served, origin] {
+      if (served->ok()) {
+        finish_with_asset(shared_request.get(), served->value(), origin);
+      } else {
+        log::host()->error("cannot serve an asset: {}", served->error().message);
+        finish_with_error(shared_request.get(), served->error().message);
+      }
+    });
+  });
+  if (!queued) finish_with_error(request, "the host is shutting down");
+}
+
+// --- The command bridge -----------------------------------------------------
+
+void reply_with(const std::shared_ptr<WebKitScriptMessageReply>& reply,
+                const std::shared_ptr<JSCContext>& context, const Result<nlohmann::json>& result) {
+  nlohmann::json envelope = result.ok() ? nlohmann::json{{"ok", true}, {"result", result.value()}}
+                                        : nlohmann::json{{"ok", false}, {"error", result.error().message}};
+  // Text that is not valid UTF-8 is replaced rather than failing the reply.
+  const std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+  webkit_script_message_reply_return_value(reply.get(), value.get());
+}
+
+// GTK thread.
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  auto* shell = static_cast<Shell*>(data);
+  auto shared_reply = share_reply(reply);
+  auto context = share_object(jsc_value_get_context(value));
+  if (!jsc_value_is_string(value)) {
+    reply_with(shared_reply, context, make_error("Invalid command message: not a JSON object"));
+    return TRUE;
+  }
+  GCharPtr text(jsc_value_to_string(value));
+  if (!shell->first_message_logged) {
+    shell->first_message_logged = true;
+    log::host()->debug("first bridge message");
+  }
+  const bridge::Sender sender{shell->setup.context.windows.front().label,
+                              origin_of(webkit_web_view_get_uri(shell->view))};
+  try {
+    shell->setup.dispatcher.dispatch(text.get(), sender,
+                                     [shared_reply, context](Result<nlohmann::json> result) {
+                                       reply_with(shared_reply, context, result);
+                                     });
+  } catch (const std::exception& e) {
+    reply_with(shared_reply, context, make_error(e.what()));
+  }
+  return TRUE;
+}
+
+// --- The window --------------------------------------------------------------
+
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
+  log::host()->error("the web view's process ended ({})",
+                     reason == WEBKIT_WEB_PROCESS_CRASHED ? "crashed" : "ran out of memory");
+}
+
+Result<void> create_window(Shell& shell) {
+  const config::Context& context = shell.setup.context;
+  if (context.windows.empty()) return make_error("no window is configured");
+  const config::WindowConfig& config = context.windows.front();
+
+  std::error_code ec;
+  std::filesystem::create_directories(shell.setup.data_dir, ec);
+  if (ec) return make_error("cannot create " + shell.setup.data_dir.string() + ": " + ec.message());
+
+  GObjectPtr<WebKitWebsiteDataManager> data(
+      webkit_website_data_manager_new("base-data-directory", shell.setup.data_dir.c_str(),
+                                      "base-cache-directory", shell.setup.cache_dir.c_str(), nullptr));
+  GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new_with_website_data_manager(data.get()));
+  const std::string cookies = (shell.setup.data_dir / "cookies.sqlite").string();
+  webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(data.get()),
+                                               cookies.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+  webkit_web_context_register_uri_scheme(web_context.get(), config::kAppScheme, on_scheme_request, &shell,
+                                         nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, config::kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config::kAppScheme);
+
+  GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+          content.get(), bridge::kMessageHandlerName, nullptr)) {
+    return make_error("cannot register the command bridge");
+  }
+  const std::string signal =
+      std::string("script-message-with-reply-received::") + bridge::kMessageHandlerName;
+  g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), &shell);
+  for (const auto& source : shell.setup.page_scripts) {
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content.get(), script);
+    webkit_user_script_unref(script);
+  }
+
+  GtkWidget* view_widget = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
+                                                   "user-content-manager", content.get(), nullptr));
+  shell.view = WEBKIT_WEB_VIEW(view_widget);
+  WebKitSettings* settings = webkit_web_view_get_settings(shell.view);
+  const std::string agent = std::string(webkit_settings_get_user_agent(settings)) + " " +
+                            bridge::kUserAgentMarker + "/" + context.identity.version;
+  webkit_settings_set_user_agent(settings, agent.c_str());
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  g_signal_connect(shell.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  shell.window = window;
+  gtk_widget_set_name(window, config.label.c_str());
+  gtk_window_set_role(GTK_WINDOW(window), config.label.c_str());
+  gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
+  GdkGeometry hints{};
+  hints.min_width = config.min_width;
+  hints.min_height = config.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(GTK_WINDOW(window), config.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window), config.decorated);
+  gtk_window_set_accept_focus(GTK_WINDOW(window), config.focused);
+  if (config.centered) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+
+  const config::WindowIcon& icon = context.window_icon;
+  if (!icon.rgba.empty()) {
+    // The pixels belong to the configuration, which outlives the window.
+    GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                          icon.width, icon.height, icon.width * 4, nullptr,
+                                                          nullptr));
+    gtk_window_set_icon(GTK_WINDOW(window), pixbuf.get());
+  }
+
+  gtk_container_add(GTK_CONTAINER(window), view_widget);
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
+  webkit_web_view_load_uri(shell.view, context.start_url.c_str());
+  if (config.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+  if (config.visible) gtk_widget_show_all(window);
+  return {};
+}
+
+gboolean on_loop_ready(gpointer data) {
+  auto* shell = static_cast<Shell*>(data);
+  auto created = create_window(*shell);
+  if (!created) {
+    shell->failure = created.error().message;
+    if (shell->window != nullptr) gtk_widget_destroy(shell->window);
+    gtk_main_quit();
+  }
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+Result<void> init_toolkit() {
+  // The web view's accessibility goes through GTK's own bridge; without a
+  // session bus (a headless run) there is nothing to connect to, and the
+  // attempt only prints warnings.
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && std::getenv("NO_AT_BRIDGE") == nullptr) {
+    g_setenv("NO_AT_BRIDGE", "1", FALSE);
+  }
+  if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open the display");
+  return {};
+}
+
+Result<void> run_event_loop(const ShellSetup& setup) {
+  Shell shell{setup, nullptr, nullptr, std::nullopt, false, false};
+  g_idle_add(on_loop_ready, &shell);
+  gtk_main();
+  if (shell.failure) return make_error(*shell.failure);
+  return {};
+}
+
+void post_to_main_loop(std::function<void()> work) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new Work(std::move(work)), free_posted);
+}
+
+Result<void> open_with_default_program(const std::string& uri) {
+  GError* raw = nullptr;
+  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &raw)) {
+    GErrorPtr error(raw);
+    return make_error("Failed to open " + uri + ": " + (error ? error->message : "unknown error"));
+  }
+  return {};
+}
+
+std::filesystem::path user_cache_dir(const std::string& identifier) {
+  return std::filesystem::path(g_get_user_cache_dir()) / identifier;
+}
+
+}  // namespace korvinel::platform

@@ -1,0 +1,55 @@
+// The desktop platform layer: the GTK window, the WebKitGTK web view, the
+// host's own URI scheme that serves the embedded page, the script message
+// handler that carries the page's commands, and the default-program launcher.
+//
+// This is the only module that includes GTK, GIO or WebKit headers; the rest
+// of the host talks to it through this interface, so another backend (such as
+// a Windows web view) can stand behind the same functions.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bridge/dispatcher.h"
+#include "config/assets.h"
+#include "config/context.h"
+#include "core/result.h"
+#include "core/worker_pool.h"
+
+namespace korvinel::platform {
+
+struct ShellSetup {
+  const config::Context& context;
+  // Scripts the web view runs at the start of every page, in this order.
+  std::vector<std::string> page_scripts;
+  bridge::Dispatcher& dispatcher;
+  const assets::AssetServer& assets;
+  // Runs asset decoding off the GTK thread.
+  WorkerPool& pool;
+  // The web view's own data (browser storage) and cache folders.
+  std::filesystem::path data_dir;
+  std::filesystem::path cache_dir;
+};
+
+// Connects to the display. Main thread, before run_event_loop.
+Result<void> init_toolkit();
+
+// Runs the event loop on the main thread. Once the loop is running it creates
+// the configured window and its web view; it returns when the last window
+// has closed, or with an error when the window could not be made.
+Result<void> run_event_loop(const ShellSetup& setup);
+
+// Queues work to run on the GTK loop. This is the one place where work done
+// on other threads comes back to the GTK thread. Any thread.
+void post_to_main_loop(std::function<void()> work);
+
+// Hands a link to the desktop's default program for its scheme (GIO's URI
+// handler; never a shell command line). Any thread.
+Result<void> open_with_default_program(const std::string& uri);
+
+// $XDG_CACHE_HOME/<identifier>, or ~/.cache/<identifier>.
+std::filesystem::path user_cache_dir(const std::string& identifier);
+
+}  // namespace korvinel::platform
