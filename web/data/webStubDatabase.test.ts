@@ -166,6 +166,19 @@ describe("INSERT", () => {
     ]);
   });
 
+  it("stores dates as ISO text and lists or objects as JSON text", async () => {
+    const db = createWebStubDatabase();
+    const at = new Date("2026-03-01T10:00:00.000Z");
+    await db.execute("INSERT INTO t (a, b, c) VALUES ($1, $2, $3)", [
+      at,
+      ["walk-in"],
+      { x: "(1, 2)" },
+    ]);
+    expect(db._debug.getStore().t).toEqual([
+      { a: "2026-03-01T10:00:00.000Z", b: '["walk-in"]', c: '{"x":"(1, 2)"}', id: 1 },
+    ]);
+  });
+
   it("binds $N by number, never inside $10", async () => {
     const db = createWebStubDatabase();
     const values = ["v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"];

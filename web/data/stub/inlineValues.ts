@@ -1,12 +1,23 @@
 // Puts bound values into a statement's text as SQL literals, so the stub can
 // read the statement as plain text afterwards.
 
-/** Turns one bound value into the literal that stands for it in SQL text. */
+function quoted(text: string): string {
+  return `'${text.replace(/'/g, "''")}'`;
+}
+
+/**
+ * Turns one bound value into the literal that stands for it in SQL text.
+ * A date is stored as its ISO text and a list or object as its JSON text,
+ * as the desktop bridge stores them, never as "[object Object]".
+ */
 export function toLiteral(value: unknown): string {
   if (value === null || value === undefined) return "NULL";
-  if (typeof value === "string") return `'${value.replace(/'/g, "''")}'`;
+  if (typeof value === "string") return quoted(value);
   if (value === true) return "1";
   if (value === false) return "0";
+  if (value instanceof Date)
+    return Number.isNaN(value.getTime()) ? "NULL" : quoted(value.toISOString());
+  if (typeof value === "object") return quoted(JSON.stringify(value));
   return String(value);
 }
 
