@@ -7,7 +7,7 @@ import { getDatabase, type SqlValue } from "../database";
 import { generateId } from "../generateId";
 import { mapBookingRow, toDateOrNull } from "../mappers";
 import type { Booking } from "../records";
-import { toSqlFlag, toSqlJson, toSqlTime, toSqlValue } from "../sqlValue";
+import { toSqlFlag, toSqlTime, toSqlValue } from "../sqlValue";
 import { buildInsert } from "../statements";
 
 export const ARCHIVE_WITHOUT_PAYMENT_MESSAGE =
@@ -18,8 +18,9 @@ export type ArchivedBooking = Booking & { bookingId: string; archivedAt: string 
 
 const ARCHIVE_STATUSES = new Set(["running", "expired", "completed"]);
 
+/** JSON text of the value (null as the JSON null); the fallback when absent. */
 const orJson = (value: unknown, fallback: unknown): SqlValue =>
-  toSqlJson(value === undefined ? fallback : value);
+  JSON.stringify(value === undefined ? fallback : value);
 const flag = (value: unknown): SqlValue => toSqlFlag(value) ?? 0;
 
 /** The history insert for one booking: 35 columns in table order. */
