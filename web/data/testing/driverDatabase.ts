@@ -99,3 +99,6 @@ export function useDriverDatabase(): DriverDatabase {
     clear: (...tables) => active().clear(...tables),
   };
 }
+
+/** The same as useDriverDatabase, under a name that is not mistaken for a React hook. */
+export const withDriverDatabase = useDriverDatabase;

@@ -1,0 +1,235 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+
+import { withDriverDatabase } from "../testing/driverDatabase";
+import { deviceStorage } from "./devices";
+import { happyHoursStorage } from "./happyHours";
+import { pricingStorage } from "./pricing";
+
+const db = withDriverDatabase();
+const TABLES = ["device_configs", "pricing_configs", "happy_hours_configs", "happy_hours_pricing"];
+
+async function rows(table: string, columns = "*") {
+  return db.select(`SELECT ${columns} FROM ${table} ORDER BY category, id`);
+}
+
+beforeEach(async () => {
+  await db.clear(...TABLES);
+});
+
+describe("device configurations", () => {
+  it("seeds an empty venue with PC and PS5 and their placeholders", async () => {
+    const configs = await deviceStorage.getAllDeviceConfigs();
+    expect(configs.map(({ category, count, seats }) => ({ category, count, seats }))).toEqual([
+      { category: "PC", count: 30, seats: [] },
+      { category: "PS5", count: 20, seats: [] },
+    ]);
+    const tier = { duration: "1 hour", price: "0.0", person_count: 1 };
+    expect(await rows("pricing_configs", "category, duration, price, person_count")).toEqual([
+      { category: "PC", ...tier },
+      { category: "PS5", ...tier },
+    ]);
+    expect(await rows("happy_hours_pricing", "category, duration, price, person_count")).toEqual([
+      { category: "PC", ...tier },
+      { category: "PS5", ...tier },
+    ]);
+    const window = { start_time: "11:00", end_time: "14:00", enabled: 0 };
+    expect(await rows("happy_hours_configs", "category, start_time, end_time, enabled")).toEqual([
+      { category: "PC", ...window },
+      { category: "PS5", ...window },
+    ]);
+  });
+
+  it("seeds once when several first reads arrive together", async () => {
+    const reads = await Promise.all([1, 2, 3, 4].map(() => deviceStorage.getAllDeviceConfigs()));
+    for (const configs of reads) expect(configs.map((c) => c.category)).toEqual(["PC", "PS5"]);
+    for (const table of TABLES) expect(await rows(table, "category")).toHaveLength(2);
+    await deviceStorage.getAllDeviceConfigs();
+    for (const table of TABLES) expect(await rows(table, "category")).toHaveLength(2);
+  });
+
+  it("deletes a category with its rows; the last one brings the defaults back", async () => {
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 2, seats: ["VR-1", "VR-2"] });
+    await deviceStorage.createDeviceConfig({ category: "Sim", count: 1 });
+    await deviceStorage.getAllDeviceConfigs();
+    await deviceStorage.deleteDeviceConfig("VR");
+    expect((await deviceStorage.getAllDeviceConfigs()).map((c) => c.category)).toEqual(["Sim"]);
+    for (const table of TABLES)
+      expect(await rows(table, "category")).toEqual([{ category: "Sim" }]);
+    await deviceStorage.deleteDeviceConfig("Sim");
+    expect((await deviceStorage.getAllDeviceConfigs()).map((c) => c.category)).toEqual([
+      "PC",
+      "PS5",
+    ]);
+  });
+
+  it("brings a deleted category's placeholder price back on the next read", async () => {
+    await deviceStorage.getAllDeviceConfigs();
+    await pricingStorage.deleteAllPricingConfigsByCategory("PC");
+    await deviceStorage.getAllDeviceConfigs();
+    expect(await rows("pricing_configs", "category, duration")).toEqual([
+      { category: "PC", duration: "1 hour" },
+      { category: "PS5", duration: "1 hour" },
+    ]);
+  });
+
+  it("upserts by category and updates only known fields", async () => {
+    const created = await deviceStorage.upsertDeviceConfig({ category: "VR", count: 1, seats: [] });
+    const seats = [{ name: "VR-1", visible: false }, "__specifications__:{}"];
+    const updated = await deviceStorage.upsertDeviceConfig({ category: "VR", count: 1, seats });
+    expect(updated).toEqual({ id: created?.id, category: "VR", count: 1, seats });
+    expect(await rows("device_configs", "seats")).toEqual([{ seats: JSON.stringify(seats) }]);
+    await expect(
+      deviceStorage.updateDeviceConfig(created?.id ?? "", { count: 5, name: "x" } as never),
+    ).rejects.toThrow('Cannot update device_configs: unknown field "name".');
+    expect((await deviceStorage.getDeviceConfigById(created?.id ?? ""))?.count).toBe(1);
+    await expect(deviceStorage.createDeviceConfig({ category: "VR" })).rejects.toThrow(
+      "UNIQUE constraint failed: device_configs.category",
+    );
+  });
+});
+
+describe("price tiers", () => {
+  it("keeps tiers apart by person count and updates prices in place", async () => {
+    const first = await pricingStorage.upsertPricingConfigs([
+      { category: "PC", duration: "1 hour", price: "60", personCount: 1 },
+      { category: "PC", duration: "1 hour", price: "100", personCount: 2 },
+      { category: "PC", duration: "30 mins", price: "40" },
+    ]);
+    const again = await pricingStorage.upsertPricingConfigs([
+      { category: "PC", duration: "1 hour", price: "70", personCount: 1 },
+      { category: "PC", duration: "30 mins", price: "45", personCount: 0 },
+    ]);
+    expect(again.map((tier) => tier.id)).toEqual([first[0]?.id, first[2]?.id]);
+    expect(
+      (await pricingStorage.getAllPricingConfigs()).map(({ duration, price, personCount }) => [
+        duration,
+        price,
+        personCount,
+      ]),
+    ).toEqual([
+      ["1 hour", "70", 1],
+      ["1 hour", "100", 2],
+      ["30 mins", "45", 1],
+    ]);
+  });
+});
+
+describe("happy hours", () => {
+  it("replaces only the saved categories' happy-hour prices", async () => {
+    await happyHoursStorage.upsertHappyHoursPricing([
+      { category: "PC", duration: "1 hour", price: "40" },
+      { category: "PS5", duration: "1 hour", price: "50" },
+    ]);
+    const ps5Before = await db.select("SELECT * FROM happy_hours_pricing WHERE category = 'PS5'");
+    const saved = await happyHoursStorage.upsertHappyHoursPricing([
+      { category: "PC", duration: "1 hour", price: "35" },
+      { category: "PC", duration: "2 hours", price: "60", personCount: 2 },
+    ]);
+    expect(saved.map((tier) => tier.personCount)).toEqual([1, 2]);
+    expect(await rows("happy_hours_pricing", "category, duration, price")).toEqual(
+      expect.arrayContaining([
+        { category: "PC", duration: "1 hour", price: "35" },
+        { category: "PC", duration: "2 hours", price: "60" },
+      ]),
+    );
+    expect(await db.select("SELECT * FROM happy_hours_pricing WHERE category = 'PS5'")).toEqual(
+      ps5Before,
+    );
+    expect(await happyHoursStorage.upsertHappyHoursPricing([])).toEqual([]);
+  });
+
+  it.each([
+    [
+      "windows",
+      "happy_hours_configs",
+      () =>
+        happyHoursStorage.upsertHappyHoursConfigs([
+          { category: "PC", startTime: "12:00", endTime: "13:00", enabled: true },
+          { category: "PC", startTime: null as never, endTime: "15:00", enabled: true },
+        ]),
+      "[DB] upsertHappyHoursConfigs failed, attempting to restore previous data:",
+    ],
+    [
+      "prices",
+      "happy_hours_pricing",
+      () =>
+        happyHoursStorage.upsertHappyHoursPricing([
+          { category: "PC", duration: "1 hour", price: "30" },
+          { category: "PC", duration: null as never, price: "55" },
+        ]),
+      "[DB] upsertHappyHoursPricing failed, attempting to restore previous data:",
+    ],
+  ])(
+    "a failed save of %s leaves the previous rows exactly",
+    async (_label, table, save, logText) => {
+      await deviceStorage.getAllDeviceConfigs();
+      const before = await db.select(`SELECT * FROM ${table} ORDER BY id`);
+      const errors = vi.spyOn(console, "error").mockImplementation(() => {});
+      await expect(save()).rejects.toThrow("NOT NULL constraint failed");
+      expect(errors).toHaveBeenCalledWith(logText, expect.anything());
+      errors.mockRestore();
+      expect(await db.select(`SELECT * FROM ${table} ORDER BY id`)).toEqual(before);
+    },
+  );
+
+  describe("active windows", () => {
+    const day = (h: number, m: number, s = 0) => new Date(2030, 0, 15, h, m, s);
+    beforeEach(async () => {
+      await happyHoursStorage.upsertHappyHoursConfigs([
+        { category: "PC", startTime: "11:00", endTime: "14:00", enabled: true },
+        { category: "PS5", startTime: "22:00", endTime: "02:00", enabled: true },
+        { category: "VR", startTime: "00:00", endTime: "23:59", enabled: false },
+      ]);
+    });
+
+    it.each([
+      ["10:59", "PC", false, day(10, 59)],
+      ["11:00", "PC", true, day(11, 0)],
+      ["14:00", "PC", true, day(14, 0)],
+      ["14:00:59", "PC", true, day(14, 0, 59)],
+      ["14:01", "PC", false, day(14, 1)],
+      ["12:00", "PS5", false, day(12, 0)],
+      ["23:00", "PS5", false, day(23, 0)],
+      ["01:00", "PS5", false, day(1, 0)],
+      ["12:00", "VR", false, day(12, 0)],
+      ["12:00", undefined, true, day(12, 0)],
+      ["20:00", undefined, false, day(20, 0)],
+    ])("%s for %s: %s", async (_label, category, active, when) => {
+      expect(await happyHoursStorage.isHappyHoursActiveForTime(when, category)).toBe(active);
+    });
+
+    it("checks the current time", async () => {
+      const now = new Date();
+      const hhmm = `${String(now.getHours()).padStart(2, "0")}:${String(now.getMinutes()).padStart(2, "0")}`;
+      await happyHoursStorage.createHappyHoursConfig({
+        category: "Now",
+        startTime: hhmm,
+        endTime: hhmm,
+        enabled: 1,
+      });
+      // The minute may turn during the check; either reading is the same window.
+      const active = await happyHoursStorage.isHappyHoursActive("Now");
+      const later = new Date();
+      expect(active || later.getMinutes() !== now.getMinutes()).toBe(true);
+      expect(await happyHoursStorage.isHappyHoursActive("Nobody")).toBe(false);
+    });
+  });
+
+  it("updates a window's flag as 0/1 and refuses unknown fields", async () => {
+    const window = await happyHoursStorage.createHappyHoursConfig({
+      category: "PC",
+      startTime: "11:00",
+      endTime: "12:00",
+      enabled: true,
+    });
+    expect(
+      await happyHoursStorage.updateHappyHoursConfig(window.id, { enabled: false }),
+    ).toMatchObject({
+      enabled: 0,
+    });
+    await expect(
+      happyHoursStorage.updateHappyHoursConfig(window.id, { start_time: "00:00" } as never),
+    ).rejects.toThrow("unknown field");
+    expect(await happyHoursStorage.updateHappyHoursConfig("missing", {})).toBeNull();
+  });
+});
