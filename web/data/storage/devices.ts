@@ -35,14 +35,17 @@ async function readDeviceConfigs(): Promise<DeviceConfig[]> {
 
 async function categoriesIn(table: string): Promise<Set<string>> {
   const db = await getDatabase();
-  const rows = await db.select(`SELECT category FROM ${table}`);
+  const rows = await db.select(`SELECT DISTINCT category FROM ${table}`);
   return new Set(rows.map((row) => String(row.category)));
 }
 
 async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<void> {
-  const priced = await categoriesIn("pricing_configs");
-  const windowed = await categoriesIn("happy_hours_configs");
-  const happyPriced = await categoriesIn("happy_hours_pricing");
+  // Three reads side by side, all before any insert.
+  const [priced, windowed, happyPriced] = await Promise.all([
+    categoriesIn("pricing_configs"),
+    categoriesIn("happy_hours_configs"),
+    categoriesIn("happy_hours_pricing"),
+  ]);
   const db = await getDatabase();
   for (const { category } of configs) {
     if (!priced.has(category)) {
