@@ -33,7 +33,7 @@ export function Calendar({
   return (
     <DayPicker
       showOutsideDays={showOutsideDays}
-      className={mergeClassNames("p-3", className)}
+      className={mergeClassNames("w-fit p-3", className)}
       classNames={{
         months: "relative flex flex-col gap-4 sm:flex-row",
         month: "flex flex-col gap-4",
