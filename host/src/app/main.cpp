@@ -122,6 +122,7 @@ int run() {
     return fail_start("error while running the application: the SQL bridge failed to start: " +
                       preloaded.error().message);
   }
+  log->debug("database ready");
 
   // 9. The event loop and the window.
   Result<void> ran;
