@@ -186,6 +186,21 @@ describe("binding and decoding through the bridge", () => {
     }
   });
 
+  it("never hands the bridge a boolean or a Date as such", async () => {
+    const driver = startSqlDriver();
+    try {
+      installHostBridge(driver);
+      const db = await getDatabase();
+      const when = new Date("2030-01-15T10:00:00.000Z");
+      const slipped = [true, when, false] as unknown as string[];
+      expect(await db.select("SELECT $1 AS flag, $2 AS time, $3 AS off", slipped)).toEqual([
+        { flag: 1, time: "2030-01-15T10:00:00.000Z", off: 0 },
+      ]);
+    } finally {
+      await driver.stop();
+    }
+  });
+
   it("rejects with the bridge's error text", async () => {
     const driver = startSqlDriver();
     try {

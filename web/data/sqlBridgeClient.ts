@@ -3,6 +3,13 @@
 
 import type { SqlRow, SqlValue, WriteResult } from "./database";
 import { invokeHost } from "./hostBridge";
+import { toSqlValue } from "./sqlValue";
+
+// The bridge would bind true as the text "true" and a Date as quoted JSON
+// text; whatever a caller slips through, flags go as 0/1 and times as ISO text.
+function encodeValues(values: readonly unknown[]): SqlValue[] {
+  return values.map(toSqlValue);
+}
 
 function toNumber(value: unknown): number {
   return typeof value === "number" && Number.isFinite(value) ? value : 0;
@@ -22,7 +29,11 @@ export default class Database {
   }
 
   async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {
-    const answer = await invokeHost("plugin:sql|execute", { db: this.path, query, values });
+    const answer = await invokeHost("plugin:sql|execute", {
+      db: this.path,
+      query,
+      values: encodeValues(values),
+    });
     if (!Array.isArray(answer)) {
       throw new Error("The SQL bridge answered execute with an unexpected value.");
     }
@@ -30,7 +41,11 @@ export default class Database {
   }
 
   async select(query: string, values: SqlValue[] = []): Promise<SqlRow[]> {
-    const answer = await invokeHost("plugin:sql|select", { db: this.path, query, values });
+    const answer = await invokeHost("plugin:sql|select", {
+      db: this.path,
+      query,
+      values: encodeValues(values),
+    });
     if (!Array.isArray(answer)) {
       throw new Error("The SQL bridge answered select with an unexpected value.");
     }

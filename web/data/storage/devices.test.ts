@@ -47,6 +47,15 @@ describe("device configurations", () => {
     for (const table of TABLES) expect(await rows(table, "category")).toHaveLength(2);
   });
 
+  it("answers a read that follows a write with the written row, even while an earlier read runs", async () => {
+    await deviceStorage.getAllDeviceConfigs();
+    const earlier = deviceStorage.getAllDeviceConfigs();
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
+    const later = await deviceStorage.getAllDeviceConfigs();
+    expect(later.map((c) => c.category)).toEqual(["PC", "PS5", "VR"]);
+    await earlier;
+  });
+
   it("deletes a category with its rows; the last one brings the defaults back", async () => {
     await deviceStorage.createDeviceConfig({ category: "VR", count: 2, seats: ["VR-1", "VR-2"] });
     await deviceStorage.createDeviceConfig({ category: "Sim", count: 1 });

@@ -93,17 +93,16 @@ async function readAndRepairDeviceConfigs(): Promise<DeviceConfig[]> {
   return configs;
 }
 
-// Single-flight: reads that arrive while one is seeding or repairing share
-// its result, so the defaults and placeholders are never inserted twice.
-let readInFlight: Promise<DeviceConfig[]> | null = null;
+// Reads run one after another: a read that arrives while another is seeding
+// or repairing waits for it and then sees its rows, so the defaults and the
+// placeholders are never inserted twice, and no caller gets a list read
+// before a write it made.
+let repairQueue: Promise<unknown> = Promise.resolve();
 
 function getAllDeviceConfigs(): Promise<DeviceConfig[]> {
-  if (!readInFlight) {
-    readInFlight = readAndRepairDeviceConfigs().finally(() => {
-      readInFlight = null;
-    });
-  }
-  return readInFlight;
+  const read = repairQueue.then(readAndRepairDeviceConfigs, readAndRepairDeviceConfigs);
+  repairQueue = read.catch(() => undefined);
+  return read;
 }
 
 async function getDeviceConfigById(id: string): Promise<DeviceConfig | null> {
