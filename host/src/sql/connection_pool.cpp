@@ -1,8 +1,28 @@
 #include "sql/connection_pool.h"
 
+#include <chrono>
 #include <exception>
 
 namespace korvinel::sql {
+namespace {
+
+// How long a worker or a caller keeps looking before it sleeps.
+constexpr auto kWorkerSpin = std::chrono::microseconds(200);
+constexpr auto kCallerSpin = std::chrono::microseconds(200);
+
+template <typename Ready>
+bool spin_until(Ready ready, std::chrono::microseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (ready()) return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::yield();
+  }
+}
+
+}  // namespace
 
 Result<std::shared_ptr<ConnectionPool>> ConnectionPool::open(const std::filesystem::path& file,
                                                              std::size_t size) {
@@ -20,19 +40,20 @@ Result<std::shared_ptr<ConnectionPool>> ConnectionPool::open(const std::filesyst
 
 ConnectionPool::~ConnectionPool() { close(); }
 
-std::future<Result<nlohmann::json>> ConnectionPool::submit(Job job) {
-  std::promise<Result<nlohmann::json>> promise;
-  auto future = promise.get_future();
+Result<nlohmann::json> ConnectionPool::run(Job job) {
+  auto completion = std::make_shared<Completion>();
   {
     std::lock_guard lock(mutex_);
-    if (!closing_) {
-      queue_.push_back(Task{std::move(job), std::move(promise)});
-      wake_.notify_one();
-      return future;
-    }
+    if (closing_) return make_error("the database pool is closed");
+    queue_.push_back(Task{std::move(job), completion});
+    queued_.store(queue_.size(), std::memory_order_release);
   }
-  promise.set_value(make_error("the database pool is closed"));
-  return future;
+  wake_.notify_one();
+  auto done = [&] { return completion->done.load(std::memory_order_acquire); };
+  if (!spin_until(done, kCallerSpin)) {
+    while (!done()) completion->done.wait(false, std::memory_order_acquire);
+  }
+  return std::move(*completion->result);
 }
 
 void ConnectionPool::close() {
@@ -51,6 +72,7 @@ void ConnectionPool::close() {
 
 void ConnectionPool::worker_loop(Connection& connection) {
   for (;;) {
+    spin_until([this] { return queued_.load(std::memory_order_acquire) != 0; }, kWorkerSpin);
     Task task;
     {
       std::unique_lock lock(mutex_);
@@ -58,14 +80,19 @@ void ConnectionPool::worker_loop(Connection& connection) {
       if (queue_.empty()) return;  // closing and drained
       task = std::move(queue_.front());
       queue_.pop_front();
+      queued_.store(queue_.size(), std::memory_order_release);
     }
+    std::optional<Result<nlohmann::json>> result;
     try {
-      task.promise.set_value(task.job(connection));
+      result.emplace(task.job(connection));
     } catch (const std::exception& e) {
-      task.promise.set_value(make_error(std::string("internal error: ") + e.what()));
+      result.emplace(make_error(std::string("internal error: ") + e.what()));
     } catch (...) {
-      task.promise.set_value(make_error("internal error"));
+      result.emplace(make_error("internal error"));
     }
+    task.completion->result = std::move(result);
+    task.completion->done.store(true, std::memory_order_release);
+    task.completion->done.notify_one();
   }
 }
 

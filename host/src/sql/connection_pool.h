@@ -2,17 +2,23 @@
 //
 // Jobs go into one shared queue; whichever worker is free takes the next
 // one, so commands from the page run in parallel while each connection runs
-// its statements one after another. submit() may be called from any thread;
-// close() from any thread except a worker of this pool.
+// its statements one after another. run() may be called from any thread
+// except a worker of this pool; close() likewise.
+//
+// A point select takes a few microseconds, while putting a sleeping thread
+// back on a core takes tens: so a worker that has just finished watches the
+// queue for a short while before it sleeps, and a caller watches for its
+// answer for a short while before it sleeps.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,9 +44,10 @@ class ConnectionPool {
   ConnectionPool(const ConnectionPool&) = delete;
   ConnectionPool& operator=(const ConnectionPool&) = delete;
 
-  // Queues a job; the future holds its result, or an error once the pool
-  // is closed. A job that throws answers with the exception's text.
-  std::future<Result<nlohmann::json>> submit(Job job);
+  // Runs a job on the next free connection and waits for its result; an
+  // error once the pool is closed. A job that throws answers with the
+  // exception's text.
+  Result<nlohmann::json> run(Job job);
 
   // Stops taking jobs, lets the workers finish the queued ones, and waits
   // for them to end. Idempotent.
@@ -50,14 +57,19 @@ class ConnectionPool {
   ConnectionPool() = default;
   void worker_loop(Connection& connection);
 
+  struct Completion {
+    std::atomic<bool> done{false};
+    std::optional<Result<nlohmann::json>> result;
+  };
   struct Task {
     Job job;
-    std::promise<Result<nlohmann::json>> promise;
+    std::shared_ptr<Completion> completion;
   };
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Task> queue_;
+  std::atomic<std::size_t> queued_{0};  // queue_.size(), readable without the lock
   bool closing_ = false;
   std::vector<std::unique_ptr<Connection>> connections_;
   std::vector<std::thread> workers_;

@@ -25,7 +25,9 @@ bool is_plain_file_name(std::string_view name) {
   return true;
 }
 
-Result<std::string> string_arg(const nlohmann::json& args, const char* key, const char* command) {
+// Arguments are read in place: a command's job runs while the caller waits,
+// so nothing needs copying.
+Result<const std::string*> string_arg(const nlohmann::json& args, const char* key, const char* command) {
   if (!args.is_object() || !args.contains(key)) {
     return make_error(std::string("invalid args for command ") + command + ": missing `" + key + "`");
   }
@@ -34,17 +36,18 @@ Result<std::string> string_arg(const nlohmann::json& args, const char* key, cons
     return make_error(std::string("invalid args for command ") + command + ": `" + key +
                       "` must be a string");
   }
-  return value.get<std::string>();
+  return &value.get_ref<const std::string&>();
 }
 
 // The values list; missing or null means no values.
-Result<nlohmann::json> values_arg(const nlohmann::json& args, const char* command) {
-  if (!args.contains("values") || args.at("values").is_null()) return nlohmann::json::array();
+Result<const nlohmann::json*> values_arg(const nlohmann::json& args, const char* command) {
+  static const nlohmann::json kNoValues = nlohmann::json::array();
+  if (!args.contains("values") || args.at("values").is_null()) return &kNoValues;
   const auto& values = args.at("values");
   if (!values.is_array()) {
     return make_error(std::string("invalid args for command ") + command + ": `values` must be a list");
   }
-  return values;
+  return &values;
 }
 
 template <typename F>
@@ -121,16 +124,15 @@ struct SqlBridge::Impl {
     if (!query) return query.error();
     auto values = values_arg(args, command);
     if (!values) return values.error();
-    auto pool = find(*db);
-    if (!pool) return make_error("database " + *db + " not loaded");
-    auto future = pool->submit([q = std::move(*query), v = std::move(*values),
-                                collect_rows](Connection& connection) -> Result<nlohmann::json> {
-      auto outcome = connection.run(q, v, collect_rows);
-      if (!outcome) return outcome.error();
-      if (collect_rows) return std::move(outcome->rows);
-      return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
-    });
-    return future.get();
+    auto pool = find(**db);
+    if (!pool) return make_error("database " + **db + " not loaded");
+    return pool->run(
+        [q = *query, v = *values, collect_rows](Connection& connection) -> Result<nlohmann::json> {
+          auto outcome = connection.run(*q, *v, collect_rows);
+          if (!outcome) return outcome.error();
+          if (collect_rows) return std::move(outcome->rows);
+          return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
+        });
   }
 };
 
@@ -154,7 +156,7 @@ Result<nlohmann::json> SqlBridge::load(const nlohmann::json& args) {
   return guarded([&]() -> Result<nlohmann::json> {
     auto db = string_arg(args, "db", "load");
     if (!db) return db.error();
-    return impl_->open(*db);
+    return impl_->open(**db);
   });
 }
 
@@ -173,8 +175,8 @@ Result<nlohmann::json> SqlBridge::close(const nlohmann::json& args) {
       auto db = string_arg(args, "db", "close");
       if (!db) return db.error();
       std::lock_guard lock(impl_->pools_mutex);
-      auto it = impl_->pools.find(*db);
-      if (it == impl_->pools.end()) return make_error("database " + *db + " not loaded");
+      auto it = impl_->pools.find(**db);
+      if (it == impl_->pools.end()) return make_error("database " + **db + " not loaded");
       closing.push_back(std::move(it->second));
       impl_->pools.erase(it);
     } else {

@@ -1,9 +1,6 @@
 // Runs the built korvinel-sql-driver as a child process and speaks its
 // JSON-lines protocol, as the page's tests do.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -11,102 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sql/driver_process.h"
 #include "sql/test_support.h"
 
 namespace korvinel::sql {
 namespace {
 
 using nlohmann::json;
+using testing::Driver;
 using testing::RawDb;
 using testing::TempDir;
-
-class Driver {
- public:
-  explicit Driver(std::vector<std::string> args) {
-    int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      dup2(err[1], 2);
-      for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-      std::vector<char*> argv;
-      std::string program = KORVINEL_SQL_DRIVER_PATH;
-      argv.push_back(program.data());
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    stdin_ = in[1];
-    stdout_ = out[0];
-    stderr_ = err[0];
-  }
-  ~Driver() {
-    close_stdin();
-    if (pid_ > 0) wait();
-    ::close(stdout_);
-    ::close(stderr_);
-  }
-  Driver(const Driver&) = delete;
-  Driver& operator=(const Driver&) = delete;
-
-  void send(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = ::write(stdin_, text.data() + done, text.size() - done);
-      if (n <= 0) return;
-      done += static_cast<std::size_t>(n);
-    }
-  }
-  void send(const json& request) { send(request.dump() + "\n"); }
-
-  // Blocks until a whole line arrives; "" at end of output.
-  std::string read_line() {
-    for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      char chunk[4096];
-      const ssize_t n = ::read(stdout_, chunk, sizeof chunk);
-      if (n <= 0) return std::exchange(buffer_, std::string());
-      buffer_.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
-
-  void close_stdin() {
-    if (stdin_ >= 0) ::close(stdin_);
-    stdin_ = -1;
-  }
-
-  // Closes stdin and returns the exit code.
-  int wait() {
-    close_stdin();
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string read_stderr() {
-    std::string text;
-    char chunk[4096];
-    ssize_t n = 0;
-    while ((n = ::read(stderr_, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
-    return text;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int stdin_ = -1, stdout_ = -1, stderr_ = -1;
-  std::string buffer_;
-};
 
 json request(int id, const std::string& cmd, json args) { return {{"id", id}, {"cmd", cmd}, {"args", args}}; }
 
@@ -115,7 +26,7 @@ constexpr const char* kDb = "sqlite:korvinel_pos.db";
 TEST(SqlDriver, AnswersPipelinedRequestsByIdAndExitsCleanly) {
   TempDir dir;
   const auto data_dir = dir.path() / "made" / "on-demand";
-  Driver driver({"--data-dir", data_dir.string()});
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", data_dir.string()});
   driver.send(request(1, "plugin:sql|load", {{"db", kDb}}));
   EXPECT_EQ(json::parse(driver.read_line()), json({{"id", 1}, {"ok", true}, {"result", kDb}}));
 
@@ -180,7 +91,7 @@ TEST(SqlDriver, AnswersPipelinedRequestsByIdAndExitsCleanly) {
 TEST(SqlDriver, PreloadOpensBeforeRequestsAndFailsWith101) {
   TempDir dir;
   {
-    Driver driver({"--data-dir", dir.path().string(), "--preload"});
+    Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
     driver.send(request(1, "plugin:sql|select", {{"db", kDb}, {"query", "SELECT COUNT(*) AS n FROM users"}}));
     EXPECT_EQ(json::parse(driver.read_line())["result"], json::parse(R"([{"n":1}])"));
     EXPECT_EQ(driver.wait(), 0);
@@ -189,7 +100,7 @@ TEST(SqlDriver, PreloadOpensBeforeRequestsAndFailsWith101) {
     RawDb db(dir.path() / "korvinel_pos.db");
     ASSERT_EQ(db.exec("UPDATE _korvinel_migrations SET checksum = zeroblob(48) WHERE version = 12"), "");
   }
-  Driver driver({"--data-dir", dir.path().string(), "--preload"});
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
   EXPECT_EQ(driver.wait(), 101);
   EXPECT_EQ(
       driver.read_stderr(),
@@ -198,7 +109,7 @@ TEST(SqlDriver, PreloadOpensBeforeRequestsAndFailsWith101) {
 }
 
 TEST(SqlDriver, RejectsUnknownArguments) {
-  Driver driver({"--data", "/tmp"});
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data", "/tmp"});
   EXPECT_EQ(driver.wait(), 2);
   EXPECT_NE(driver.read_stderr().find("usage: korvinel-sql-driver"), std::string::npos);
 }
