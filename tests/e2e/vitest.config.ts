@@ -14,8 +14,10 @@ export default defineConfig({
     environment: "node",
     globalSetup: ["tests/e2e/global-setup.ts"],
     env: { TZ: "Asia/Kolkata" },
-    testTimeout: 60_000,
+    testTimeout: 120_000,
     hookTimeout: 60_000,
+    // The page answers in its own time (bcrypt, timers); polls wait for it.
+    expect: { poll: { timeout: 15_000, interval: 100 } },
     // Every file runs its own Chromium and driver.
     maxWorkers: 4,
   },

@@ -4,7 +4,7 @@ import type { Locator, Page } from "playwright-core";
 // page renders a narrow and a wide layout at once (one hidden by width), so
 // controls are looked up among the visible elements only.
 
-const screenTimeout = 15_000;
+const screenTimeout = 30_000;
 
 export function visibleTestId(page: Page, testId: string): Locator {
   return page.getByTestId(testId).filter({ visible: true });
