@@ -45,6 +45,8 @@ describe("sign-in on the desktop host", () => {
       { username: "admin" },
       { username: "counter" },
     ]);
+    // A sound start logs no errors (a missing storage operation would).
+    expect(e2e.consoleErrors).toEqual([]);
   });
 
   it("refuses a wrong password and a user name that differs in case, and stays signed out", async () => {
@@ -65,6 +67,8 @@ describe("sign-in on the desktop host", () => {
     expect(await storedSession()).toBeNull();
     expect(await visibleTestId(e2e.page, "text-user-info").count()).toBe(0);
     expect(await selectRows(e2e.driver, "SELECT action FROM activity_logs")).toEqual([]);
+    // Wrong credentials are an answer, not a failure of the page.
+    expect(e2e.consoleErrors).toEqual([]);
   });
 
   it('signs the seeded administrator in; the header shows "admin (admin)" and one login entry is written', async () => {
