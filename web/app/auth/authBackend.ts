@@ -4,13 +4,13 @@
 import { initDesktopDatabase } from "@/data/database";
 import { isDesktopShell } from "@/data/desktopShell";
 import type { User } from "@/data/records";
-import { storage as dataStorage } from "@/data/storage";
+import { storage } from "@/data/storage";
 
 export interface ActivityEntry {
   userId: string;
   username: string;
-  userRole: string;
-  action: string;
+  userRole: "admin" | "staff";
+  action: "login" | "logout";
   entityType?: string;
   entityId?: string;
   details?: string;
@@ -30,17 +30,6 @@ export interface AuthBackend {
   }): Promise<unknown>;
   createActivityLog(entry: ActivityEntry): Promise<unknown>;
 }
-
-interface UserOperations {
-  validatePassword(username: string, password: string): Promise<User | null | undefined>;
-  getUserById(id: string): Promise<User | null | undefined>;
-  getAllUsers(): Promise<User[]>;
-  createUser(user: { username: string; password: string; role: "admin" | "staff" }): Promise<User>;
-  createActivityLog(entry: ActivityEntry): Promise<unknown>;
-}
-
-// TODO(shell): drop this view once the user operations are part of storage's type.
-const storage = dataStorage as unknown as UserOperations;
 
 export const authBackend: AuthBackend = {
   isDesktop: isDesktopShell,
