@@ -94,6 +94,15 @@ struct SqlBridge::Impl {
       if (fresh) {
         if (auto r = (*connection)->exec("PRAGMA journal_mode = WAL;"); !r) return r.error();
       }
+      // Each migration commits with its ledger row, so one lost to a power
+      // cut is simply applied again at the next start; in WAL mode the
+      // migrations need not wait for a disk flush each (the pool's
+      // connections keep FULL for the page's writes).
+      auto mode = (*connection)->run("PRAGMA journal_mode", nlohmann::json::array(), true);
+      if (!mode) return mode.error();
+      if (mode->rows.size() == 1 && mode->rows[0].value("journal_mode", "") == "wal") {
+        if (auto r = (*connection)->exec("PRAGMA synchronous = NORMAL;"); !r) return r.error();
+      }
       if (auto it = migrations.find(address); it != migrations.end()) {
         if (auto r = apply_migrations(**connection, it->second); !r) return r.error();
       }
