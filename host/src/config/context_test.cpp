@@ -66,5 +66,31 @@ TEST(Permissions, GrantNinetyThreeCommandsToMainOnly) {
   EXPECT_NE(table.rules_for("plugin:window|internal_toggle_maximize"), nullptr);
 }
 
+// The real table with the real open command: admission, then the scope.
+TEST(Permissions, AdmitTheShellOpenCommandAndItsScope) {
+  const std::string key = "0123456789abcdefghij";
+  const auto table = main_window_permissions(kAppOrigin);
+  bridge::CommandRegistry registry;
+  std::vector<std::string> opened;
+  shell::register_shell_commands(registry, [&](const std::string& uri) -> Result<void> {
+    opened.push_back(uri);
+    return {};
+  });
+  auto open = [&](const std::string& label, const std::string& path) -> Result<nlohmann::json> {
+    auto admission = bridge::admit(key, {key, "plugin:shell|open", {{"path", path}}}, {label, kAppOrigin},
+                                   registry, table);
+    if (!admission) return admission.error();
+    return (*admission->handler)({{"path", path}}, admission->context);
+  };
+  EXPECT_TRUE(open("main", "https://www.google.com/maps?q=cafe").ok());
+  auto file_link = open("main", "file:///etc/passwd");
+  ASSERT_FALSE(file_link.ok());
+  EXPECT_EQ(file_link.error().message, "The address is not allowed by the open scope: file:///etc/passwd");
+  auto other_window = open("settings", "https://example.com");
+  ASSERT_FALSE(other_window.ok());
+  EXPECT_EQ(other_window.error().message, "Command plugin:shell|open not allowed by ACL");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://www.google.com/maps?q=cafe"});
+}
+
 }  // namespace
 }  // namespace korvinel::config
