@@ -123,7 +123,7 @@ async function assertSeatFree(candidate: SeatCandidate, excludeId?: string): Pro
   const end = toDateOrNull(candidate.endTime);
   if (!start || !end || end.getTime() <= start.getTime()) throw new Error(END_BEFORE_START);
   const span = { ...candidate, startTime: start, endTime: end };
-  const bookings = await getAllBookings();
+  const bookings = await seatOccupants(candidate.category, candidate.seatNumber);
   const clash = bookings.find((existing) => bookingsOverlap(span, existing, excludeId));
   if (!clash) return;
   const upcoming = blockingUpcomingBooking(span, clash, excludeId);
@@ -165,6 +165,20 @@ function isoText(value: TimeInput): string {
 async function getAllBookings(): Promise<Booking[]> {
   const db = await getDatabase();
   const rows = await db.select("SELECT * FROM bookings ORDER BY created_at DESC");
+  return rows.map((row) => mapBookingRow(row) as Booking);
+}
+
+/**
+ * The seat-occupying bookings of one seat, newest created first: the only
+ * rows the overlap test can match, so the check need not read the table.
+ */
+async function seatOccupants(category: string, seatNumber: number | string): Promise<Booking[]> {
+  const db = await getDatabase();
+  const rows = await db.select(
+    "SELECT * FROM bookings WHERE category = $1 AND seat_number = $2 AND status IN ($3, $4, $5) " +
+      "ORDER BY created_at DESC",
+    [category, toSqlValue(seatNumber), ...ACTIVE_STATUSES],
+  );
   return rows.map((row) => mapBookingRow(row) as Booking);
 }
 
