@@ -59,6 +59,7 @@ TEST_F(SqlBridgeTest, ValuesBindByKindAndReadBackByStoredClass) {
       {"whole number into TEXT", "txt", 150, "150.0"},
       {"text into TEXT", "txt", "150", "150"},
       {"fraction into TEXT", "txt", 12.5, "12.5"},
+      {"TEXT keeps 15 significant digits", "txt", 0.1 + 0.2, "0.3"},
       {"whole number into INTEGER", "num", 25, 25},
       {"fraction into INTEGER stays real", "num", 2.5, 2.5},
       {"number into REAL", "real_value", 3, 3.0},
