@@ -51,9 +51,12 @@ export function DialogContent({
           className,
         )}
         onPointerDown={(event) => {
-          // Keep presses inside the panel from reaching the page behind it.
-          event.stopPropagation();
           onPointerDown?.(event);
+          // Presses inside the panel do not reach the handlers of the page
+          // behind it (its owners in the component tree). Only the component
+          // tree's propagation is stopped: the document still sees the press,
+          // which the primitive needs to tell the next press outside from it.
+          event.isPropagationStopped = () => true;
         }}
         {...props}
       >
