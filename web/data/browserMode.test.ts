@@ -5,7 +5,15 @@ import { apiRequest } from "./apiRequest";
 import { AUTH_SESSION_KEY } from "./currentSession";
 import { getDatabase, resetDatabaseStateForTests } from "./database";
 import { isDesktopShell } from "./desktopShell";
-import type { Booking, DeviceConfig, PricingConfig } from "./records";
+import type {
+  Booking,
+  DeviceConfig,
+  FoodItem,
+  GamingCenterInfo,
+  PricingConfig,
+  User,
+} from "./records";
+import { storage } from "./storage";
 import { WEB_STUB_STORAGE_KEY, type WebStubDatabase } from "./webStubDatabase";
 
 let items: Map<string, string>;
@@ -247,5 +255,130 @@ describe("devices and prices in the browser", () => {
     }
     const logged = await db.select("SELECT entity_type, action FROM activity_logs");
     expect(logged).toContainEqual({ entity_type: "device-config", action: "create" });
+  });
+});
+
+describe("food in the browser", () => {
+  it("keeps the catalogue and the stock", async () => {
+    signIn();
+    const tea = (await apiRequest("POST", "/api/food-items", {
+      name: "Masala Tea",
+      price: "20",
+      costPrice: "8",
+      currentStock: 5,
+      minStockLevel: 3,
+      category: "trackable",
+    })) as FoodItem;
+    await apiRequest("POST", "/api/food", { name: "Chips", price: "30", category: "trackable" });
+
+    const all = (await apiRequest("GET", "/api/food-items")) as FoodItem[];
+    expect(all.map((f) => f.name)).toEqual(["Chips", "Masala Tea"]);
+
+    await apiRequest("PATCH", `/api/food-items/${tea.id}`, {
+      price: "25",
+      supplier: "Local, Ltd (2)",
+    });
+    await apiRequest("POST", `/api/food-items/${tea.id}/add-to-inventory`);
+    await apiRequest("POST", `/api/food-items/${tea.id}/adjust-stock`, {
+      quantity: 4,
+      type: "add",
+    });
+    await apiRequest("POST", `/api/food-items/${tea.id}/adjust-stock`, {
+      quantity: 7,
+      type: "remove",
+    });
+    await expect(
+      apiRequest("POST", `/api/food-items/${tea.id}/adjust-stock`, { quantity: 3, type: "remove" }),
+    ).rejects.toThrow("Not enough Masala Tea in stock. Available: 2.");
+
+    const stocked = (await apiRequest("GET", "/api/food-items/inventory")) as FoodItem[];
+    expect(stocked).toMatchObject([
+      { id: tea.id, price: "25", supplier: "Local, Ltd (2)", currentStock: 2, inInventory: 1 },
+    ]);
+    expect(await apiRequest("GET", "/api/inventory/low-stock")).toMatchObject([{ id: tea.id }]);
+
+    await apiRequest("DELETE", `/api/food-items/${tea.id}`);
+    expect(await apiRequest("GET", `/api/food-items/${tea.id}`)).toBeFalsy();
+
+    const logged = await (
+      await stub()
+    ).select("SELECT action, entity_type, details FROM activity_logs ORDER BY created_at");
+    expect(logged).toEqual(
+      expect.arrayContaining([
+        { action: "create", entity_type: "food-item", details: "POST food-items" },
+        { action: "create", entity_type: "food", details: "POST food" },
+        { action: "delete", entity_type: "food-item", details: `DELETE food-items/${tea.id}` },
+      ]),
+    );
+  });
+
+  it("refuses a patch key that names no column and changes nothing", async () => {
+    const chips = (await apiRequest("POST", "/api/food-items", {
+      name: "Chips",
+      price: "30",
+    })) as FoodItem;
+    await expect(
+      apiRequest("PATCH", `/api/food-items/${chips.id}`, { price: "35", "name = 'x'": 1 }),
+    ).rejects.toThrow();
+    expect(await apiRequest("GET", `/api/food-items/${chips.id}`)).toMatchObject({
+      name: "Chips",
+      price: "30",
+    });
+  });
+});
+
+describe("the café profile in the browser", () => {
+  it("saves and reads the profile, notes with brackets and commas included", async () => {
+    signIn();
+    expect(await apiRequest("GET", "/api/gaming-center-info")).toBeFalsy();
+    await apiRequest("POST", "/api/gaming-center-info", {
+      name: "Pixel Den",
+      tagline: "Play (all night), eat, repeat",
+      city: "Pune",
+      cafeCategories: ["PC Gaming"],
+    });
+    await apiRequest("PATCH", "/api/gaming-center-info", {
+      name: "Pixel Den 2",
+      tagline: "Play (all night), eat, repeat",
+      city: "Pune",
+    });
+    const profile = (await apiRequest("GET", "/api/gaming-center-info")) as GamingCenterInfo;
+    expect(profile).toMatchObject({
+      name: "Pixel Den 2",
+      tagline: "Play (all night), eat, repeat",
+      city: "Pune",
+      country: "India",
+    });
+    expect(await (await stub()).select("SELECT COUNT(*) AS n FROM gaming_center_info")).toEqual([
+      { n: 1 },
+    ]);
+  });
+});
+
+describe("user accounts in the browser", () => {
+  it("lets only an administrator in the users table manage accounts", async () => {
+    signIn(); // the browser fallback administrator has no row in the users table
+    const staff = { username: "ravi", password: "counter-pass", role: "staff" };
+    await expect(apiRequest("POST", "/api/users", staff)).rejects.toThrow(
+      "Only an administrator can manage user accounts.",
+    );
+
+    const owner = await storage.createUser({
+      username: "owner",
+      password: "owner-pass",
+      role: "admin",
+    });
+    items.set(AUTH_SESSION_KEY, JSON.stringify({ id: owner.id, username: "owner", role: "admin" }));
+    const ravi = (await apiRequest("POST", "/api/users", staff)) as User;
+    expect(ravi).toMatchObject({ username: "ravi", role: "staff" });
+    expect(JSON.stringify(await apiRequest("GET", "/api/users"))).not.toContain("password");
+
+    await expect(apiRequest("DELETE", `/api/users/${owner.id}`)).rejects.toThrow(
+      "The last administrator account cannot be deleted.",
+    );
+    await apiRequest("DELETE", `/api/users/${ravi.id}`);
+    expect(((await apiRequest("GET", "/api/users")) as User[]).map((u) => u.username)).toEqual([
+      "owner",
+    ]);
   });
 });

@@ -126,6 +126,13 @@ export interface RouteStorage {
 
 export type RouteStorageName = keyof RouteStorage;
 
+// Every operation a route calls must exist on the storage object under that
+// name: a missing one makes this line fail to compile, naming it.
+const everyRouteOperationExists: Exclude<RouteStorageName, keyof typeof storage> extends never
+  ? true
+  : Exclude<RouteStorageName, keyof typeof storage> = true;
+void everyRouteOperationExists;
+
 const realStorage = storage as unknown as Partial<RouteStorage>;
 let current: Partial<RouteStorage> = realStorage;
 
