@@ -133,6 +133,11 @@ struct SqlBridge::Impl {
     if (!query) return query.error();
     auto values = values_arg(args, command);
     if (!values) return values.error();
+    // SQLite stops reading at a NUL, which would drop the rest unseen.
+    if ((*query)->find('\0') != std::string::npos) {
+      return make_error(std::string("invalid args for command ") + command +
+                        ": `query` contains a NUL character");
+    }
     auto pool = find(**db);
     if (!pool) return make_error("database " + **db + " not loaded");
     return pool->run(

@@ -178,6 +178,9 @@ TEST_F(SqlBridgeTest, FailuresAnswerWithTheirText) {
        {{"db", kDb}, {"query", "SELECT 1"}, {"values", "x"}},
        "invalid args for command select: `values` must be a list"},
       {"args not an object", json::array(), "invalid args for command select: missing `db`"},
+      {"NUL inside the query",
+       {{"db", kDb}, {"query", std::string("SELECT 1;\0DELETE FROM t", 24)}},
+       "invalid args for command select: `query` contains a NUL character"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
