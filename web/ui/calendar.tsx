@@ -46,10 +46,7 @@ export function Calendar({
         weekdays: "flex",
         weekday: "w-9 rounded-md text-[0.8rem] font-normal text-muted-foreground",
         week: "mt-2 flex w-full",
-        day: mergeClassNames(
-          "relative h-9 w-9 p-0 text-center text-sm focus-within:relative focus-within:z-20",
-          "[&:has([aria-selected].range-end)]:rounded-r-md",
-        ),
+        day: "relative h-9 w-9 p-0 text-center text-sm focus-within:relative focus-within:z-20",
         day_button: mergeClassNames(
           buttonVariants({ variant: "ghost" }),
           "h-9 w-9 min-h-0 p-0 font-normal aria-selected:opacity-100",
@@ -61,7 +58,7 @@ export function Calendar({
           "range-outside text-muted-foreground [&>button]:text-muted-foreground aria-selected:[&>button]:bg-accent/50 aria-selected:[&>button]:text-muted-foreground",
         disabled: "text-muted-foreground opacity-50",
         range_start: "range-start",
-        range_end: "range-end",
+        range_end: "range-end rounded-r-md",
         range_middle:
           "[&>button]:bg-accent [&>button]:text-accent-foreground aria-selected:[&>button]:bg-accent aria-selected:[&>button]:text-accent-foreground",
         hidden: "invisible",
