@@ -20,6 +20,12 @@ import { useAuth } from "../auth/AuthProvider";
 import { Link } from "./Link";
 import { countLowStock, navigationSlug, visibleNavigationGroups } from "./navigationGroups";
 
+// The active entry: light violet (deep violet in dark mode), violet text and icon.
+const ACTIVE_ENTRY_CLASSES =
+  "data-[active=true]:bg-violet-100 data-[active=true]:font-medium data-[active=true]:text-violet-700 " +
+  "data-[active=true]:hover:bg-violet-200 data-[active=true]:[&_svg]:text-violet-600 " +
+  "dark:data-[active=true]:bg-violet-900/30 dark:data-[active=true]:text-violet-300";
+
 /** The signed-in shell's navigation column. */
 export function AppSidebar({ onLogout }: { onLogout: () => void }) {
   const [location] = useLocation();
@@ -58,11 +64,7 @@ export function AppSidebar({ onLogout }: { onLogout: () => void }) {
                           <SidebarMenuButton
                             asChild
                             isActive={active}
-                            className={
-                              active
-                                ? "bg-violet-100 font-medium text-violet-700 hover:bg-violet-200 dark:bg-violet-900/30 dark:text-violet-300 [&_svg]:text-violet-600"
-                                : undefined
-                            }
+                            className={ACTIVE_ENTRY_CLASSES}
                           >
                             <Link
                               href={item.url}
