@@ -186,10 +186,14 @@ Result<void> create_window(Shell& shell) {
   const std::string signal =
       std::string("script-message-with-reply-received::") + bridge::kMessageHandlerName;
   g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), &shell);
+  // Only the host's own page gets the scripts (and with them the invocation
+  // key); a foreign page the user navigates to does not.
+  const std::string own_pages = context.page_origin + "/*";
+  const gchar* allow_list[] = {own_pages.c_str(), nullptr};
   for (const auto& source : shell.setup.page_scripts) {
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content.get(), script);
     webkit_user_script_unref(script);
   }
