@@ -483,6 +483,16 @@ describe("SELECT", () => {
     ).toEqual([{ booking: "a" }]);
   });
 
+  it("reads double-quoted names in every statement", async () => {
+    const db = createWebStubDatabase();
+    await db.execute(`INSERT INTO "t" ("id", "name") VALUES ('a', 'x')`);
+    await db.execute(`UPDATE "t" SET "name" = 'y' WHERE "id" = 'a'`);
+    expect(await db.select(`SELECT "id", name AS n FROM "t" WHERE "id" = 'a'`)).toEqual([
+      { id: "a", n: "y" },
+    ]);
+    expect(await db.execute(`DELETE FROM "t" WHERE "id" = 'a'`)).toBe(1);
+  });
+
   it("hands out copies of the stored rows", async () => {
     const db = await bookings();
     const [row] = await db.select("SELECT * FROM bookings WHERE id = 'a'");

@@ -23,7 +23,7 @@ export interface SelectPlan {
 }
 
 const SELECT_HEAD =
-  /^SELECT\s+(?:DISTINCT\s+)?([\s\S]+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+AS\s+[A-Za-z_][A-Za-z0-9_]*)?(?![A-Za-z0-9_])/di;
+  /^SELECT\s+(?:DISTINCT\s+)?([\s\S]+?)\s+FROM\s+"?([A-Za-z_][A-Za-z0-9_]*)"?(?:\s+AS\s+[A-Za-z_][A-Za-z0-9_]*)?(?![A-Za-z0-9_])/di;
 
 const CLAUSES: Array<{ key: "where" | "groupBy" | "orderBy" | "limit"; pattern: RegExp }> = [
   { key: "where", pattern: /\bWHERE\b/i },

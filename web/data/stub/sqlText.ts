@@ -8,26 +8,21 @@ export type StubValue = string | number | null;
 export type StubRow = Record<string, StubValue>;
 
 /**
- * Returns a copy of `text` in which every character inside a quoted section
- * (single or double quotes) is replaced by a space, quotes included. The
- * copy has the same length, so positions found in it apply to the original.
- * Keywords inside values therefore never look like clauses.
+ * Returns a copy of `text` in which every character inside a single-quoted
+ * literal is replaced by "_" (the quotes themselves stay). The copy has the
+ * same length, so positions found in it apply to the original, and keywords,
+ * commas or brackets inside values never look like SQL.
  */
 export function maskQuoted(text: string): string {
   let out = "";
-  let quote: string | null = null;
+  let inside = false;
   for (let i = 0; i < text.length; i += 1) {
     const ch = text.charAt(i);
-    if (quote === null) {
-      if (ch === "'" || ch === '"') {
-        quote = ch;
-        out += " ";
-      } else {
-        out += ch;
-      }
+    if (ch === "'") {
+      inside = !inside; // a doubled quote closes and reopens: still masked
+      out += ch;
     } else {
-      if (ch === quote && text.charAt(i - 1) !== "\\") quote = null;
-      out += " ";
+      out += inside ? "_" : ch;
     }
   }
   return out;

@@ -34,7 +34,7 @@ function closingParen(masked: string, open: number): number {
  */
 export function runInsert(sql: string, tableFor: (name: string) => StubRow[]): WriteOutcome {
   const masked = maskQuoted(sql);
-  const head = new RegExp(`^INSERT\\s+INTO\\s+(${NAME})\\s*\\(`, "i").exec(masked);
+  const head = new RegExp(`^INSERT\\s+INTO\\s+"?(${NAME})"?\\s*\\(`, "i").exec(masked);
   if (!head) return NONE;
   const columnsOpen = head[0].length - 1;
   const columnsClose = closingParen(masked, columnsOpen);
@@ -80,7 +80,7 @@ const INCREMENT = new RegExp(`^(${NAME})\\s*([+-])\\s*(\\d+(?:\\.\\d+)?)$`);
 export function runUpdate(sql: string, tableFor: (name: string) => StubRow[]): WriteOutcome {
   const text = stripSemicolon(sql);
   const masked = maskQuoted(text);
-  const head = new RegExp(`^UPDATE\\s+(${NAME})\\s+SET\\s+`, "i").exec(masked);
+  const head = new RegExp(`^UPDATE\\s+"?(${NAME})"?\\s+SET\\s+`, "i").exec(masked);
   if (!head) return NONE;
   const { body, where } = splitWhere(text.slice(head[0].length));
   const assignments = splitList(body).flatMap((piece) => {
@@ -113,7 +113,7 @@ export function runUpdate(sql: string, tableFor: (name: string) => StubRow[]): W
 export function runDelete(sql: string, tableFor: (name: string) => StubRow[]): WriteOutcome {
   const text = stripSemicolon(sql);
   const masked = maskQuoted(text);
-  const head = new RegExp(`^DELETE\\s+FROM\\s+(${NAME})(?![A-Za-z0-9_])`, "i").exec(masked);
+  const head = new RegExp(`^DELETE\\s+FROM\\s+"?(${NAME})"?(?![A-Za-z0-9_])`, "i").exec(masked);
   if (!head) return NONE;
   const { body, where } = splitWhere(text.slice(head[0].length));
   if (body.trim() !== "") return NONE;
