@@ -1,9 +1,14 @@
-// With 2,000 bookings in the table: createBooking (which reads the whole
-// table for its overlap check) and the dashboard's reads (device configs plus
-// all bookings), in ms per operation, through the real bridge.
+// With 2,000 bookings in the table: createBooking (with its overlap check)
+// and the dashboard's reads (device configs plus all bookings), in ms per
+// operation, through the real bridge. Besides wall time it prints the CPU
+// time the page side (this process) and the driver spent per operation,
+// which stays meaningful when the machine is busy.
+
+import { readFileSync } from "node:fs";
 
 import { afterAll, beforeAll, expect, it, vi } from "vitest";
 
+import { getDatabase } from "@/data/database";
 import { storage } from "@/data/storage";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 
@@ -36,22 +41,56 @@ afterAll(async () => {
   vi.restoreAllMocks();
 });
 
-async function measure(runs: number, operation: (index: number) => Promise<unknown>) {
+/** CPU milliseconds (user + system) of another process, from /proc. */
+function processCpuMs(pid: number | undefined): number {
+  if (pid === undefined) return Number.NaN;
+  try {
+    const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1]?.split(" ") ?? [];
+    return (Number(fields[11]) + Number(fields[12])) * 10;
+  } catch {
+    return Number.NaN;
+  }
+}
+
+interface Figures {
+  mean: number;
+  p95: number;
+  pageCpu: number;
+  driverCpu: number;
+}
+
+async function measure(
+  runs: number,
+  operation: (index: number) => Promise<unknown>,
+): Promise<Figures> {
   const times: number[] = [];
+  const cpuBefore = process.cpuUsage();
+  const driverBefore = processCpuMs(db.driver.pid);
   for (let i = 0; i < runs; i += 1) {
     const started = performance.now();
     await operation(i);
     times.push(performance.now() - started);
   }
+  const cpu = process.cpuUsage(cpuBefore);
+  const driverCpu = (processCpuMs(db.driver.pid) - driverBefore) / runs;
   times.sort((a, b) => a - b);
   const mean = times.reduce((sum, t) => sum + t, 0) / times.length;
   const p95 = times[Math.min(times.length - 1, Math.floor(times.length * 0.95))] ?? mean;
-  return { mean, p95 };
+  return { mean, p95, pageCpu: (cpu.user + cpu.system) / 1000 / runs, driverCpu };
+}
+
+function line(label: string, f: Figures, target?: number): string {
+  const verdict =
+    target === undefined ? "" : `, target < ${target} ms: ${f.mean < target ? "met" : "NOT met"}`;
+  return (
+    `${label}: mean ${f.mean.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms ` +
+    `(cpu: page ${f.pageCpu.toFixed(2)} ms, driver ${f.driverCpu.toFixed(2)} ms)${verdict}`
+  );
 }
 
 it("prints ms per operation with 2,000 bookings", async () => {
-  const warm = await storage.getAllBookings();
-  expect(warm).toHaveLength(BOOKINGS);
+  expect(await storage.getAllBookings()).toHaveLength(BOOKINGS);
+  const connection = await getDatabase();
 
   const create = await measure(50, (i) =>
     storage.createBooking({
@@ -69,13 +108,23 @@ it("prints ms per operation with 2,000 bookings", async () => {
   const dashboard = await measure(30, () =>
     Promise.all([storage.getAllDeviceConfigs(), storage.getAllBookings()]),
   );
+  const unpacked = await measure(30, () =>
+    connection.select("SELECT * FROM bookings ORDER BY created_at DESC"),
+  );
 
   const lines = [
-    `bookings in table: ${BOOKINGS} (+${50} created)`,
-    `createBooking (with overlap check): mean ${create.mean.toFixed(2)} ms, p95 ${create.p95.toFixed(2)} ms`,
-    `dashboard reads (device configs + all bookings): mean ${dashboard.mean.toFixed(2)} ms, ` +
-      `p95 ${dashboard.p95.toFixed(2)} ms, target < ${DASHBOARD_TARGET_MS} ms: ` +
-      (dashboard.mean < DASHBOARD_TARGET_MS ? "met" : "NOT met"),
+    `bookings in table: ${BOOKINGS} (+50 created); load average ${readLoad()}`,
+    line("createBooking (with overlap check)", create),
+    line("dashboard reads (device configs + all bookings)", dashboard, DASHBOARD_TARGET_MS),
+    line("for comparison, all bookings as one object per row, unmapped", unpacked),
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
 });
+
+function readLoad(): string {
+  try {
+    return readFileSync("/proc/loadavg", "utf8").split(" ")[0] ?? "?";
+  } catch {
+    return "?";
+  }
+}

@@ -36,6 +36,8 @@ interface DriverResponse {
 
 export interface SqlDriver extends HostBridge {
   readonly dataDir: string;
+  /** The driver's process id (the benchmark reads its CPU time). */
+  readonly pid: number | undefined;
   /** Stops the driver and removes its data folder (unless it was given). */
   stop(): Promise<void>;
 }
@@ -98,6 +100,7 @@ export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
 
   return {
     dataDir,
+    pid: child.pid,
     invoke(cmd: string, args: Record<string, unknown> = {}): Promise<unknown> {
       if (exited) return Promise.reject(`SQL driver has exited ${stderr}`.trim());
       const id = nextId++;
