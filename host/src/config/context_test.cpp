@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "shell/shell_bridge.h"
@@ -31,6 +32,15 @@ TEST(Context, DeclaresTheOneWindowAndTheBuiltInSettings) {
   EXPECT_EQ(c.start_url, "korvinel://localhost/");
   ASSERT_NE(c.assets, nullptr);
   EXPECT_NE(c.assets->find("/index.html"), nullptr);
+}
+
+TEST(Context, BundleIconsExistBesideTheConfiguration) {
+  auto built = build_context();
+  ASSERT_TRUE(built.ok());
+  ASSERT_EQ(built->bundle_icons.size(), 5U);
+  for (const auto& icon : built->bundle_icons) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(KORVINEL_CONFIG_DIR) / icon)) << icon;
+  }
 }
 
 TEST(Context, TheTestHookMakesItFail) {
