@@ -74,6 +74,7 @@ TEST(AssetServer, LogsEachFallbackAtDebugLevel) {
   AssetServer server(fixture_assets());
   ASSERT_TRUE(server.serve("/api/health").ok());
   log::host()->sinks().pop_back();
+  log::host()->set_level(spdlog::level::err);
   const auto lines = sink->last_raw();
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[0].payload, "asset /api/health not found, trying /api/health.html");
