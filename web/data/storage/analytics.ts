@@ -1,7 +1,12 @@
 // Seat usage for the analytics page, over live bookings and the history.
 
 import { getDatabase, type SqlRow } from "../database";
-import { computeAnalyticsUsage, type AnalyticsUsage, type UsageSession } from "./analyticsUsage";
+import {
+  computeAnalyticsUsage,
+  usageWindow,
+  type AnalyticsUsage,
+  type UsageSession,
+} from "./analyticsUsage";
 
 const SESSION_COLUMNS =
   "id, category, customer_name, seat_name, status, price, food_orders, start_time, end_time";
@@ -23,13 +28,38 @@ function toSession(row: SqlRow, bookingKey: unknown): UsageSession {
   };
 }
 
+/** Page-written times: ISO-8601 UTC with milliseconds, which compare correctly as text. */
+const ISO_TIME =
+  "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]Z";
+
+/**
+ * History rows that can matter for the window: those that start in it or
+ * run into it, those whose times are not in the page's own form (judged in
+ * the page), and every copy of a booking that has such a row, so the
+ * de-duplication sees the same copies as over the whole table.
+ */
+const WINDOW_CONDITION =
+  "(start_time >= $1 OR end_time > $2 OR NOT (start_time GLOB $3 AND end_time GLOB $3))";
+const WINDOWED_HISTORY =
+  `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history WHERE ${WINDOW_CONDITION} ` +
+  `OR booking_id IN (SELECT booking_id FROM booking_history WHERE ${WINDOW_CONDITION}) ` +
+  "ORDER BY archived_at DESC";
+
 export async function getAnalyticsUsage(timeRange: string = "today"): Promise<AnalyticsUsage> {
+  const now = new Date();
+  const window = usageWindow(timeRange, now);
   const db = await getDatabase();
   const configs = await db.select("SELECT category, count FROM device_configs ORDER BY category");
   const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings`);
-  const history = await db.select(
-    `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history ORDER BY archived_at DESC`,
-  );
+  const history = window
+    ? await db.select(WINDOWED_HISTORY, [
+        window.rangeStart.toISOString(),
+        window.firstPoint.toISOString(),
+        ISO_TIME,
+      ])
+    : await db.select(
+        `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history ORDER BY archived_at DESC`,
+      );
   return computeAnalyticsUsage(
     timeRange,
     configs.map((row) => ({ category: String(row.category), count: Number(row.count) || 0 })),
@@ -37,7 +67,7 @@ export async function getAnalyticsUsage(timeRange: string = "today"): Promise<An
       ...live.map((row) => toSession(row, row.id)),
       ...history.map((row) => toSession(row, row.booking_id)),
     ],
-    new Date(),
+    now,
   );
 }
 

@@ -42,4 +42,42 @@ describe("getAnalyticsUsage", () => {
     expect(usage.realtimeData[0]!.timestamp).toBe("00:00");
     expect(usage.hourlyUsage.reduce((sum, h) => sum + h.bookings, 0)).toBe(1);
   });
+
+  it("gives the same figures when older history is left unread", async () => {
+    await db.clear("bookings", "booking_history", "device_configs");
+    const now = new Date();
+    const midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime();
+    const at = (ms: number) => new Date(ms).toISOString();
+    const hour = 3_600_000;
+    await insertHistoryRow(db, { start_time: at(midnight - 72 * hour), price: "500" });
+    // Started yesterday and still running into today: on the midnight point only.
+    await insertHistoryRow(db, {
+      start_time: at(midnight - 2 * hour),
+      end_time: at(now.getTime() + hour),
+      price: "70",
+    });
+    // One booking copied twice: the copy met first is old, so the other must not count.
+    await insertHistoryRow(db, {
+      booking_id: "k",
+      start_time: at(midnight - 120 * hour),
+      archived_at: at(now.getTime() - 1000),
+      price: "1",
+    });
+    await insertHistoryRow(db, {
+      booking_id: "k",
+      start_time: at(midnight + 60000),
+      archived_at: at(now.getTime() - 5000),
+      price: "999",
+    });
+    await insertHistoryRow(db, {
+      start_time: at(midnight + 60000),
+      price: "100",
+      seat_name: "PC-9",
+    });
+
+    const usage = await getAnalyticsUsage("today");
+    expect(usage.totalRevenue).toBe(100);
+    expect(usage.realtimeData[0]).toMatchObject({ timestamp: "00:00", occupancy: 1 });
+    expect((await getAnalyticsUsage("all")).totalRevenue).toBe(671);
+  });
 });

@@ -3,6 +3,7 @@
 // merged first, so a session that is both live and archived (or archived
 // twice) counts once.
 
+import { toDateOrNull } from "../mappers/decode";
 import { endOfLocalDay, startOfLocalDay } from "./reportsPeriod";
 import { foodLinesAmount, foodLinesUnits, parseAmount, readFoodLines } from "./foodLines";
 
@@ -97,9 +98,26 @@ export function analyticsRange(range: string, now: Date): { start: Date; end: Da
 }
 
 function timeOf(text: string | null): number | null {
-  if (!text) return null;
-  const parsed = Date.parse(text);
-  return Number.isNaN(parsed) ? null : parsed;
+  return toDateOrNull(text)?.getTime() ?? null;
+}
+
+const LONG_RANGES = new Set(["week", "month", "all"]);
+
+/**
+ * The earliest moments that can matter for a range: sessions that start
+ * before `rangeStart` and end by `firstPoint` add nothing to any figure.
+ * Null for "all", which reads everything.
+ */
+export function usageWindow(
+  range: string,
+  now: Date,
+): { rangeStart: Date; firstPoint: Date } | null {
+  if (range === "all") return null;
+  const span = analyticsRange(range, now);
+  const firstPoint = LONG_RANGES.has(range)
+    ? new Date(Math.max(span.start.getTime(), now.getTime() - 24 * HOUR))
+    : startOfLocalDay(now);
+  return { rangeStart: span.start, firstPoint };
 }
 
 interface Timed extends UsageSession {
@@ -195,10 +213,9 @@ export function computeAnalyticsUsage(
   });
 
   const spans = counted.filter((e) => e.end !== null);
-  const firstPoint =
-    range === "week" || range === "month" || range === "all"
-      ? Math.max(spanStart, nowMs - 24 * HOUR)
-      : startOfLocalDay(now).getTime();
+  const firstPoint = LONG_RANGES.has(range)
+    ? Math.max(spanStart, nowMs - 24 * HOUR)
+    : startOfLocalDay(now).getTime();
   const realtimeData: RealtimePoint[] = [];
   for (let point = firstPoint; point <= nowMs; point += HOUR) {
     let occupancy = 0;

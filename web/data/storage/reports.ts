@@ -122,6 +122,12 @@ export function toReportsHistoryRow(entry: BookingHistoryEntry): ReportsHistoryR
   };
 }
 
+/** The columns a report row is made from (a whole year of rows crosses the bridge). */
+const REPORT_ROW_COLUMNS =
+  "id, booking_id, archived_at, created_at, group_id, seat_name, customer_name, start_time, " +
+  "end_time, price, food_orders, payment_method, payment_status, cash_amount, upi_amount, " +
+  "last_payment_action, discount, bonus, discount_applied, bonus_hours_applied";
+
 /** Every history copy that started in the period, newest start first. */
 export async function getReportsHistory(
   period: string = "daily",
@@ -131,7 +137,7 @@ export async function getReportsHistory(
   const range = reportRange(period, startDate, endDate);
   const db = await getDatabase();
   const rows = await db.select(
-    "SELECT * FROM booking_history WHERE start_time >= $1 AND start_time <= $2 " +
+    `SELECT ${REPORT_ROW_COLUMNS} FROM booking_history WHERE start_time >= $1 AND start_time <= $2 ` +
       "ORDER BY start_time DESC",
     rangeValues(range),
   );

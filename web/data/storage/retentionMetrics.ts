@@ -1,6 +1,7 @@
 // Customer retention over the booking history: who came back, how often and
 // what they spent. Pure computation over the rows the storage reads.
 
+import { toDateOrNull } from "../mappers/decode";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
 
@@ -53,9 +54,7 @@ interface Customer {
 const SKIPPED_STATUSES = new Set(["cancelled", "deleted"]);
 
 function timeOf(text: string | null): number {
-  if (!text) return Number.NEGATIVE_INFINITY;
-  const parsed = Date.parse(text);
-  return Number.isNaN(parsed) ? Number.NEGATIVE_INFINITY : parsed;
+  return toDateOrNull(text)?.getTime() ?? Number.NEGATIVE_INFINITY;
 }
 
 /** Whether a row names a real customer (not blank, not a group member placeholder). */
