@@ -1,4 +1,5 @@
 import { Fragment, type ReactNode } from "react";
+import { Separator } from "@/ui/separator";
 
 interface Section {
   heading: string;
@@ -135,7 +136,7 @@ export function CustomerTermsText() {
     <div className="space-y-6">
       {SECTIONS.map((section, index) => (
         <Fragment key={section.heading}>
-          {index > 0 && <hr className="border-border" />}
+          {index > 0 && <Separator />}
           <section className="space-y-3">
             <h3 className="text-xl font-semibold">{section.heading}</h3>
             <div className="space-y-3 leading-relaxed text-muted-foreground">{section.body}</div>

@@ -1,5 +1,6 @@
 import { Dialog, DialogContent, DialogHeader, DialogTitle } from "@/ui/dialog";
 import { CustomerTermsText } from "./CustomerTermsText";
+import { ScrollArea } from "@/ui/scroll-area";
 
 export function TermsDialog({
   open,
@@ -14,9 +15,9 @@ export function TermsDialog({
         <DialogHeader>
           <DialogTitle>Terms and Conditions</DialogTitle>
         </DialogHeader>
-        <div className="h-[60vh] overflow-y-auto pr-4">
+        <ScrollArea className="h-[60vh] pr-4">
           <CustomerTermsText />
-        </div>
+        </ScrollArea>
       </DialogContent>
     </Dialog>
   );

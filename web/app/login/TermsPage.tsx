@@ -1,5 +1,7 @@
 import { Fragment } from "react";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
+import { ScrollArea } from "@/ui/scroll-area";
+import { Separator } from "@/ui/separator";
 
 const SECTIONS: Array<[heading: string, paragraphs: string[]]> = [
   [
@@ -94,21 +96,23 @@ export function TermsPage() {
           <CardDescription>Effective Date: September 13, 2026</CardDescription>
         </CardHeader>
         <CardContent>
-          <div className="h-[600px] space-y-6 overflow-y-auto pr-4">
-            {SECTIONS.map(([heading, paragraphs], index) => (
-              <Fragment key={heading}>
-                {index > 0 && <hr className="border-border" />}
-                <section className="space-y-3">
-                  <h2 className="text-2xl font-semibold">{heading}</h2>
-                  {paragraphs.map((text) => (
-                    <p key={text} className="leading-relaxed text-muted-foreground">
-                      {text}
-                    </p>
-                  ))}
-                </section>
-              </Fragment>
-            ))}
-          </div>
+          <ScrollArea className="h-[600px] pr-4">
+            <div className="space-y-6">
+              {SECTIONS.map(([heading, paragraphs], index) => (
+                <Fragment key={heading}>
+                  {index > 0 && <Separator />}
+                  <section className="space-y-3">
+                    <h2 className="text-2xl font-semibold">{heading}</h2>
+                    {paragraphs.map((text) => (
+                      <p key={text} className="leading-relaxed text-muted-foreground">
+                        {text}
+                      </p>
+                    ))}
+                  </section>
+                </Fragment>
+              ))}
+            </div>
+          </ScrollArea>
         </CardContent>
       </Card>
     </div>

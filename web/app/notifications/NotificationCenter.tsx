@@ -16,6 +16,7 @@ import {
   unreadBadgeText,
   type NotificationLike,
 } from "./notificationList";
+import { ScrollArea } from "@/ui/scroll-area";
 
 export const NOTIFICATION_REFRESH_MS = 10_000;
 
@@ -102,7 +103,7 @@ function NotificationList({
     );
   }
   return (
-    <div className="h-[calc(100vh-140px)] overflow-y-auto px-4 pb-4">
+    <ScrollArea className="h-[calc(100vh-140px)] px-4 pb-4">
       {groupByDay(items, new Date()).map((group) => (
         <div key={group.label} className="mt-3 space-y-2">
           <p className="text-xs text-muted-foreground">{group.label}</p>
@@ -116,7 +117,7 @@ function NotificationList({
           ))}
         </div>
       ))}
-    </div>
+    </ScrollArea>
   );
 }
 
