@@ -312,6 +312,19 @@ describe("food in the browser", () => {
     );
   });
 
+  it("merges a repeated change into one activity entry, and logs nothing signed out", async () => {
+    signIn();
+    await apiRequest("POST", "/api/food-items", { name: "Tea", price: "20" });
+    await apiRequest("POST", "/api/food-items", { name: "Coffee", price: "30" });
+    items.delete(AUTH_SESSION_KEY);
+    await apiRequest("POST", "/api/food-items", { name: "Juice", price: "40" });
+    const db = await stub();
+    expect(await db.select("SELECT COUNT(*) AS n FROM food_items")).toEqual([{ n: 3 }]);
+    expect(await db.select("SELECT details FROM activity_logs")).toEqual([
+      { details: "POST food-items" },
+    ]);
+  });
+
   it("refuses a patch key that names no column and changes nothing", async () => {
     const chips = (await apiRequest("POST", "/api/food-items", {
       name: "Chips",
