@@ -6,14 +6,11 @@ import { handleDeleteRequest } from "./routes/deleteRoutes";
 import { handleGetRequest } from "./routes/getRoutes";
 import { handlePatchRequest } from "./routes/patchRoutes";
 import { handlePostRequest } from "./routes/postRoutes";
+import { stripApiPrefix } from "./routes/routeTable";
 import { logMutationActivity } from "./mutationActivity";
 
 export { handleGetRequest, handlePostRequest, handlePatchRequest, handleDeleteRequest };
-
-/** The path without a leading "/api/". */
-export function stripApiPrefix(path: string): string {
-  return path.startsWith("/api/") ? path.slice("/api/".length) : path;
-}
+export { stripApiPrefix };
 
 /**
  * Serves one request. GET gives the read's result (undefined for a path no

@@ -3,6 +3,7 @@
 
 import type { QueryFunction } from "@tanstack/react-query";
 import { handleGetRequest } from "./routes/getRoutes";
+import { stripApiPrefix } from "./routes/routeTable";
 
 export interface DefaultQueryFnOptions {
   /** Accepted for the pages' calls; an authorisation failure cannot happen in-process. */
@@ -11,9 +12,8 @@ export interface DefaultQueryFnOptions {
 
 export function createDefaultQueryFn(_options: DefaultQueryFnOptions = {}): QueryFunction<unknown> {
   return async ({ queryKey }) => {
-    const path = queryKey.join("/");
-    const stripped = path.startsWith("/api/") ? path.slice("/api/".length) : path;
+    const path = stripApiPrefix(queryKey.join("/"));
     // The cache holds no undefined: an unserved path is held as null, not as an error.
-    return (await handleGetRequest(stripped)) ?? null;
+    return (await handleGetRequest(path)) ?? null;
   };
 }

@@ -24,6 +24,11 @@ export interface Route {
 
 type Serve = (request: RouteRequest) => Promise<unknown> | unknown;
 
+/** The path without a leading "/api/". */
+export function stripApiPrefix(path: string): string {
+  return path.startsWith("/api/") ? path.slice("/api/".length) : path;
+}
+
 export function parseRequest(path: string, body?: unknown): RouteRequest {
   const queryAt = path.indexOf("?");
   const pathname = queryAt < 0 ? path : path.slice(0, queryAt);
