@@ -22,8 +22,15 @@ export function readStoredTheme(storage: Storage | undefined, fallback: ThemeVal
   } catch {
     stored = null;
   }
-  if (stored === null || stored === "" || /\s/.test(stored)) return fallback;
-  return stored;
+  return stored === null ? fallback : usableTheme(stored, fallback);
+}
+
+/**
+ * The value itself when it can be put on an element as a class (a non-empty
+ * word without white space), otherwise the fallback.
+ */
+export function usableTheme(value: string, fallback: ThemeValue): ThemeValue {
+  return value === "" || /\s/.test(value) ? fallback : value;
 }
 
 /** Puts the mode on the root element as its only "light"/"dark" class and stores it. */

@@ -79,11 +79,17 @@ describe("ThemeProvider", () => {
     expect(root.classList.contains("dark")).toBe(false);
   });
 
-  it("setTheme applies and stores the given mode", () => {
-    const { result } = startWith("light");
-    act(() => result.current.setTheme("dark"));
-    expect(modeClasses()).toEqual(["dark"]);
-    expect(localStorage.getItem("theme")).toBe("dark");
+  it.each([
+    ["dark", "dark"],
+    ["sepia", "sepia"],
+    // Not a class: the default applies instead of the page failing.
+    ["", "light"],
+    ["dark mode", "light"],
+  ])("setTheme(%j) applies and stores %j", (mode, expected) => {
+    const { result } = startWith("dark");
+    act(() => result.current.setTheme(mode));
+    expect(modeClasses()).toEqual([expected]);
+    expect(localStorage.getItem("theme")).toBe(expected);
   });
 
   it("keeps working when browser storage refuses access", () => {

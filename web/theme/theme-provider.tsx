@@ -5,6 +5,7 @@ import {
   applyTheme,
   readStoredTheme,
   toggledTheme,
+  usableTheme,
   type ThemeMode,
   type ThemeValue,
 } from "./theme-mode";
@@ -39,10 +40,15 @@ export function ThemeProvider({ children, defaultTheme = DEFAULT_THEME_MODE }: T
   }, [theme]);
 
   const toggleTheme = useCallback(() => setTheme((current) => toggledTheme(current)), []);
+  // A value that cannot be a class would make the root element throw.
+  const setUsableTheme = useCallback(
+    (mode: ThemeValue) => setTheme(usableTheme(mode, defaultTheme)),
+    [defaultTheme],
+  );
 
   const value = useMemo<ThemeContextValue>(
-    () => ({ theme, setTheme, toggleTheme }),
-    [theme, toggleTheme],
+    () => ({ theme, setTheme: setUsableTheme, toggleTheme }),
+    [theme, setUsableTheme, toggleTheme],
   );
 
   return <ThemeContext.Provider value={value}>{children}</ThemeContext.Provider>;
