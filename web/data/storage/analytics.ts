@@ -1,6 +1,7 @@
 // Seat usage for the analytics page, over live bookings and the history.
 
 import { getDatabase, type SqlRow } from "../database";
+import { isDesktopShell } from "../desktopShell";
 import {
   computeAnalyticsUsage,
   usageWindow,
@@ -47,19 +48,21 @@ const WINDOWED_HISTORY =
 
 export async function getAnalyticsUsage(timeRange: string = "today"): Promise<AnalyticsUsage> {
   const now = new Date();
-  const window = usageWindow(timeRange, now);
+  const span = usageWindow(timeRange, now);
   const db = await getDatabase();
   const configs = await db.select("SELECT category, count FROM device_configs ORDER BY category");
   const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings`);
-  const history = window
-    ? await db.select(WINDOWED_HISTORY, [
-        window.rangeStart.toISOString(),
-        window.firstPoint.toISOString(),
-        ISO_TIME,
-      ])
-    : await db.select(
-        `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history ORDER BY archived_at DESC`,
-      );
+  // The browser stub reads no sub-queries; there every row is read.
+  const history =
+    span && isDesktopShell()
+      ? await db.select(WINDOWED_HISTORY, [
+          span.rangeStart.toISOString(),
+          span.firstPoint.toISOString(),
+          ISO_TIME,
+        ])
+      : await db.select(
+          `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history ORDER BY archived_at DESC`,
+        );
   return computeAnalyticsUsage(
     timeRange,
     configs.map((row) => ({ category: String(row.category), count: Number(row.count) || 0 })),

@@ -7,7 +7,7 @@ import { toDateOrNull } from "../mappers/decode";
 import { endOfLocalDay, startOfLocalDay } from "./reportsPeriod";
 import { foodLinesAmount, foodLinesUnits, parseAmount, readFoodLines } from "./foodLines";
 
-export type AnalyticsTimeRange = "today" | "week" | "month" | "all";
+export type { AnalyticsTimeRange } from "../valueSets";
 
 export interface UsageSession {
   /** The live booking's id; for a history row, the booking id it copies. */

@@ -1,7 +1,9 @@
 // Fixed scoring rules behind the per-seat maintenance prediction. Each of
 // four signals scores 1 to 3; the total (4 to 12) picks the risk level.
 
-export type MaintenanceRiskLevel = "high" | "medium" | "low";
+import type { MaintenanceRiskLevel } from "../valueSets";
+
+export type { MaintenanceRiskLevel };
 
 export interface SeatUsageSignals {
   usageHours: number;

@@ -3,7 +3,9 @@
 
 import { hourLabel } from "./analyticsUsage";
 
-export type PredictionConfidence = "high" | "low";
+import type { PredictionConfidence } from "../valueSets";
+
+export type { PredictionConfidence };
 
 export interface TrafficPrediction {
   hour: string;

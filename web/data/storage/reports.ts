@@ -2,7 +2,8 @@
 // days (see reportsPeriod.ts); rows are matched on their session start.
 
 import { getDatabase } from "../database";
-import { mapBookingHistoryRow, toDateOrNow } from "../mappers";
+import { isDesktopShell } from "../desktopShell";
+import { mapBookingHistoryRow, toDateOrNow, toDateOrNull } from "../mappers";
 import { normalizePaymentSplit } from "../paymentSplit";
 import type { BookingHistoryEntry } from "../records";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
@@ -53,8 +54,25 @@ export function formatReportDate(moment: Date): string {
   return dateFormat.format(moment);
 }
 
-function rangeValues(range: ReportRange): string[] {
-  return [range.start.toISOString(), range.end.toISOString()];
+/**
+ * History rows whose start lies in the range. The desktop database compares
+ * the ISO texts; the browser stub compares only numbers, so there the range
+ * is applied to every row here.
+ */
+async function historyStartedIn(range: ReportRange, columns: string, order: string) {
+  const db = await getDatabase();
+  if (!isDesktopShell()) {
+    const rows = await db.select(`SELECT ${columns} FROM booking_history ORDER BY ${order}`);
+    return rows.filter((row) => {
+      const start = toDateOrNull(row.start_time);
+      return start !== null && start >= range.start && start <= range.end;
+    });
+  }
+  return db.select(
+    `SELECT ${columns} FROM booking_history WHERE start_time >= $1 AND start_time <= $2 ` +
+      `ORDER BY ${order}`,
+    [range.start.toISOString(), range.end.toISOString()],
+  );
 }
 
 export async function getReportsStats(
@@ -63,11 +81,10 @@ export async function getReportsStats(
   endDate?: string | null,
 ): Promise<ReportsStats> {
   const range = reportRange(period, startDate, endDate);
-  const db = await getDatabase();
-  const rows = await db.select(
-    "SELECT id, booking_id, start_time, end_time, price, food_orders FROM booking_history " +
-      "WHERE start_time >= $1 AND start_time <= $2 ORDER BY rowid",
-    rangeValues(range),
+  const rows = await historyStartedIn(
+    range,
+    "id, booking_id, start_time, end_time, price, food_orders",
+    "rowid",
   );
   const kept = keepOnePerBooking(
     rows.map((row) => ({
@@ -135,12 +152,7 @@ export async function getReportsHistory(
   endDate?: string | null,
 ): Promise<ReportsHistoryRow[]> {
   const range = reportRange(period, startDate, endDate);
-  const db = await getDatabase();
-  const rows = await db.select(
-    `SELECT ${REPORT_ROW_COLUMNS} FROM booking_history WHERE start_time >= $1 AND start_time <= $2 ` +
-      "ORDER BY start_time DESC",
-    rangeValues(range),
-  );
+  const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
   return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
 }
 

@@ -1,5 +1,10 @@
-import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { getDatabase, resetDatabaseStateForTests } from "../database";
+import {
+  installHostBridge,
+  removeHostBridge,
+  useDriverDatabase as openSuiteDatabase,
+} from "../testing/driverDatabase";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import { getReportStats, getReportsHistory, getReportsStats } from "./reports";
 
@@ -169,5 +174,39 @@ describe("older report reading", () => {
       upiRevenue: 50,
       cardRevenue: 0,
     });
+  });
+});
+
+describe("reports on the browser stub", () => {
+  // The stub compares only numbers with < and >, so the period is applied in the page.
+  beforeEach(() => {
+    removeHostBridge();
+    resetDatabaseStateForTests();
+  });
+  afterEach(() => {
+    installHostBridge(db.driver);
+    resetDatabaseStateForTests();
+  });
+
+  it("counts the picked days there too", async () => {
+    const stub = await getDatabase();
+    for (const [id, start] of [
+      ["in", local(2025, 0, 6, 0, 30)],
+      ["before", local(2025, 0, 5, 23, 50)],
+    ] as const) {
+      await stub.execute(
+        "INSERT INTO booking_history (id, booking_id, start_time, end_time, price, food_orders) " +
+          "VALUES ($1, $2, $3, $4, $5, $6)",
+        [id, id, start, later(start, 30), "120", "[]"],
+      );
+    }
+    expect(await getReportsStats("weekly", "2025-01-06", "2025-01-12")).toMatchObject({
+      totalRevenue: 120,
+      totalSessions: 1,
+      avgSessionMinutes: 30,
+    });
+    expect(
+      (await getReportsHistory("weekly", "2025-01-06", "2025-01-12")).map((r) => r.id),
+    ).toEqual(["in"]);
   });
 });

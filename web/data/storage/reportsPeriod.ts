@@ -3,7 +3,7 @@
 // local midnight, and a picked range runs from local midnight of its first
 // day to the last millisecond of its last day.
 
-export type ReportPeriod = "daily" | "weekly" | "monthly";
+export type { ReportPeriod } from "../valueSets";
 
 export interface ReportRange {
   start: Date;
