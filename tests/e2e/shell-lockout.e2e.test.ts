@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
-import { installCafeClock } from "./harness/clock";
+import { cafeTime, installCafeClock } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
 import {
   signIn,
@@ -27,6 +27,9 @@ describe("three failed sign-ins", () => {
     await waitForSplashToEnd(page);
     await waitForSignInPage(page);
     const button = visibleTestId(page, "button-login");
+    // Hold the clock still (timers keep firing), so the countdown moves only
+    // when the test moves the time, however slowly the page answers.
+    await page.clock.setFixedTime(cafeTime("2026-12-15T10:05"));
 
     const expectations = [
       "Invalid username or password. 2 attempts remaining.",
@@ -44,17 +47,19 @@ describe("three failed sign-ins", () => {
     await expect(button.textContent()).resolves.toBe("Wait 30s");
     expect(await button.isDisabled()).toBe(true);
     expect(await visibleTestId(page, "input-username").isDisabled()).toBe(true);
+    expect(await visibleTestId(page, "input-password").isDisabled()).toBe(true);
 
-    await page.clock.runFor(10_000);
-    await expect(button.textContent()).resolves.toMatch(/^Wait 2\ds$/);
+    await page.clock.setFixedTime(cafeTime("2026-12-15T10:05:10"));
+    await expect.poll(() => button.textContent()).toBe("Wait 20s");
 
-    await page.clock.runFor(21_000);
+    await page.clock.setFixedTime(cafeTime("2026-12-15T10:05:31"));
     await page.waitForFunction(() =>
       [...document.querySelectorAll('[data-testid="button-login"]')].some(
         (b) => b.textContent === "Login",
       ),
     );
     expect(await button.isEnabled()).toBe(true);
+    expect(await visibleTestId(page, "input-password").isDisabled()).toBe(false);
 
     // The count starts again: a further failure reports two attempts left.
     await signIn(page, admin.username, "wrong-again");
