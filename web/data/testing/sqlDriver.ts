@@ -5,7 +5,6 @@ import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
 import type { HostBridge } from "../hostBridge";
@@ -71,8 +70,7 @@ export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
     stderr = (stderr + chunk).slice(-4000);
   });
 
-  const lines = createInterface({ input: child.stdout });
-  lines.on("line", (line) => {
+  const onLine = (line: string) => {
     let message: DriverResponse;
     try {
       message = JSON.parse(line) as DriverResponse;
@@ -85,6 +83,22 @@ export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
     pending.delete(message.id);
     if (message.ok) waiter.resolve(message.result);
     else waiter.reject(message.error ?? "unknown driver error");
+  };
+
+  // Responses can be megabytes long (a large select): collect the chunks of
+  // a line and join them once, instead of rescanning a growing buffer.
+  let partial: Buffer[] = [];
+  child.stdout.on("data", (chunk: Buffer) => {
+    let start = 0;
+    let newline = chunk.indexOf(10);
+    while (newline !== -1) {
+      partial.push(chunk.subarray(start, newline));
+      onLine(Buffer.concat(partial).toString("utf8"));
+      partial = [];
+      start = newline + 1;
+      newline = chunk.indexOf(10, start);
+    }
+    if (start < chunk.length) partial.push(chunk.subarray(start));
   });
 
   const closed = new Promise<void>((resolve) => {
