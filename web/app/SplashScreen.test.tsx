@@ -38,6 +38,23 @@ describe("SplashScreen", () => {
   });
 });
 
+describe("SplashScreen on a busy computer", () => {
+  it("follows the clock when ticks come late, so the splash is not stretched", () => {
+    const onComplete = vi.fn();
+    render(<SplashScreen onComplete={onComplete} />);
+    // The script thread was blocked for 1.3 s: no tick ran meanwhile.
+    vi.setSystemTime(Date.now() + 1300);
+    act(() => {
+      vi.advanceTimersByTime(25);
+    });
+    expect(screen.getByTestId("text-splash-progress").textContent).toBe("100%");
+    act(() => {
+      vi.advanceTimersByTime(525);
+    });
+    expect(onComplete).toHaveBeenCalledTimes(1);
+  });
+});
+
 function Broken(): never {
   throw new Error("seat map is undefined");
 }

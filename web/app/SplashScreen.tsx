@@ -22,16 +22,20 @@ export function SplashScreen({ onComplete }: { onComplete: () => void }) {
 
   useEffect(() => {
     const reveal = setTimeout(() => setRevealed(true), SPLASH_REVEAL_DELAY_MS);
-    let value = 0;
+    // The percentage follows the time since mounting (2 per 25 ms), so a busy
+    // computer that delays some ticks does not stretch the splash.
+    const mountedAt = Date.now();
+    let shown = 0;
     let finish: ReturnType<typeof setTimeout> | undefined;
     const ticker = setInterval(() => {
-      if (value >= 100) {
+      if (shown >= 100) {
         clearInterval(ticker);
         finish = setTimeout(() => latestOnComplete.current(), SPLASH_FINISH_DELAY_MS);
         return;
       }
-      value = Math.min(100, value + SPLASH_STEP);
-      setProgress(value);
+      const elapsedTicks = Math.floor((Date.now() - mountedAt) / SPLASH_TICK_MS);
+      shown = Math.min(100, Math.max(shown + SPLASH_STEP, elapsedTicks * SPLASH_STEP));
+      setProgress(shown);
     }, SPLASH_TICK_MS);
     return () => {
       clearTimeout(reveal);
