@@ -1,5 +1,5 @@
 import type { BrowserContext } from "playwright-core";
-import type { SqlDriver } from "./sql-driver";
+import type { DriverReply, SqlDriver } from "./sql-driver";
 
 // Gives the page the desktop host's bridge object. An init script defines
 // `window.__KORVINEL_HOST__` (and the alias `window.__KORVINEL_IPC__`, the
@@ -23,6 +23,11 @@ export interface DesktopBridge {
   calls: BridgeCall[];
   /** Paths handed to "plugin:shell|open". */
   shellOpens: string[];
+  /**
+   * Answers commands in place of the driver where it returns a reply (to
+   * make the host fail, say); commands it returns undefined for go on as usual.
+   */
+  override: ((cmd: string, args: Record<string, unknown>) => DriverReply | undefined) | null;
 }
 
 const bindingName = "__korvinelHarnessInvoke";
@@ -49,7 +54,7 @@ export async function installDesktopBridge(
   context: BrowserContext,
   driver: SqlDriver,
 ): Promise<DesktopBridge> {
-  const bridge: DesktopBridge = { calls: [], shellOpens: [] };
+  const bridge: DesktopBridge = { calls: [], shellOpens: [], override: null };
 
   await context.exposeBinding(bindingName, async (source, cmd: unknown, args: unknown) => {
     const call: BridgeCall = {
@@ -59,6 +64,13 @@ export async function installDesktopBridge(
       ok: false,
     };
     bridge.calls.push(call);
+    const overridden = bridge.override?.(call.cmd, call.args);
+    if (overridden) {
+      call.ok = overridden.ok;
+      if (overridden.ok) call.result = overridden.result;
+      else call.error = overridden.error;
+      return overridden;
+    }
     if (call.cmd === "plugin:shell|open") {
       bridge.shellOpens.push(String(call.args.path ?? ""));
       call.ok = true;
