@@ -2,6 +2,7 @@
 
 import { getDatabase, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
+import { selectHistoryRows } from "./historyRows";
 import {
   computeAnalyticsUsage,
   usageWindow,
@@ -42,9 +43,8 @@ const ISO_TIME =
 const WINDOW_CONDITION =
   "(start_time >= $1 OR end_time > $2 OR NOT (start_time GLOB $3 AND end_time GLOB $3))";
 const WINDOWED_HISTORY =
-  `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history WHERE ${WINDOW_CONDITION} ` +
-  `OR booking_id IN (SELECT booking_id FROM booking_history WHERE ${WINDOW_CONDITION}) ` +
-  "ORDER BY archived_at DESC";
+  `${WINDOW_CONDITION} OR booking_id IN ` +
+  `(SELECT booking_id FROM booking_history WHERE ${WINDOW_CONDITION})`;
 
 export async function getAnalyticsUsage(timeRange: string = "today"): Promise<AnalyticsUsage> {
   const now = new Date();
@@ -52,17 +52,18 @@ export async function getAnalyticsUsage(timeRange: string = "today"): Promise<An
   const db = await getDatabase();
   const configs = await db.select("SELECT category, count FROM device_configs ORDER BY category");
   const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings`);
+  const columns = ["booking_id", ...SESSION_COLUMNS.split(", ")];
   // The browser stub reads no sub-queries; there every row is read.
-  const history =
+  const history = await selectHistoryRows(
     span && isDesktopShell()
-      ? await db.select(WINDOWED_HISTORY, [
-          span.rangeStart.toISOString(),
-          span.firstPoint.toISOString(),
-          ISO_TIME,
-        ])
-      : await db.select(
-          `SELECT booking_id, ${SESSION_COLUMNS} FROM booking_history ORDER BY archived_at DESC`,
-        );
+      ? {
+          columns,
+          where: WINDOWED_HISTORY,
+          values: [span.rangeStart.toISOString(), span.firstPoint.toISOString(), ISO_TIME],
+          orderBy: "archived_at DESC",
+        }
+      : { columns, orderBy: "archived_at DESC" },
+  );
   return computeAnalyticsUsage(
     timeRange,
     configs.map((row) => ({ category: String(row.category), count: Number(row.count) || 0 })),

@@ -5,10 +5,10 @@ import { getDatabase, type SqlValue } from "../database";
 import { mapBookingHistoryRow } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
+import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
 
 export async function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  const db = await getDatabase();
-  const rows = await db.select("SELECT * FROM booking_history ORDER BY archived_at DESC");
+  const rows = await selectHistoryRows({ columns: HISTORY_COLUMNS, orderBy: "archived_at DESC" });
   return rows.map((row) => mapBookingHistoryRow(row)!);
 }
 
@@ -36,12 +36,12 @@ export async function getFilteredBookingHistory(
   if (given(filter.endDate)) add("created_at <=", filter.endDate);
   if (given(filter.category)) add("category =", filter.category);
   if (given(filter.status)) add("status =", filter.status);
-  const where = conditions.length > 0 ? ` WHERE ${conditions.join(" AND ")}` : "";
-  const db = await getDatabase();
-  const rows = await db.select(
-    `SELECT * FROM booking_history${where} ORDER BY archived_at DESC`,
+  const rows = await selectHistoryRows({
+    columns: HISTORY_COLUMNS,
+    where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
     values,
-  );
+    orderBy: "archived_at DESC",
+  });
   return rows.map((row) => mapBookingHistoryRow(row)!);
 }
 

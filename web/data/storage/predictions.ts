@@ -4,6 +4,7 @@
 import { getDatabase, type SqlRow } from "../database";
 import { toDateOrNow, toDateOrNull } from "../mappers";
 import { safeJsonParse } from "../safeJsonParse";
+import { selectHistoryRows } from "./historyRows";
 import { assessSeatRisk, type MaintenanceRiskLevel } from "./maintenanceScore";
 import { computeTrafficPredictions, type TrafficPredictions } from "./predictionsTraffic";
 
@@ -58,9 +59,10 @@ const seatKey = (category: unknown, seat: unknown) => `${String(category)}\u0000
 export async function getMaintenancePredictions(): Promise<MaintenancePredictions> {
   const db = await getDatabase();
   const configs = await db.select("SELECT category, seats FROM device_configs ORDER BY category");
-  const history = await db.select(
-    "SELECT category, seat_name, start_time, end_time FROM booking_history",
-  );
+  const history = await selectHistoryRows({
+    columns: ["category", "seat_name", "start_time", "end_time"],
+    orderBy: "rowid",
+  });
   let records: SqlRow[] = [];
   try {
     records = await db.select("SELECT * FROM device_maintenance");
@@ -138,8 +140,7 @@ export async function getMaintenancePredictions(): Promise<MaintenancePrediction
 }
 
 export async function getTrafficPredictions(): Promise<TrafficPredictions> {
-  const db = await getDatabase();
-  const rows = await db.select("SELECT status, start_time FROM booking_history");
+  const rows = await selectHistoryRows({ columns: ["status", "start_time"], orderBy: "rowid" });
   return computeTrafficPredictions(
     rows.map((row) => ({
       status: typeof row.status === "string" ? row.status : null,

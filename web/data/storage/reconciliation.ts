@@ -14,6 +14,7 @@ import {
   readStoredPlan,
   type ReconciliationPlan,
 } from "./reconciliationPlan";
+import { selectHistoryRows } from "./historyRows";
 
 export const RECONCILIATION_KEY = "legacy_food_orders_stock_backfill_v2";
 export const RECONCILIATION_RESUME_MESSAGE =
@@ -26,9 +27,10 @@ export interface ReconciliationResult extends ReconciliationPlan {
 async function computePlan(): Promise<ReconciliationPlan> {
   const db = await getDatabase();
   const items = await db.select("SELECT id, name, category, current_stock FROM food_items");
-  const history = await db.select(
-    "SELECT id, booking_id, status, food_orders FROM booking_history ORDER BY archived_at DESC",
-  );
+  const history = await selectHistoryRows({
+    columns: ["id", "booking_id", "status", "food_orders"],
+    orderBy: "archived_at DESC",
+  });
   return buildReconciliationPlan(
     items.map((row) => ({
       id: String(row.id),

@@ -1,7 +1,6 @@
 // Revenue reports over the booking history. Periods are the café's local
 // days (see reportsPeriod.ts); rows are matched on their session start.
 
-import { getDatabase } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { mapBookingHistoryRow, toDateOrNow, toDateOrNull } from "../mappers";
 import { normalizePaymentSplit } from "../paymentSplit";
@@ -9,6 +8,7 @@ import type { BookingHistoryEntry } from "../records";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
+import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
 
 export interface ReportsStats {
@@ -59,20 +59,20 @@ export function formatReportDate(moment: Date): string {
  * the ISO texts; the browser stub compares only numbers, so there the range
  * is applied to every row here.
  */
-async function historyStartedIn(range: ReportRange, columns: string, order: string) {
-  const db = await getDatabase();
+async function historyStartedIn(range: ReportRange, columns: readonly string[], orderBy: string) {
   if (!isDesktopShell()) {
-    const rows = await db.select(`SELECT ${columns} FROM booking_history ORDER BY ${order}`);
+    const rows = await selectHistoryRows({ columns, orderBy });
     return rows.filter((row) => {
       const start = toDateOrNull(row.start_time);
       return start !== null && start >= range.start && start <= range.end;
     });
   }
-  return db.select(
-    `SELECT ${columns} FROM booking_history WHERE start_time >= $1 AND start_time <= $2 ` +
-      `ORDER BY ${order}`,
-    [range.start.toISOString(), range.end.toISOString()],
-  );
+  return selectHistoryRows({
+    columns,
+    where: "start_time >= $1 AND start_time <= $2",
+    values: [range.start.toISOString(), range.end.toISOString()],
+    orderBy,
+  });
 }
 
 export async function getReportsStats(
@@ -83,7 +83,7 @@ export async function getReportsStats(
   const range = reportRange(period, startDate, endDate);
   const rows = await historyStartedIn(
     range,
-    "id, booking_id, start_time, end_time, price, food_orders",
+    ["id", "booking_id", "start_time", "end_time", "price", "food_orders"],
     "rowid",
   );
   const kept = keepOnePerBooking(
@@ -140,10 +140,28 @@ export function toReportsHistoryRow(entry: BookingHistoryEntry): ReportsHistoryR
 }
 
 /** The columns a report row is made from (a whole year of rows crosses the bridge). */
-const REPORT_ROW_COLUMNS =
-  "id, booking_id, archived_at, created_at, group_id, seat_name, customer_name, start_time, " +
-  "end_time, price, food_orders, payment_method, payment_status, cash_amount, upi_amount, " +
-  "last_payment_action, discount, bonus, discount_applied, bonus_hours_applied";
+const REPORT_ROW_COLUMNS = [
+  "id",
+  "booking_id",
+  "archived_at",
+  "created_at",
+  "group_id",
+  "seat_name",
+  "customer_name",
+  "start_time",
+  "end_time",
+  "price",
+  "food_orders",
+  "payment_method",
+  "payment_status",
+  "cash_amount",
+  "upi_amount",
+  "last_payment_action",
+  "discount",
+  "bonus",
+  "discount_applied",
+  "bonus_hours_applied",
+];
 
 /** Every history copy that started in the period, newest start first. */
 export async function getReportsHistory(
@@ -166,8 +184,7 @@ function legacyRange(period: string, startDate?: string | null, endDate?: string
 
 async function legacyEntries(period: string, startDate?: string | null, endDate?: string | null) {
   const range = legacyRange(period, startDate, endDate);
-  const db = await getDatabase();
-  const rows = await db.select("SELECT * FROM booking_history ORDER BY start_time DESC");
+  const rows = await selectHistoryRows({ columns: HISTORY_COLUMNS, orderBy: "start_time DESC" });
   const entries: { entry: BookingHistoryEntry; when: Date }[] = [];
   for (const row of rows) {
     const entry = mapBookingHistoryRow(row)!;

@@ -1,17 +1,28 @@
 // Customer retention read from the booking history.
 
-import { getDatabase } from "../database";
+import { selectHistoryRows } from "./historyRows";
 import { computeRetentionMetrics, type RetentionMetrics } from "./retentionMetrics";
 
 const textOrNull = (value: unknown): string | null =>
   value === null || value === undefined ? null : String(value);
 
 export async function getRetentionMetrics(): Promise<RetentionMetrics> {
-  const db = await getDatabase();
-  const rows = await db.select(
-    "SELECT id, booking_id, customer_name, whatsapp_number, group_id, start_time, price, " +
-      "food_orders, seat_name, payment_method, status FROM booking_history ORDER BY start_time DESC",
-  );
+  const rows = await selectHistoryRows({
+    columns: [
+      "id",
+      "booking_id",
+      "customer_name",
+      "whatsapp_number",
+      "group_id",
+      "start_time",
+      "price",
+      "food_orders",
+      "seat_name",
+      "payment_method",
+      "status",
+    ],
+    orderBy: "start_time DESC",
+  });
   return computeRetentionMetrics(
     rows.map((row) => ({
       id: String(row.id),
