@@ -98,7 +98,7 @@ describe("signed in", () => {
   it("locks on the current page and signing in again returns to it", async () => {
     const page = e2e.page;
     await openSignedIn("/settings");
-    await page.getByTestId("page-settings").waitFor();
+    await page.getByTestId("route-settings").waitFor();
     await visibleTestId(page, "button-lock").click();
     await waitForSignInPage(page);
     expect(pathname()).toBe("/settings");
@@ -107,7 +107,7 @@ describe("signed in", () => {
       description: "Please login again to continue",
     });
     await signIn(page, admin.username, admin.password);
-    await page.getByTestId("page-settings").waitFor();
+    await page.getByTestId("route-settings").waitFor();
     expect(pathname()).toBe("/settings");
 
     const entries = await selectRows<{ action: string; details: string }>(
@@ -123,17 +123,17 @@ describe("signed in", () => {
   it("navigates with Alt and a digit; Alt+2 does nothing", async () => {
     const page = e2e.page;
     await openSignedIn("/");
-    await page.getByTestId("page-dashboard").waitFor();
+    await page.getByTestId("route-dashboard").waitFor();
     await page.keyboard.press("Alt+6");
-    await page.getByTestId("page-food").waitFor();
+    await page.getByTestId("route-food").waitFor();
     expect(pathname()).toBe("/food");
     await page.keyboard.press("Alt+2");
     await page.waitForTimeout(300);
     expect(pathname()).toBe("/food");
     await page.keyboard.press("Alt+8");
-    await page.getByTestId("page-settings").waitFor();
+    await page.getByTestId("route-settings").waitFor();
     await page.goBack();
-    await page.getByTestId("page-food").waitFor();
+    await page.getByTestId("route-food").waitFor();
   });
 
   it("opens the shortcuts dialog with Shift+?", async () => {

@@ -21,11 +21,15 @@ function PageLoading() {
 /** The signed-in shell's pages, by the current path. */
 export function AuthenticatedRouter() {
   const [location] = useLocation();
-  const Page = signedInPages[matchRoute(location, signedInRoutes, signedInFallback)];
+  const target = matchRoute(location, signedInRoutes, signedInFallback);
+  const Page = signedInPages[target];
+  // The wrapper names the route that was chosen, whatever the page draws.
   return (
-    <Suspense fallback={<PageLoading />}>
-      <Page />
-    </Suspense>
+    <div data-testid={`route-${target}`}>
+      <Suspense fallback={<PageLoading />}>
+        <Page />
+      </Suspense>
+    </div>
   );
 }
 
@@ -36,9 +40,11 @@ export function PublicRouter({ onLoginSuccess }: { onLoginSuccess: (user: AuthSe
   if (target === "login") return <LoginPage onLoginSuccess={onLoginSuccess} />;
   const Page = publicPages[target];
   return (
-    <Suspense fallback={<PageLoading />}>
-      {target !== "status" && <PublicNav />}
-      <Page />
-    </Suspense>
+    <div data-testid={`route-${target}`}>
+      <Suspense fallback={<PageLoading />}>
+        {target !== "status" && <PublicNav />}
+        <Page />
+      </Suspense>
+    </div>
   );
 }
