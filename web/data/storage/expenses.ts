@@ -5,7 +5,7 @@
 import { getDatabase, type SqlValue } from "../database";
 import { EXPENSE_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
 import { generateId } from "../generateId";
-import { mapExpenseRow } from "../mappers";
+import { mapExpenseRow, toDateOrNull } from "../mappers";
 import type { Expense } from "../records";
 import { toSqlTime } from "../sqlValue";
 
@@ -40,7 +40,7 @@ function assertDate(date: unknown): void {
     date instanceof Date
       ? date.getTime()
       : typeof date === "string"
-        ? Date.parse(date)
+        ? (toDateOrNull(date)?.getTime() ?? Number.NaN)
         : Number.NaN;
   if (Number.isNaN(time)) throw new Error(EXPENSE_DATE_MESSAGE);
 }

@@ -1,6 +1,8 @@
 // When a stocked item counts as expiring. A date-only expiry (YYYY-MM-DD)
 // means the item is good for that whole local day, up to 23:59:59.
 
+import { toDateOrNull } from "../mappers/decode";
+
 const DATE_ONLY = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 /** The moment an item expires, or null when the stored text is unreadable. */
@@ -15,8 +17,7 @@ export function expiryMoment(stored: unknown): Date | null {
     const moment = new Date(year, month, date, 23, 59, 59);
     return moment.getMonth() === month && moment.getDate() === date ? moment : null;
   }
-  const parsed = Date.parse(text);
-  return Number.isNaN(parsed) ? null : new Date(parsed);
+  return toDateOrNull(text);
 }
 
 /** True when the expiry lies between now and now plus `days` local calendar days. */

@@ -188,8 +188,7 @@ async function legacyEntries(period: string, startDate?: string | null, endDate?
   const entries: { entry: BookingHistoryEntry; when: Date }[] = [];
   for (const row of rows) {
     const entry = mapBookingHistoryRow(row)!;
-    const start = Date.parse(String(row.start_time ?? ""));
-    const when = Number.isNaN(start) ? entry.createdAt : new Date(start);
+    const when = toDateOrNull(row.start_time) ?? entry.createdAt;
     if (when >= range.start && when <= range.end) entries.push({ entry, when });
   }
   return entries;
