@@ -1,0 +1,116 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { getToasts } from "@/ui/toast-store";
+import type { LoginResult } from "../auth/auth";
+import type { AuthSession } from "../auth/session";
+import { LoginPage } from "./LoginPage";
+
+// The form logic of the sign-in page with a stand-in for the sign-in call;
+// the real call is covered by the session tests and the end-to-end flows.
+
+const user: AuthSession = {
+  id: "u1",
+  username: "ravi",
+  role: "staff",
+  onboardingCompleted: 1,
+  profileImageUrl: null,
+  twoStepComplete: true,
+};
+
+// jsdom has no layout; the check box measures itself with a ResizeObserver.
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+/** The wide layout's form (both layouts share one state). */
+function form() {
+  const heading = screen.getAllByRole("heading", { name: /Login$/ })[1]!;
+  return within(heading.closest("div.w-full") as HTMLElement);
+}
+
+async function submit(username: string, password: string) {
+  const f = form();
+  fireEvent.change(f.getByTestId("input-username"), { target: { value: username } });
+  fireEvent.change(f.getByTestId("input-password"), { target: { value: password } });
+  await act(async () => {
+    fireEvent.click(f.getByTestId("button-login"));
+  });
+}
+
+function lastToast() {
+  const [newest] = getToasts();
+  return { title: newest?.title, description: newest?.description, variant: newest?.variant };
+}
+
+function renderPage(signIn: (u: string, p: string) => Promise<LoginResult>) {
+  const onLoginSuccess = vi.fn();
+  render(<LoginPage onLoginSuccess={onLoginSuccess} signIn={signIn} />);
+  fireEvent.click(form().getByTestId("checkbox-terms"));
+  return onLoginSuccess;
+}
+
+describe("LoginPage", () => {
+  it("passes the fields exactly as typed and hands the user over on success", async () => {
+    const signIn = vi.fn(async () => ({ success: true, user }));
+    const onLoginSuccess = renderPage(signIn);
+    await submit(" ravi ", "pw ");
+    expect(signIn).toHaveBeenCalledWith(" ravi ", "pw ");
+    expect(onLoginSuccess).toHaveBeenCalledWith(user);
+    expect(lastToast()).toEqual({
+      title: "Login successful",
+      description: "Welcome ravi (staff)",
+      variant: undefined,
+    });
+  });
+
+  it("a correct sign-in after two failures starts the count again", async () => {
+    const results: LoginResult[] = [
+      { success: false, error: "Invalid username or password" },
+      { success: false, error: "Invalid username or password" },
+      { success: true, user },
+      { success: false, error: "Invalid username or password" },
+    ];
+    renderPage(async () => results.shift()!);
+    await submit("ravi", "a");
+    await submit("ravi", "b");
+    expect(lastToast().description).toBe("Invalid username or password. 1 attempts remaining.");
+    await submit("ravi", "c");
+    await submit("ravi", "d");
+    expect(lastToast()).toEqual({
+      title: "Login failed",
+      description: "Invalid username or password. 2 attempts remaining.",
+      variant: "destructive",
+    });
+  });
+
+  it("reports a sign-in call that throws", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    renderPage(async () => {
+      throw new Error("bridge gone");
+    });
+    await submit("ravi", "x");
+    expect(lastToast()).toEqual({
+      title: "Login failed",
+      description: "An error occurred. Please try again.",
+      variant: "destructive",
+    });
+    expect(form().getByTestId("button-login").textContent).toBe("Login");
+  });
+
+  it("does not call sign-in while the terms are not accepted", async () => {
+    const signIn = vi.fn(async () => ({ success: true, user }));
+    renderPage(signIn);
+    fireEvent.click(form().getByTestId("checkbox-terms"));
+    await submit("ravi", "x");
+    fireEvent.submit(form().getByTestId("button-login").closest("form")!);
+    expect(signIn).not.toHaveBeenCalled();
+  });
+});
