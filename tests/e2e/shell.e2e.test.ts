@@ -8,7 +8,7 @@ import {
   waitForSignInPage,
   waitForSplashToEnd,
 } from "./harness/screens";
-import { seedAdministrator, selectRows, type SeededUser } from "./harness/seed";
+import { executeSql, seedAdministrator, selectRows, type SeededUser } from "./harness/seed";
 
 // The application shell in desktop mode over the real SQL bridge: the splash,
 // the sign-in page's terms gate, signing in and locking, keyboard navigation,
@@ -178,5 +178,49 @@ describe("signed in", () => {
     expect(await headerUserText(page)).toBe("staff1 (staff)");
     expect(await page.getByTestId("link-terms-&-conditions").count()).toBe(0);
     expect(await page.getByTestId("link-settings").count()).toBe(1);
+  });
+
+  it("lists the notifications through the request layer, with the unread count and the read actions", async () => {
+    const page = e2e.page;
+    const now = new Date().toISOString();
+    for (let i = 1; i <= 10; i += 1) {
+      await executeSql(
+        e2e.driver,
+        "INSERT INTO notifications (id, type, title, message, is_read, created_at) VALUES ($1, 'booking', $2, 'PC booked', 0, $3)",
+        [`n${i}`, `Booking ${i}`, now],
+      );
+    }
+    await executeSql(
+      e2e.driver,
+      "INSERT INTO notifications (id, type, title, message, is_read, created_at) VALUES ('hidden', 'alert', 'Session Timer Expired', 'PC-1', 0, $1)",
+      [now],
+    );
+    try {
+      await openSignedIn("/");
+      const badge = page.getByTestId("badge-unread-count");
+      await page.waitForFunction(
+        () => document.querySelector('[data-testid="badge-unread-count"]')?.textContent === "9+",
+      );
+      await page.getByTestId("button-notifications").click();
+      await page.getByTestId("notification-n1").waitFor();
+      expect(await page.getByTestId("notification-hidden").count()).toBe(0);
+
+      await page.getByTestId("button-mark-read-n1").click();
+      await page.getByTestId("button-mark-read-n1").waitFor({ state: "detached" });
+      expect(await badge.textContent()).toBe("9");
+
+      await page.getByTestId("button-delete-n2").click();
+      await page.getByTestId("notification-n2").waitFor({ state: "detached" });
+
+      await page.getByTestId("button-mark-all-read").click();
+      await badge.waitFor({ state: "detached" });
+      const unread = await selectRows(
+        e2e.driver,
+        "SELECT id FROM notifications WHERE is_read = 0 ORDER BY id",
+      );
+      expect(unread).toEqual([]);
+    } finally {
+      await executeSql(e2e.driver, "DELETE FROM notifications");
+    }
   });
 });
