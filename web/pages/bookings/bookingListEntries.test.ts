@@ -52,7 +52,7 @@ describe("entries", () => {
       booking("a", { status: "completed", startTime: at("12:00") }),
       booking("g1", { groupId: "G", status: "expired", startTime: at("09:00") }),
       booking("b", { status: "upcoming", startTime: at("13:00") }),
-      booking("g2", { groupId: "G", status: "Running", startTime: at("09:30") }),
+      booking("g2", { groupId: "G", status: "Running" as never, startTime: at("09:30") }),
       booking("c", { status: "paused", startTime: at("08:00") }),
       booking("d", { status: "weird" as never, startTime: at("14:00") }),
     ];
