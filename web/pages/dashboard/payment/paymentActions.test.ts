@@ -1,13 +1,13 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { Booking, FoodOrderLine } from "@/data/records";
 import { storage } from "@/data/storage";
-import { useDriverDatabase } from "@/data/testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "@/data/testing/driverDatabase";
 import type { ToastFields } from "@/ui/toast-store";
 import { payInFull, paySplit, refreshAndArchive } from "./paymentActions";
 
 // Payments and archiving through the real SQL bridge, rows read back.
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 let toasts: ToastFields[];
 const deps = { notify: (t: ToastFields) => void toasts.push(t), refresh: vi.fn(), desktop: true };
 

@@ -1,14 +1,14 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { Booking, FoodOrderLine } from "@/data/records";
 import { storage } from "@/data/storage";
-import { useDriverDatabase } from "@/data/testing/driverDatabase";
+import { useDriverDatabase as openSuiteDatabase } from "@/data/testing/driverDatabase";
 import type { ToastFields } from "@/ui/toast-store";
 import { addFoodToBooking, removeFoodLine } from "./foodOrders";
 
 // Food lines and stock through the real SQL bridge: every check reads the
 // rows back from the database.
 
-const db = useDriverDatabase();
+const db = openSuiteDatabase();
 
 let toasts: ToastFields[];
 const deps = {
