@@ -140,7 +140,9 @@ int run() {
         platform::user_cache_dir(context->identity.identifier),
     };
     ran = platform::run_event_loop(setup);
-    // Leaving the block stops the pool: commands still running finish first.
+    // Commands and asset reads still running finish before the dispatcher and
+    // the asset server they use go away.
+    pool.shutdown();
   }
 
   // 10. Exit: close every database pool, waiting for them.

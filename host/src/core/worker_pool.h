@@ -2,9 +2,9 @@
 // (a database statement waits for its connection's own thread), so the pool is
 // sized for blocking work rather than for the number of cores.
 //
-// post() may be called from any thread. The destructor stops taking work,
-// finishes what was queued and joins the workers; call it from the thread
-// that owns the pool (the main thread, at exit).
+// post() may be called from any thread. shutdown() (and the destructor) stop
+// taking work, finish what was queued and join the workers; call them from
+// the thread that owns the pool (the main thread, at exit).
 #pragma once
 
 #include <condition_variable>
@@ -27,6 +27,11 @@ class WorkerPool {
   // Queues a task; returns false (and drops it) once the pool is stopping.
   // A task must not throw; if it does, the exception is swallowed and logged.
   bool post(std::function<void()> task);
+
+  // Stops taking work, finishes what was queued and joins the workers. Call
+  // it before anything the queued tasks use goes away. Idempotent; the
+  // owning thread only.
+  void shutdown();
 
   [[nodiscard]] std::size_t size() const { return workers_.size(); }
 

@@ -34,5 +34,18 @@ TEST(WorkerPool, FinishesQueuedWorkAndSurvivesAThrowingTask) {
   EXPECT_EQ(done.load(), 100);
 }
 
+TEST(WorkerPool, ShutdownWaitsForRunningWorkAndRefusesNewWork) {
+  WorkerPool pool(2);
+  std::atomic<bool> finished{false};
+  pool.post([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    finished = true;
+  });
+  pool.shutdown();
+  EXPECT_TRUE(finished.load());
+  EXPECT_FALSE(pool.post([] {}));
+  pool.shutdown();  // a second call is harmless
+}
+
 }  // namespace
 }  // namespace korvinel
