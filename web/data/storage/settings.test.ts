@@ -20,7 +20,7 @@ describe("single-row settings", () => {
       pages: {},
       dashboard: { revenue: true },
     });
-    expect(updated.id).toBe(created.id);
+    expect(updated).toMatchObject({ id: created.id, pages: {}, dashboard: { revenue: true } });
     expect(await db.select("SELECT pages, dashboard FROM staff_visibility_settings")).toEqual([
       { pages: "{}", dashboard: '{"revenue":true}' },
     ]);
@@ -33,7 +33,12 @@ describe("single-row settings", () => {
       language: "en",
       notifications: { sound: true },
     });
-    await updateAppSettings({ theme: "dark" });
+    // A save replaces the row: left-out notifications go back to the empty default.
+    expect(await updateAppSettings({ theme: "dark" })).toMatchObject({
+      theme: "dark",
+      language: "en",
+      notifications: {},
+    });
     expect(await db.select("SELECT theme, notifications FROM app_settings")).toEqual([
       { theme: "dark", notifications: "{}" },
     ]);

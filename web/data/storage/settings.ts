@@ -1,7 +1,7 @@
 // The two single-row settings tables: staff visibility and application
 // settings. Each row is created by its first save.
 
-import { getDatabase, type SqlValue } from "../database";
+import { getDatabase, type SqlRow, type SqlValue } from "../database";
 import { generateId } from "../generateId";
 import { mapAppSettingsRow, mapStaffVisibilitySettingsRow } from "../mappers";
 import type { AppSettings, StaffVisibilitySettings } from "../records";
@@ -12,33 +12,35 @@ async function firstRow(table: string) {
   return rows[0];
 }
 
-/** Updates the first row of a settings table, or inserts one; returns the saved record. */
-async function saveSingleRow<T extends { id: string; updatedAt: string | null }>(
+/**
+ * Updates the first row of a settings table, or inserts one, and returns the
+ * record as written (absent fields take their defaults, so the result shows
+ * what is now stored rather than what was stored before).
+ */
+async function saveSingleRow<T extends { id: string }>(
   table: "staff_visibility_settings" | "app_settings",
   columns: readonly (readonly [string, SqlValue])[],
-  given: Partial<T>,
-  map: (row: Record<string, unknown>) => T | null,
+  map: (row: SqlRow | undefined) => T | null,
 ): Promise<T> {
   const updatedAt = new Date().toISOString();
-  const current = map((await firstRow(table)) ?? (null as never));
+  const current = map(await firstRow(table));
   const db = await getDatabase();
   const values = [...columns.map(([, value]) => value), updatedAt];
   const names = [...columns.map(([column]) => column), "updated_at"];
+  const id = current?.id ?? generateId();
   if (current) {
     const set = names.map((name, index) => `${name} = $${index + 1}`).join(", ");
-    await db.execute(`UPDATE ${table} SET ${set} WHERE id = $${names.length + 1}`, [
+    await db.execute(`UPDATE ${table} SET ${set} WHERE id = $${names.length + 1}`, [...values, id]);
+  } else {
+    const marks = names.map((_, index) => `$${index + 2}`).join(", ");
+    await db.execute(`INSERT INTO ${table} (id, ${names.join(", ")}) VALUES ($1, ${marks})`, [
+      id,
       ...values,
-      current.id,
     ]);
-    return { ...current, ...given, updatedAt };
   }
-  const id = generateId();
-  const marks = names.map((_, index) => `$${index + 2}`).join(", ");
-  await db.execute(`INSERT INTO ${table} (id, ${names.join(", ")}) VALUES ($1, ${marks})`, [
-    id,
-    ...values,
-  ]);
-  return { id, ...given, updatedAt } as T;
+  const written: SqlRow = { id };
+  names.forEach((name, index) => (written[name] = values[index]));
+  return map(written)!;
 }
 
 const json = (value: unknown) => JSON.stringify(value ?? {});
@@ -51,13 +53,12 @@ export function updateStaffVisibilitySettings(settings: {
   pages?: Record<string, unknown> | null;
   dashboard?: Record<string, unknown> | null;
 }): Promise<StaffVisibilitySettings> {
-  return saveSingleRow<StaffVisibilitySettings>(
+  return saveSingleRow(
     "staff_visibility_settings",
     [
       ["pages", json(settings.pages)],
       ["dashboard", json(settings.dashboard)],
     ],
-    { pages: settings.pages, dashboard: settings.dashboard },
     mapStaffVisibilitySettingsRow,
   );
 }
@@ -71,18 +72,13 @@ export function updateAppSettings(settings: {
   language?: string | null;
   notifications?: Record<string, unknown> | null;
 }): Promise<AppSettings> {
-  return saveSingleRow<AppSettings>(
+  return saveSingleRow(
     "app_settings",
     [
       ["theme", settings.theme || "system"],
       ["language", settings.language || "en"],
       ["notifications", json(settings.notifications)],
     ],
-    {
-      theme: settings.theme,
-      language: settings.language,
-      notifications: settings.notifications,
-    } as Partial<AppSettings>,
     mapAppSettingsRow,
   );
 }
