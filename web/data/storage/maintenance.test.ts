@@ -72,8 +72,17 @@ describe("maintenance records", () => {
   it("upserts by seat and completes by id", async () => {
     const created = await upsertDeviceMaintenance({ category: "PS5", seatName: "PS5-2" });
     expect(created).toMatchObject({ category: "PS5", seatName: "PS5-2" });
-    await upsertDeviceMaintenance({ category: "PS5", seatName: "PS5-2", status: "has_glitch" });
-    expect(await getAllDeviceMaintenance()).toHaveLength(1);
+    await upsertDeviceMaintenance({ category: "PS5", seatName: "PS5-2", issuesReported: 3 });
+    const rewritten = await upsertDeviceMaintenance({
+      category: "PS5",
+      seatName: "PS5-2",
+      status: "has_glitch",
+    });
+    // A whole-record write: the left-out issue count is written as 0, and said so.
+    expect(rewritten).toMatchObject({ id: created.id, status: "has_glitch", issuesReported: 0 });
+    expect(await getAllDeviceMaintenance()).toMatchObject([
+      { status: "has_glitch", issuesReported: 0 },
+    ]);
     const done = await recordMaintenanceCompleted(created.id, "fan cleaned");
     expect(done).toMatchObject({ status: "healthy", maintenanceNotes: "fan cleaned" });
     await expect(recordMaintenanceCompleted("missing")).rejects.toThrow(

@@ -65,18 +65,33 @@ export async function getDeviceMaintenanceBySeat(
   return mapDeviceMaintenanceRow(rows[0]);
 }
 
+/**
+ * Writes a seat's whole record: absent fields take their defaults (no
+ * service date, zero usage and issues, no notes, "healthy"). Returns the
+ * record as written.
+ */
 export async function upsertDeviceMaintenance(
   input: MaintenanceInput,
 ): Promise<UpsertedMaintenance> {
   const existing = await getDeviceMaintenanceBySeat(input.category, input.seatName);
   const now = new Date().toISOString();
+  const written = {
+    category: input.category,
+    seatName: input.seatName,
+    lastMaintenanceDate: toSqlTime(input.lastMaintenanceDate) as string | null,
+    totalUsageHours: input.totalUsageHours ?? 0,
+    totalSessions: input.totalSessions ?? 0,
+    issuesReported: input.issuesReported ?? 0,
+    maintenanceNotes: input.maintenanceNotes ?? null,
+    status: input.status ?? "healthy",
+  };
   const values = [
-    toSqlTime(input.lastMaintenanceDate),
-    toSqlValue(input.totalUsageHours ?? 0),
-    toSqlValue(input.totalSessions ?? 0),
-    toSqlValue(input.issuesReported ?? 0),
-    toSqlValue(input.maintenanceNotes),
-    toSqlValue(input.status ?? "healthy"),
+    written.lastMaintenanceDate,
+    toSqlValue(written.totalUsageHours),
+    toSqlValue(written.totalSessions),
+    toSqlValue(written.issuesReported),
+    toSqlValue(written.maintenanceNotes),
+    toSqlValue(written.status),
     now,
   ];
   const db = await getDatabase();
@@ -87,7 +102,7 @@ export async function upsertDeviceMaintenance(
         "updated_at = $7 WHERE id = $8",
       [...values, existing.id],
     );
-    return { ...existing, ...input, updatedAt: now };
+    return { id: existing.id, ...written, createdAt: existing.createdAt, updatedAt: now };
   }
   const id = generateId();
   await db.execute(
@@ -96,7 +111,7 @@ export async function upsertDeviceMaintenance(
       "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
     [id, input.category, input.seatName, ...values.slice(0, 6), now, now],
   );
-  return { id, ...input, createdAt: now, updatedAt: now };
+  return { id, ...written, createdAt: now, updatedAt: now };
 }
 
 /** Marks the record serviced now and healthy. */
