@@ -119,8 +119,8 @@ int run() {
     return fail_start("Failed to setup app: " + toolkit.error().message);
   }
   if (auto preloaded = sql_bridge->preload(context->sql_preload); !preloaded) {
-    return fail_start("error while running the application: the SQL bridge failed to start: " +
-                      preloaded.error().message);
+    // The bridge's error names itself and the database or migration.
+    return fail_start("error while running the application: " + preloaded.error().message);
   }
   log->debug("database ready");
 
