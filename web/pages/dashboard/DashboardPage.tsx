@@ -1,5 +1,370 @@
-import { PlaceholderPage } from "@/app/PlaceholderPage";
+// "Seat Management": per-category availability, the bookings in four tabs,
+// the toolbar, and the session actions. While shown it runs the status
+// ticker that starts due upcoming bookings and expires finished ones.
+
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Calculator, CreditCard, Plus, RefreshCw } from "lucide-react";
+import { useCallback, useMemo, useState } from "react";
+import { useServerClock } from "@/app/clock/useServerClock";
+import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
+import type { Shortcut } from "@/app/shortcuts/shortcut";
+import { useKeyboardShortcuts } from "@/app/shortcuts/useKeyboardShortcuts";
+import { useSound } from "@/app/sound/useSound";
+import { tourTarget } from "@/app/tourTarget";
+import { useKeepAlive } from "@/app/useKeepAlive";
+import { queryKeys } from "@/data/queryKeys";
+import type { Booking, DeviceConfig } from "@/data/records";
+import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
+import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
+import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers";
+import { Button } from "@/ui/button";
+import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
+import { toast } from "@/ui/toast-store";
+import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
+import { CategoryCard } from "./CategoryCard";
+import { categoryColorClass, categoryIcon } from "./categoryIcons";
+import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
+import { InterimBookingList } from "./InterimBookingList";
+import { SeatAvailabilityDialog } from "./SeatAvailabilityDialog";
+import { SessionConfirmDialog, type SessionConfirmation } from "./SessionConfirmDialog";
+import {
+  createFromRequest,
+  deleteGroup,
+  deleteSession,
+  endGroup,
+  endSession,
+  pauseGroup,
+  toggleTimer,
+  type LifecycleDeps,
+} from "./sessionLifecycle";
+import { useStatusTicker } from "./useStatusTicker";
+
+const TABS: { value: DashboardTab; label: string; short: string }[] = [
+  { value: "all-in-one", label: "All in One", short: "All" },
+  { value: "walk-in", label: "Walk-in List", short: "Walk-in" },
+  { value: "upcoming", label: "Upcoming", short: "Upcoming" },
+  { value: "happy-hours", label: "Happy Hours", short: "Happy Hr" },
+];
+
+const EMPTY_BOOKINGS: Booking[] = [];
+const EMPTY_CONFIGS: DeviceConfig[] = [];
+
+function bookingsLabel(n: number): string {
+  return n > 1 ? "bookings" : "booking";
+}
+
+function WithTooltip({ text, children }: { text: string; children: React.ReactElement }) {
+  return (
+    <Tooltip>
+      <TooltipTrigger asChild>
+        <span className="inline-flex">{children}</span>
+      </TooltipTrigger>
+      <TooltipContent>{text}</TooltipContent>
+    </Tooltip>
+  );
+}
 
 export function DashboardPage() {
-  return <PlaceholderPage title="Dashboard" testId="page-dashboard" />;
+  const queryClient = useQueryClient();
+  const { getTime } = useServerClock();
+  const { playSound } = useSound();
+
+  const bookingsQuery = useQuery({ queryKey: queryKeys.bookings, queryFn: loadBookings });
+  const configsQuery = useQuery({ queryKey: queryKeys.deviceConfigs, queryFn: loadDeviceConfigs });
+  const bookings = bookingsQuery.data ?? EMPTY_BOOKINGS;
+  const configs = configsQuery.data ?? EMPTY_CONFIGS;
+
+  const [addOpen, setAddOpen] = useState(false);
+  const [tab, setTab] = useState<DashboardTab>("all-in-one");
+  const [hideCompleted, setHideCompleted] = useState(false);
+  const [selected] = useState<string[]>([]);
+  const [availability, setAvailability] = useState<{ open: boolean; category: string }>({
+    open: false,
+    category: "",
+  });
+  const [confirmation, setConfirmation] = useState<SessionConfirmation | null>(null);
+
+  const deps = useMemo<LifecycleDeps>(
+    () => ({
+      now: getTime,
+      notify: (fields) => void toast(fields),
+      playSound: (cue) => playSound(cue),
+      refresh: async (keys) => {
+        await Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
+      },
+    }),
+    [getTime, playSound, queryClient],
+  );
+
+  useStatusTicker(bookings, deps);
+  useKeepAlive(bookings.some((b) => b.status === "running"));
+
+  const { available, configured } = useMemo(
+    () => seatsByCategory(configs, bookings),
+    [configs, bookings],
+  );
+  const main = useMemo(() => mainList(bookings, hideCompleted), [bookings, hideCompleted]);
+  const lists = useMemo(
+    () => Object.fromEntries(TABS.map((t) => [t.value, tabList(main, t.value)])),
+    [main],
+  ) as Record<DashboardTab, Booking[]>;
+
+  const byId = useCallback((id: string) => bookings.find((b) => b.id === id), [bookings]);
+  const many = useCallback(
+    (ids: readonly string[]) => ids.map(byId).filter((b): b is Booking => b !== undefined),
+    [byId],
+  );
+
+  const refreshData = useCallback(() => {
+    void queryClient.invalidateQueries({ queryKey: queryKeys.bookings });
+    void queryClient.invalidateQueries({ queryKey: queryKeys.deviceConfigs });
+    toast({
+      title: "Data Refreshed",
+      description: "Bookings and device configs have been refreshed",
+    });
+  }, [queryClient]);
+
+  const shortcuts = useMemo<Shortcut[]>(
+    () => [
+      {
+        key: "n",
+        ctrlKey: true,
+        description: "Add new booking",
+        category: "Dashboard",
+        action: () => setAddOpen(true),
+      },
+      {
+        key: "Enter",
+        ctrlKey: true,
+        description: "Add new booking",
+        category: "Dashboard",
+        action: () => setAddOpen(true),
+      },
+      {
+        key: "u",
+        ctrlKey: true,
+        description: "Open upcoming bookings",
+        category: "Dashboard",
+        action: () => setTab("upcoming"),
+      },
+      {
+        key: "r",
+        ctrlKey: true,
+        description: "Refresh data",
+        category: "Dashboard",
+        action: refreshData,
+      },
+      {
+        key: "h",
+        description: "Toggle completed bookings",
+        category: "Dashboard",
+        action: () => setHideCompleted((h) => !h),
+      },
+    ],
+    [refreshData],
+  );
+  useKeyboardShortcuts(shortcuts);
+  useRegisterShortcuts(shortcuts);
+
+  const onConfirm = useCallback(
+    (request: AddBookingRequest) => {
+      void createFromRequest(request, bookings, deps);
+    },
+    [bookings, deps],
+  );
+
+  const seatsOf = (group: readonly Booking[]) => group.map((b) => b.seatName).join(", ");
+  const actions = {
+    onStopTimer: (id: string) => {
+      const b = byId(id);
+      if (b) void toggleTimer(b, deps);
+    },
+    onEnd: (id: string) => {
+      const b = byId(id);
+      if (!b) return;
+      setConfirmation({
+        title: "End Session",
+        description: `End the session on ${b.seatName} for ${b.customerName}? The timer stops now.`,
+        confirmLabel: "End Session",
+        run: () => endSession(b, deps),
+      });
+    },
+    onDeleteEntry: (id: string) => {
+      const b = byId(id);
+      if (!b) return;
+      setConfirmation({
+        title: "Delete Booking Entry",
+        description: `Delete the booking of ${b.customerName} on ${b.seatName}? This cannot be undone.`,
+        confirmLabel: "Delete Entry",
+        destructive: true,
+        run: () => deleteSession(b, deps),
+      });
+    },
+    onPauseMany: (ids: string[]) => void pauseGroup(many(ids), deps),
+    onEndMany: (ids: string[]) => {
+      const group = many(ids);
+      if (group.length === 0) return;
+      setConfirmation({
+        title: "End All Sessions",
+        description: `End every running, paused and upcoming session of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})?`,
+        confirmLabel: "End All",
+        run: () => endGroup(group, deps),
+      });
+    },
+    onDeleteMany: (ids: string[]) => {
+      const group = many(ids);
+      if (group.length === 0) return;
+      setConfirmation({
+        title: "Delete Booking Entries",
+        description: `Delete every booking of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})? This cannot be undone.`,
+        confirmLabel: "Delete All",
+        destructive: true,
+        run: () => deleteGroup(group, deps),
+      });
+    },
+  };
+
+  if (bookingsQuery.isLoading) {
+    return (
+      <div className="space-y-2 p-6" data-testid="page-dashboard">
+        <h1 className="text-3xl font-bold">Seat Management</h1>
+        <p className="text-muted-foreground">Loading bookings...</p>
+      </div>
+    );
+  }
+
+  const availabilityConfig = configs.find((c) => c.category === availability.category);
+  const n = selected.length;
+
+  return (
+    <TooltipProvider>
+      <div className="space-y-6 p-6" data-testid="page-dashboard">
+        <div className="flex flex-wrap items-center justify-between gap-4">
+          <div>
+            <h1 className="text-3xl font-bold">Seat Management</h1>
+            <p className="text-muted-foreground">Monitor and manage all gaming seats</p>
+          </div>
+          <WithTooltip text="Create a new booking for any available gaming seat (Ctrl+N)">
+            <Button
+              data-testid="button-add-booking"
+              {...tourTarget("add-booking-button")}
+              onClick={() => setAddOpen(true)}
+            >
+              <Plus className="h-4 w-4" />
+              Add Booking
+            </Button>
+          </WithTooltip>
+        </div>
+
+        <div className="grid gap-4 sm:grid-cols-2 lg:grid-cols-4" {...tourTarget("category-cards")}>
+          {configs.map((config, index) => (
+            <CategoryCard
+              key={config.id}
+              title={config.category}
+              icon={categoryIcon(config.category, index)}
+              available={available[index]?.seats.length ?? 0}
+              total={config.count}
+              color={categoryColorClass(index)}
+              onViewDetails={() => setAvailability({ open: true, category: config.category })}
+            />
+          ))}
+        </div>
+
+        <Tabs
+          value={tab}
+          onValueChange={(value) => setTab(value as DashboardTab)}
+          data-testid="tabs-bookings"
+          {...tourTarget("view-toggle")}
+        >
+          <div className="flex flex-wrap items-center justify-between gap-3">
+            <TabsList>
+              {TABS.map((t) => (
+                <TabsTrigger key={t.value} value={t.value} data-testid={`tab-${t.value}`}>
+                  <span className="hidden sm:inline">{t.label}</span>
+                  <span className="sm:hidden">{t.short}</span>
+                  &nbsp;({lists[t.value].length})
+                </TabsTrigger>
+              ))}
+            </TabsList>
+            <div className="flex gap-2">
+              <WithTooltip
+                text={
+                  n > 0
+                    ? `Calculate total amount for ${n} selected ${bookingsLabel(n)} including food orders`
+                    : "Select bookings from the list below to calculate total payment amount"
+                }
+              >
+                <Button
+                  variant="outline"
+                  data-testid="button-calculate"
+                  {...tourTarget("calculate-button")}
+                  disabled={n === 0}
+                >
+                  <Calculator className="h-4 w-4" />
+                  Calculate ({n})
+                </Button>
+              </WithTooltip>
+              <WithTooltip
+                text={
+                  n > 0
+                    ? `Mark ${n} selected ${bookingsLabel(n)} as paid via Cash or UPI`
+                    : "Select completed sessions to mark payment method and record payment"
+                }
+              >
+                <Button
+                  variant="outline"
+                  data-testid="button-payment-method"
+                  {...tourTarget("payment-button")}
+                  disabled={n === 0}
+                >
+                  <CreditCard className="h-4 w-4" />
+                  Payment
+                </Button>
+              </WithTooltip>
+              <WithTooltip text="Archive completed bookings and move them to history report. Use after marking payments. (Ctrl+R)">
+                <Button
+                  variant="outline"
+                  data-testid="button-refresh-list"
+                  {...tourTarget("refresh-button")}
+                  disabled
+                >
+                  <RefreshCw className="h-4 w-4" />
+                  Refresh
+                </Button>
+              </WithTooltip>
+            </div>
+          </div>
+          {TABS.map((t) => (
+            <TabsContent
+              key={t.value}
+              value={t.value}
+              {...(t.value === "all-in-one" ? tourTarget("booking-table") : {})}
+            >
+              <InterimBookingList
+                bookings={lists[t.value]}
+                showDeletion={t.value !== "happy-hours"}
+                {...actions}
+              />
+            </TabsContent>
+          ))}
+        </Tabs>
+
+        <AddBookingDialog
+          open={addOpen}
+          onOpenChange={setAddOpen}
+          onConfirm={onConfirm}
+          availableSeats={available}
+          configuredSeats={configured}
+        />
+        <SeatAvailabilityDialog
+          open={availability.open}
+          onOpenChange={(open) => setAvailability((a) => ({ ...a, open }))}
+          category={availability.category}
+          config={availabilityConfig}
+          bookings={bookings}
+        />
+        <SessionConfirmDialog confirmation={confirmation} onClose={() => setConfirmation(null)} />
+      </div>
+    </TooltipProvider>
+  );
 }
