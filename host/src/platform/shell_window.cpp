@@ -98,6 +98,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     auto served = std::make_shared<Result<assets::Response>>(server.serve(path));
     post_to_main_loop([shared_request, served, origin] {
       if (served->ok()) {
+        log::host()->trace("served {} ({} bytes)", served->value().served_key, served->value().body->size());
         finish_with_asset(shared_request.get(), served->value(), origin);
       } else {
         log::host()->error("cannot serve an asset: {}", served->error().message);
