@@ -58,15 +58,18 @@ class Driver {
   }
   void send(const nlohmann::json& request) { send(request.dump() + "\n"); }
 
-  // Blocks until a whole line arrives; "" at end of output.
+  // Blocks until a whole line arrives; "" at end of output. Only new bytes
+  // are searched for the line end, so a reply of megabytes costs one pass.
   std::string read_line() {
+    std::size_t searched = 0;
     for (;;) {
-      if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+      if (auto nl = buffer_.find('\n', searched); nl != std::string::npos) {
         std::string line = buffer_.substr(0, nl);
         buffer_.erase(0, nl + 1);
         return line;
       }
-      char chunk[4096];
+      searched = buffer_.size();
+      char chunk[65536];
       const ssize_t n = ::read(stdout_, chunk, sizeof chunk);
       if (n <= 0) return std::exchange(buffer_, std::string());
       buffer_.append(chunk, static_cast<std::size_t>(n));
