@@ -13,9 +13,14 @@ export function formatRemaining(remainingMs: number): string {
   return `${pad(Math.floor(seconds / 3600))}:${pad(Math.floor(seconds / 60) % 60)}:${pad(seconds % 60)}`;
 }
 
+/**
+ * The colour follows the whole seconds shown, so "00:05:00" is always in the
+ * warning colour and "00:05:01" never is, whatever fraction of a second the
+ * clock is into.
+ */
 export function countdownTone(remainingMs: number): CountdownTone {
   if (!(remainingMs > 0)) return "over";
-  return remainingMs <= WARNING_THRESHOLD_MS ? "warning" : "normal";
+  return Math.floor(remainingMs / 1000) * 1000 <= WARNING_THRESHOLD_MS ? "warning" : "normal";
 }
 
 export const COUNTDOWN_TONE_CLASS: Record<CountdownTone, string> = {
