@@ -42,16 +42,9 @@ export function mapHappyHoursConfigRow(row: SqlRow | null | undefined): HappyHou
   };
 }
 
-export function mapHappyHoursPricingRow(row: SqlRow | null | undefined): HappyHoursPricing | null {
-  if (!isRow(row)) return null;
-  return {
-    id: text(row, "id"),
-    category: text(row, "category"),
-    duration: text(row, "duration"),
-    price: text(row, "price"),
-    personCount: numberOr(row, "person_count", 1),
-  };
-}
+/** happy_hours_pricing has the columns of pricing_configs, read the same way. */
+export const mapHappyHoursPricingRow: (row: SqlRow | null | undefined) => HappyHoursPricing | null =
+  mapPricingConfigRow;
 
 export function mapDeviceMaintenanceRow(row: SqlRow | null | undefined): DeviceMaintenance | null {
   if (!isRow(row)) return null;
