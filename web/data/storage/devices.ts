@@ -8,7 +8,7 @@ import { buildSetClause, DEVICE_CONFIG_FIELDS, patchKeys } from "../fieldColumns
 import { generateId } from "../generateId";
 import { mapDeviceConfigRow } from "../mappers/devices";
 import type { DeviceConfig, SeatListElement } from "../records";
-import { buildInsert } from "../statements";
+import { buildInsert, type Statement } from "../statements";
 import { SEEDED_DEVICE_CATEGORIES } from "../valueSets";
 
 export interface DeviceConfigInput {
@@ -39,6 +39,20 @@ async function categoriesIn(table: string): Promise<Set<string>> {
   return new Set(rows.map((row) => String(row.category)));
 }
 
+/** A category's placeholder price row: free for one person for an hour. */
+function placeholderPriceInsert(
+  table: "pricing_configs" | "happy_hours_pricing",
+  category: string,
+): Statement {
+  return buildInsert(table, [
+    ["id", generateId()],
+    ["category", category],
+    ["duration", PLACEHOLDER_DURATION],
+    ["price", 0],
+    ["person_count", 1],
+  ]);
+}
+
 async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<void> {
   // Three reads side by side, all before any insert.
   const [priced, windowed, happyPriced] = await Promise.all([
@@ -49,13 +63,7 @@ async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<voi
   const db = await getDatabase();
   for (const { category } of configs) {
     if (!priced.has(category)) {
-      const insert = buildInsert("pricing_configs", [
-        ["id", generateId()],
-        ["category", category],
-        ["duration", PLACEHOLDER_DURATION],
-        ["price", 0],
-        ["person_count", 1],
-      ]);
+      const insert = placeholderPriceInsert("pricing_configs", category);
       await db.execute(insert.sql, insert.values);
     }
     if (!windowed.has(category)) {
@@ -69,13 +77,7 @@ async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<voi
       await db.execute(insert.sql, insert.values);
     }
     if (!happyPriced.has(category)) {
-      const insert = buildInsert("happy_hours_pricing", [
-        ["id", generateId()],
-        ["category", category],
-        ["duration", PLACEHOLDER_DURATION],
-        ["price", 0],
-        ["person_count", 1],
-      ]);
+      const insert = placeholderPriceInsert("happy_hours_pricing", category);
       await db.execute(insert.sql, insert.values);
     }
   }
