@@ -135,6 +135,8 @@ export function tickedStatus(
   return null;
 }
 
+export const SWEEP_MEASURE = "korvinel:status-sweep";
+
 /**
  * One pass of the status ticker. Each booking that changes is read again
  * just before its write and written only when it still has the status read
@@ -145,10 +147,18 @@ export async function sweepStatuses(
   deps: LifecycleDeps,
 ): Promise<number> {
   const now = deps.now();
-  let changed = 0;
+  const started = performance.now();
+  const due: Array<[Booking, BookingStatus]> = [];
   for (const booking of bookings) {
     const next = tickedStatus(booking, now);
-    if (!next) continue;
+    if (next) due.push([booking, next]);
+  }
+  // The pass over the list, without the writes: what every tick costs. Only
+  // the latest entry is kept, so a page left open for days holds one.
+  performance.clearMeasures(SWEEP_MEASURE);
+  performance.measure(SWEEP_MEASURE, { start: started, end: performance.now() });
+  let changed = 0;
+  for (const [booking, next] of due) {
     try {
       const fresh = await storage.getBookingById(booking.id);
       if (!fresh || fresh.status !== booking.status || tickedStatus(fresh, now) !== next) continue;
