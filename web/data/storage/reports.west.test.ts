@@ -1,8 +1,7 @@
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { getDatabase, resetDatabaseStateForTests } from "../database";
+import { beforeEach, describe, expect, it } from "vitest";
+import { getDatabase } from "../database";
 import {
-  installHostBridge,
-  removeHostBridge,
+  runOnBrowserStub,
   useDriverDatabase as openSuiteDatabase,
 } from "../testing/driverDatabase";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
@@ -179,14 +178,7 @@ describe("older report reading", () => {
 
 describe("reports on the browser stub", () => {
   // The stub compares only numbers with < and >, so the period is applied in the page.
-  beforeEach(() => {
-    removeHostBridge();
-    resetDatabaseStateForTests();
-  });
-  afterEach(() => {
-    installHostBridge(db.driver);
-    resetDatabaseStateForTests();
-  });
+  runOnBrowserStub(db);
 
   it("counts the picked days there too", async () => {
     const stub = await getDatabase();

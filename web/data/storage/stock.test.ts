@@ -1,9 +1,8 @@
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { resetDatabaseStateForTests } from "../database";
+import { beforeEach, describe, expect, it } from "vitest";
 import type { HostBridge } from "../hostBridge";
 import {
   installHostBridge,
-  removeHostBridge,
+  runOnBrowserStub,
   useDriverDatabase as openSuiteDatabase,
 } from "../testing/driverDatabase";
 import { createFoodItem, getFoodItemById } from "./food";
@@ -81,14 +80,7 @@ describe("adjustStock", () => {
 describe("adjustStock on the browser stub", () => {
   // The stub answers a write with a plain row count instead of the desktop
   // connection's object; the guard must read both.
-  beforeEach(() => {
-    removeHostBridge();
-    resetDatabaseStateForTests();
-  });
-  afterEach(() => {
-    installHostBridge(db.driver);
-    resetDatabaseStateForTests();
-  });
+  runOnBrowserStub(db);
 
   it("adjusts and refuses a shortage the same way", async () => {
     const item = await createFoodItem({ name: "Nachos", price: "80", currentStock: 4 });

@@ -4,7 +4,7 @@
 // window.__KORVINEL_HOST__ that speaks the driver protocol, and resets the
 // page's connection state, so storage operations run exactly as in the host.
 
-import { afterAll, beforeAll } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 
 import {
   DATABASE_ADDRESS,
@@ -102,3 +102,19 @@ export function useDriverDatabase(): DriverDatabase {
 
 /** The same as useDriverDatabase, under a name that is not mistaken for a React hook. */
 export const withDriverDatabase = useDriverDatabase;
+
+/**
+ * Registers hooks that run each test of the enclosing block on the browser
+ * stub (no host bridge, a fresh connection), and that give the block's tests
+ * `db`'s driver back afterwards.
+ */
+export function runOnBrowserStub(db: DriverDatabase): void {
+  beforeEach(() => {
+    removeHostBridge();
+    resetDatabaseStateForTests();
+  });
+  afterEach(() => {
+    installHostBridge(db.driver);
+    resetDatabaseStateForTests();
+  });
+}
