@@ -3,6 +3,8 @@ import { describe, expect, it } from "vitest";
 import {
   BOOKING_FIELDS,
   buildSetClause,
+  buildUpdateById,
+  FOOD_ITEM_FIELDS,
   GAMING_CENTER_INFO_FIELDS,
   USER_FIELDS,
 } from "./fieldColumns";
@@ -62,5 +64,34 @@ describe("buildSetClause", () => {
       websiteEnabled: true,
     });
     expect(profile.values).toEqual(['{"x":"https://x.example"}', '["PC Gaming"]', 1]);
+  });
+});
+
+describe("buildUpdateById", () => {
+  it("binds the id after the patched fields", () => {
+    expect(
+      buildUpdateById("food_items", FOOD_ITEM_FIELDS, "f1", {
+        name: "Tea",
+        supplier: undefined,
+        inInventory: true,
+      }),
+    ).toEqual({
+      sql: "UPDATE food_items SET name = $1, in_inventory = $2 WHERE id = $3",
+      values: ["Tea", 1, "f1"],
+    });
+  });
+
+  it.each([
+    ["no patch", null],
+    ["an empty patch", {}],
+    ["a patch of undefined fields only", { name: undefined }],
+  ])("writes nothing for %s", (_label, patch) => {
+    expect(buildUpdateById("food_items", FOOD_ITEM_FIELDS, "f1", patch)).toBeNull();
+  });
+
+  it("refuses an unknown field", () => {
+    expect(() => buildUpdateById("food_items", FOOD_ITEM_FIELDS, "f1", { colour: "x" })).toThrow(
+      'Cannot update food_items: unknown field "colour".',
+    );
   });
 });

@@ -277,3 +277,22 @@ export function buildSetClause(
   }
   return { sql: parts.join(", "), values, nextIndex: index };
 }
+
+/**
+ * "UPDATE table SET col = $1, ... WHERE id = $n" for the patched fields of
+ * the row `id`, or null when the patch has no field to write. Unknown keys
+ * throw, as in buildSetClause.
+ */
+export function buildUpdateById(
+  table: string,
+  columns: FieldColumns,
+  id: string,
+  patch: object | null | undefined,
+): { sql: string; values: SqlValue[] } | null {
+  const set = buildSetClause(table, columns, patch ?? {});
+  if (set.values.length === 0) return null;
+  return {
+    sql: `UPDATE ${table} SET ${set.sql} WHERE id = $${set.nextIndex}`,
+    values: [...set.values, id],
+  };
+}

@@ -4,7 +4,13 @@
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
-import { assertKnownFields, BOOKING_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import {
+  assertKnownFields,
+  BOOKING_FIELDS,
+  buildSetClause,
+  buildUpdateById,
+  patchKeys,
+} from "../fieldColumns";
 import { generateCode } from "../generateCode";
 import { generateId } from "../generateId";
 import { mapBookingRow } from "../mappers/bookings";
@@ -393,12 +399,8 @@ async function updateBooking(id: string, patch?: BookingPatch | null): Promise<B
     );
   }
 
-  const set = buildSetClause("bookings", BOOKING_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE bookings SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("bookings", BOOKING_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getBookingById(id);
 }
 

@@ -1,7 +1,7 @@
 // The facilities listed on the café's public pages (table facilities).
 
 import { getDatabase } from "../database";
-import { FACILITY_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { buildUpdateById, FACILITY_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapFacilityRow } from "../mappers";
 import type { Facility } from "../records";
@@ -39,13 +39,8 @@ export async function updateFacility(
   id: string,
   patch: Partial<Omit<Facility, "id">>,
 ): Promise<Facility | null> {
-  if (patchKeys(patch).length === 0) return getFacilityById(id);
-  const set = buildSetClause("facilities", FACILITY_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE facilities SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("facilities", FACILITY_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getFacilityById(id);
 }
 

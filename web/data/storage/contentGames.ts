@@ -1,7 +1,7 @@
 // The games listed on the café's public pages (table games).
 
 import { getDatabase } from "../database";
-import { GAME_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { buildUpdateById, GAME_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapGameRow } from "../mappers";
 import type { Game } from "../records";
@@ -51,10 +51,8 @@ export async function updateGame(
   id: string,
   patch: Partial<Omit<Game, "id">>,
 ): Promise<Game | null> {
-  if (patchKeys(patch).length === 0) return getGameById(id);
-  const set = buildSetClause("games", GAME_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE games SET ${set.sql} WHERE id = $${set.nextIndex}`, [...set.values, id]);
+  const update = buildUpdateById("games", GAME_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getGameById(id);
 }
 

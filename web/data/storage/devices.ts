@@ -4,7 +4,7 @@
 // has none.
 
 import { getDatabase } from "../database";
-import { buildSetClause, DEVICE_CONFIG_FIELDS, patchKeys } from "../fieldColumns";
+import { buildUpdateById, DEVICE_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapDeviceConfigRow } from "../mappers/devices";
 import type { DeviceConfig, SeatListElement } from "../records";
@@ -135,13 +135,8 @@ async function updateDeviceConfig(
   id: string,
   patch?: DeviceConfigPatch | null,
 ): Promise<DeviceConfig | null> {
-  const set = buildSetClause("device_configs", DEVICE_CONFIG_FIELDS, patch ?? {});
-  if (!patch || patchKeys(patch).length === 0) return getDeviceConfigById(id);
-  const db = await getDatabase();
-  await db.execute(`UPDATE device_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("device_configs", DEVICE_CONFIG_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getDeviceConfigById(id);
 }
 

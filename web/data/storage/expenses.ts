@@ -3,7 +3,7 @@
 // silently counting as 0 in every total.
 
 import { getDatabase, type SqlValue } from "../database";
-import { EXPENSE_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { buildUpdateById, EXPENSE_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapExpenseRow, toDateOrNull } from "../mappers";
 import type { Expense } from "../records";
@@ -86,15 +86,11 @@ export async function createExpense(expense: NewExpense): Promise<CreatedExpense
 }
 
 export async function updateExpense(id: string, patch: ExpensePatch): Promise<Expense | null> {
-  if (patchKeys(patch).length === 0) return getExpenseById(id);
-  const set = buildSetClause("expenses", EXPENSE_FIELDS, patch);
+  const update = buildUpdateById("expenses", EXPENSE_FIELDS, id, patch);
+  if (!update) return getExpenseById(id);
   if (patch.amount !== undefined) assertAmount(patch.amount);
   if (patch.date !== undefined) assertDate(patch.date);
-  const db = await getDatabase();
-  await db.execute(`UPDATE expenses SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  await (await getDatabase()).execute(update.sql, update.values);
   return getExpenseById(id);
 }
 

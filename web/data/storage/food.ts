@@ -2,7 +2,7 @@
 // the inventory lists in inventory.ts.
 
 import { getDatabase } from "../database";
-import { FOOD_ITEM_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { buildUpdateById, FOOD_ITEM_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapFoodItemRow } from "../mappers";
 import type { FoodCategory, FoodItem } from "../records";
@@ -75,13 +75,8 @@ export async function createFoodItem(item: NewFoodItem): Promise<CreatedFoodItem
 
 /** Writes only the patched fields; an empty patch returns the item unchanged. */
 export async function updateFoodItem(id: string, patch: FoodItemPatch): Promise<FoodItem | null> {
-  if (patchKeys(patch).length === 0) return getFoodItemById(id);
-  const set = buildSetClause("food_items", FOOD_ITEM_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE food_items SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("food_items", FOOD_ITEM_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getFoodItemById(id);
 }
 

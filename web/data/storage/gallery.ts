@@ -2,7 +2,7 @@
 // picture, so a second one is refused until the first is edited or deleted.
 
 import { getDatabase } from "../database";
-import { GALLERY_IMAGE_FIELDS, buildSetClause, patchKeys } from "../fieldColumns";
+import { buildUpdateById, GALLERY_IMAGE_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapGalleryImageRow } from "../mappers";
 import type { GalleryImage } from "../records";
@@ -53,13 +53,8 @@ export async function updateGalleryImage(
   id: string,
   patch: Partial<Omit<GalleryImage, "id" | "createdAt">>,
 ): Promise<GalleryImage | null> {
-  if (patchKeys(patch).length === 0) return getGalleryImageById(id);
-  const set = buildSetClause("gallery_images", GALLERY_IMAGE_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE gallery_images SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("gallery_images", GALLERY_IMAGE_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getGalleryImageById(id);
 }
 

@@ -5,10 +5,9 @@
 import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase } from "../database";
 import {
-  buildSetClause,
+  buildUpdateById,
   HAPPY_HOURS_CONFIG_FIELDS,
   HAPPY_HOURS_PRICING_FIELDS,
-  patchKeys,
 } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapHappyHoursConfigRow, mapHappyHoursPricingRow } from "../mappers/devices";
@@ -85,13 +84,8 @@ async function updateHappyHoursConfig(
   id: string,
   patch?: HappyHoursWindowPatch | null,
 ): Promise<HappyHoursConfig | null> {
-  const set = buildSetClause("happy_hours_configs", HAPPY_HOURS_CONFIG_FIELDS, patch ?? {});
-  if (!patch || patchKeys(patch).length === 0) return getHappyHoursConfigById(id);
-  const db = await getDatabase();
-  await db.execute(`UPDATE happy_hours_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("happy_hours_configs", HAPPY_HOURS_CONFIG_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getHappyHoursConfigById(id);
 }
 
@@ -188,13 +182,8 @@ async function updateHappyHoursPricing(
   id: string,
   patch?: PriceTierPatch | null,
 ): Promise<HappyHoursPricing | null> {
-  const set = buildSetClause("happy_hours_pricing", HAPPY_HOURS_PRICING_FIELDS, patch ?? {});
-  if (!patch || patchKeys(patch).length === 0) return getHappyHoursPricingById(id);
-  const db = await getDatabase();
-  await db.execute(`UPDATE happy_hours_pricing SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("happy_hours_pricing", HAPPY_HOURS_PRICING_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getHappyHoursPricingById(id);
 }
 

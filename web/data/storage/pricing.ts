@@ -1,7 +1,7 @@
 // Regular price tiers: one row per category, duration label and person count.
 
 import { getDatabase } from "../database";
-import { buildSetClause, patchKeys, PRICING_CONFIG_FIELDS } from "../fieldColumns";
+import { buildUpdateById, PRICING_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapPricingConfigRow } from "../mappers/devices";
 import type { PricingConfig } from "../records";
@@ -61,16 +61,8 @@ async function updatePricingConfig(
   id: string,
   patch?: PriceTierPatch | null,
 ): Promise<PricingConfig | null> {
-  if (!patch || patchKeys(patch).length === 0) {
-    buildSetClause("pricing_configs", PRICING_CONFIG_FIELDS, patch ?? {});
-    return getPricingConfigById(id);
-  }
-  const set = buildSetClause("pricing_configs", PRICING_CONFIG_FIELDS, patch);
-  const db = await getDatabase();
-  await db.execute(`UPDATE pricing_configs SET ${set.sql} WHERE id = $${set.nextIndex}`, [
-    ...set.values,
-    id,
-  ]);
+  const update = buildUpdateById("pricing_configs", PRICING_CONFIG_FIELDS, id, patch);
+  if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getPricingConfigById(id);
 }
 
