@@ -102,29 +102,39 @@ function deleteByCategories(table: string, categories: readonly string[]): State
 }
 
 /**
- * Replaces the windows of the categories in the list. The delete and the
- * inserts land together: a failed save leaves the previous rows as they were.
+ * Replaces the rows of `table` whose category is in `written` by `written`.
+ * The delete and the inserts land together: a failed save leaves the previous
+ * rows as they were, and rows of other categories are never touched.
+ * `operation` names the save in the error log.
  */
-async function upsertHappyHoursConfigs(
-  windows: readonly HappyHoursWindowInput[],
-): Promise<WrittenHappyHoursWindow[]> {
-  const categories = categoriesOf(windows);
+async function replaceCategoryRows<Row extends { id: string; category: string }>(
+  table: string,
+  operation: string,
+  written: Row[],
+  insert: (row: Row) => Statement,
+): Promise<Row[]> {
+  const categories = categoriesOf(written);
   if (categories.length === 0) return [];
-  const written = windows.map((window) => ({ id: generateId(), ...window }));
-  const statements = [
-    deleteByCategories("happy_hours_configs", categories),
-    ...written.map((window) => windowInsert(window.id, window)),
-  ];
+  const statements = [deleteByCategories(table, categories), ...written.map(insert)];
   try {
     await runAllOrNothing(await getDatabase(), statements);
   } catch (error) {
-    console.error(
-      "[DB] upsertHappyHoursConfigs failed, attempting to restore previous data:",
-      error,
-    );
+    console.error(`[DB] ${operation} failed, attempting to restore previous data:`, error);
     throw error;
   }
   return written;
+}
+
+/** Replaces the windows of the categories in the list, all or nothing. */
+async function upsertHappyHoursConfigs(
+  windows: readonly HappyHoursWindowInput[],
+): Promise<WrittenHappyHoursWindow[]> {
+  return replaceCategoryRows(
+    "happy_hours_configs",
+    "upsertHappyHoursConfigs",
+    windows.map((window) => ({ id: generateId(), ...window })),
+    (window) => windowInsert(window.id, window),
+  );
 }
 
 /** Whether an enabled window of the category (any category when none) holds the HH:MM text. */
@@ -197,34 +207,20 @@ async function deleteAllHappyHoursPricingByCategory(category: string): Promise<v
   await db.execute("DELETE FROM happy_hours_pricing WHERE category = $1", [category]);
 }
 
-/**
- * Replaces the happy-hour price rows of the categories in the list, all or
- * nothing; rows of other categories are never touched.
- */
+/** Replaces the happy-hour price rows of the categories in the list, all or nothing. */
 async function upsertHappyHoursPricing(
   tiers: readonly PriceTierInput[],
 ): Promise<WrittenHappyHoursPrice[]> {
-  const categories = categoriesOf(tiers);
-  if (categories.length === 0) return [];
-  const written = tiers.map((tier) => ({
-    id: generateId(),
-    ...tier,
-    personCount: tierPersonCount(tier.personCount),
-  }));
-  const statements = [
-    deleteByCategories("happy_hours_pricing", categories),
-    ...written.map((tier) => priceInsert(tier.id, tier)),
-  ];
-  try {
-    await runAllOrNothing(await getDatabase(), statements);
-  } catch (error) {
-    console.error(
-      "[DB] upsertHappyHoursPricing failed, attempting to restore previous data:",
-      error,
-    );
-    throw error;
-  }
-  return written;
+  return replaceCategoryRows(
+    "happy_hours_pricing",
+    "upsertHappyHoursPricing",
+    tiers.map((tier) => ({
+      id: generateId(),
+      ...tier,
+      personCount: tierPersonCount(tier.personCount),
+    })),
+    (tier) => priceInsert(tier.id, tier),
+  );
 }
 
 export const happyHoursStorage = {
