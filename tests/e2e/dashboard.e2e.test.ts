@@ -225,4 +225,16 @@ describe("the seat dashboard", () => {
         description: "PC-2 - Ravi session ended",
       });
   });
+
+  it("hides completed bookings from the tabs with H and shows them again", async () => {
+    const page = e2e.page;
+    const allTab = page.getByTestId("tab-all-in-one");
+    const walkInTab = page.getByTestId("tab-walk-in");
+    await expect.poll(() => allTab.textContent()).toMatch(/\(6\)$/);
+    await page.locator("body").press("h");
+    await expect.poll(() => allTab.textContent()).toMatch(/\(5\)$/);
+    await expect.poll(() => walkInTab.textContent()).toMatch(/\(5\)$/);
+    await page.locator("body").press("h");
+    await expect.poll(() => allTab.textContent()).toMatch(/\(6\)$/);
+  });
 });

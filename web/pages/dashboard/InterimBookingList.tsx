@@ -30,6 +30,18 @@ function remaining(booking: Booking, now: Date): string {
   return ms > 0 ? `${Math.ceil(ms / 60_000)} min left` : "time up";
 }
 
+/** The time left; only a running row counts down, so the rest of the list stays still. */
+function RemainingText({ booking }: { booking: Booking }) {
+  const [now, setNow] = useState(getTime);
+  const running = booking.status === "running";
+  useEffect(() => {
+    if (!running) return;
+    const timer = setInterval(() => setNow(getTime()), 1000);
+    return () => clearInterval(timer);
+  }, [running]);
+  return <span data-testid={`text-remaining-${booking.id}`}>{remaining(booking, now)}</span>;
+}
+
 const clock = (date: Date) =>
   new Date(date).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
 
@@ -43,11 +55,6 @@ export function InterimBookingList({
   onEndMany,
   onDeleteMany,
 }: InterimBookingListProps) {
-  const [now, setNow] = useState(getTime);
-  useEffect(() => {
-    const timer = setInterval(() => setNow(getTime()), 1000);
-    return () => clearInterval(timer);
-  }, []);
   if (bookings.length === 0) {
     return <p className="p-6 text-center text-muted-foreground">No bookings</p>;
   }
@@ -114,7 +121,7 @@ export function InterimBookingList({
               <span className="text-muted-foreground">
                 {clock(b.startTime)} - {clock(b.endTime)}
               </span>
-              <span data-testid={`text-remaining-${b.id}`}>{remaining(b, now)}</span>
+              <RemainingText booking={b} />
               <span>₹{b.price}</span>
               <span className="ml-auto flex gap-1">
                 {(b.status === "running" || b.status === "paused") && (
