@@ -356,16 +356,18 @@ async function createBooking(booking: NewBooking): Promise<CreatedBooking> {
   ];
 
   const db = await getDatabase();
+  const insertWithCode = async (code: string) => {
+    const insert = buildInsert("bookings", columns(code));
+    await db.execute(insert.sql, insert.values);
+  };
   let bookingCode = generateCode("BK");
   try {
-    const insert = buildInsert("bookings", columns(bookingCode));
-    await db.execute(insert.sql, insert.values);
+    await insertWithCode(bookingCode);
   } catch (error) {
     // Codes share their clock part within a few seconds; a repeat gets one fresh draw.
     if (!isCodeClash(error)) throw error;
     bookingCode = generateCode("BK");
-    const insert = buildInsert("bookings", columns(bookingCode));
-    await db.execute(insert.sql, insert.values);
+    await insertWithCode(bookingCode);
   }
   return { ...record, bookingCode };
 }
