@@ -98,7 +98,7 @@ struct SqlBridge::Impl {
       // cut is simply applied again at the next start; in WAL mode the
       // migrations need not wait for a disk flush each (the pool's
       // connections keep FULL for the page's writes).
-      auto mode = (*connection)->run("PRAGMA journal_mode", nlohmann::json::array(), true);
+      auto mode = (*connection)->run("PRAGMA journal_mode", nlohmann::json::array(), RowsAs::values);
       if (!mode) return mode.error();
       if (mode->rows.size() == 1 && mode->rows[0].value("journal_mode", "") == "wal") {
         if (auto r = (*connection)->exec("PRAGMA synchronous = NORMAL;"); !r) return r.error();
@@ -126,7 +126,9 @@ struct SqlBridge::Impl {
     return it == pools.end() ? nullptr : it->second;
   }
 
-  Result<nlohmann::json> run(const nlohmann::json& args, const char* command, bool collect_rows) {
+  // With RowsAs::json_text the answer is a JSON string holding the rows'
+  // JSON text.
+  Result<nlohmann::json> run(const nlohmann::json& args, const char* command, RowsAs rows_as) {
     auto db = string_arg(args, "db", command);
     if (!db) return db.error();
     auto query = string_arg(args, "query", command);
@@ -140,13 +142,19 @@ struct SqlBridge::Impl {
     }
     auto pool = find(**db);
     if (!pool) return make_error("database " + **db + " not loaded");
-    return pool->run(
-        [q = *query, v = *values, collect_rows](Connection& connection) -> Result<nlohmann::json> {
-          auto outcome = connection.run(*q, *v, collect_rows);
-          if (!outcome) return outcome.error();
-          if (collect_rows) return std::move(outcome->rows);
-          return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
-        });
+    return pool->run([q = *query, v = *values, rows_as](Connection& connection) -> Result<nlohmann::json> {
+      auto outcome = connection.run(*q, *v, rows_as);
+      if (!outcome) return outcome.error();
+      switch (rows_as) {
+        case RowsAs::values:
+          return std::move(outcome->rows);
+        case RowsAs::json_text:
+          return nlohmann::json(std::move(outcome->rows_text));
+        case RowsAs::none:
+          break;
+      }
+      return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
+    });
   }
 };
 
@@ -175,11 +183,17 @@ Result<nlohmann::json> SqlBridge::load(const nlohmann::json& args) {
 }
 
 Result<nlohmann::json> SqlBridge::execute(const nlohmann::json& args) {
-  return guarded([&] { return impl_->run(args, "execute", false); });
+  return guarded([&] { return impl_->run(args, "execute", RowsAs::none); });
 }
 
 Result<nlohmann::json> SqlBridge::select(const nlohmann::json& args) {
-  return guarded([&] { return impl_->run(args, "select", true); });
+  return guarded([&] { return impl_->run(args, "select", RowsAs::values); });
+}
+
+Result<std::string> SqlBridge::select_text(const nlohmann::json& args) {
+  auto rows = guarded([&] { return impl_->run(args, "select", RowsAs::json_text); });
+  if (!rows) return rows.error();
+  return std::move(rows->get_ref<std::string&>());
 }
 
 Result<nlohmann::json> SqlBridge::close(const nlohmann::json& args) {

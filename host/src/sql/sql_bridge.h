@@ -46,6 +46,9 @@ class SqlBridge {
   Result<nlohmann::json> load(const nlohmann::json& args);
   Result<nlohmann::json> execute(const nlohmann::json& args);
   Result<nlohmann::json> select(const nlohmann::json& args);
+  // select's answer as JSON text, written while the rows are read (no JSON
+  // values in between): what a caller that sends the rows on as text uses.
+  Result<std::string> select_text(const nlohmann::json& args);
   Result<nlohmann::json> close(const nlohmann::json& args);
 
   // Closes every pool and waits for it. Main thread, at exit.

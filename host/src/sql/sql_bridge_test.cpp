@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sql/migrations.h"
@@ -103,6 +104,37 @@ TEST_F(SqlBridgeTest, DecodesEachStorageClass) {
             "A");  // never invalid JSON text
   EXPECT_EQ(select_ok("SELECT 1 AS a, 2 AS a")[0], json({{"a", 2}}));
   EXPECT_EQ(select_ok("SELECT x'' AS b")[0]["b"], json::array());
+}
+
+// The text form must list the same rows as the values form: every
+// statement's rows in order, none at all, bound values, and the new columns
+// of a cached statement that SQLite prepared again after a schema change.
+TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
+  ASSERT_TRUE(
+      execute("INSERT INTO t (txt, num, real_value, tag) VALUES ('a', 1, 0.5, 'x'), ('b\n', 2, -0.0, 'y')")
+          .ok());
+  const std::vector<std::pair<std::string, json>> queries = {
+      {"SELECT * FROM t ORDER BY num", json::array()},
+      {"SELECT txt FROM t WHERE num = $1; SELECT num, num AS txt FROM t ORDER BY num", json::array({2})},
+      {"SELECT * FROM t WHERE num > 99", json::array()},
+      {"UPDATE t SET num = num + 0 WHERE 0", json::array()},
+  };
+  const auto both_ways = [&](const std::string& query, const json& values) {
+    const json args = {{"db", kDb}, {"query", query}, {"values", values}};
+    auto rows = bridge_.select(args);
+    auto text = bridge_.select_text(args);
+    ASSERT_TRUE(rows.ok() && text.ok()) << query;
+    EXPECT_EQ(json::parse(*text), *rows) << query << " gave " << *text;
+  };
+  for (const auto& [query, values] : queries) both_ways(query, values);
+  both_ways("SELECT * FROM t ORDER BY num", json::array());
+  ASSERT_TRUE(execute("ALTER TABLE t ADD COLUMN added INTEGER DEFAULT 7").ok());
+  both_ways("SELECT * FROM t ORDER BY num", json::array());
+  auto after = bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM t ORDER BY num"}});
+  ASSERT_TRUE(after.ok());
+  EXPECT_NE(after->find("\"added\":7"), std::string::npos) << *after;
+  EXPECT_EQ(error_of(bridge_.select({{"db", kDb}, {"query", "SELECT * FROM missing"}})),
+            bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM missing"}}).error().message);
 }
 
 struct PlaceholderCase {

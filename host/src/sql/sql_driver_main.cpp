@@ -32,6 +32,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,9 +49,8 @@ using nlohmann::json;
 
 class Output {
  public:
-  // Any thread; one whole line at a time.
-  void write(const json& message) {
-    std::string line = message.dump(-1, ' ', false, json::error_handler_t::replace);
+  // Any thread; one whole line at a time (`line` without its newline).
+  void write(std::string line) {
     line.push_back('\n');
     std::lock_guard lock(mutex_);
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -61,12 +61,25 @@ class Output {
   std::mutex mutex_;
 };
 
+std::string dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// {"id":..,"ok":true,"result":..} around a result already in JSON text, in
+// the key order the JSON library writes.
+std::string success_line(const json& id, std::string_view result_text) {
+  std::string line = "{\"id\":" + dump(id) + ",\"ok\":true,\"result\":";
+  line.reserve(line.size() + result_text.size() + 1);
+  line.append(result_text);
+  line.push_back('}');
+  return line;
+}
+
 // A fixed set of threads taking request lines from a queue, standing in for
 // the host's command worker pool.
 class RequestWorkers {
  public:
-  RequestWorkers(std::size_t count, const korvinel::bridge::CommandRegistry& registry, Output& output)
-      : registry_(registry), output_(output) {
+  RequestWorkers(std::size_t count, const korvinel::bridge::CommandRegistry& registry,
+                 korvinel::sql::SqlBridge& bridge, Output& output)
+      : registry_(registry), bridge_(bridge), output_(output) {
     for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
   }
 
@@ -103,7 +116,7 @@ class RequestWorkers {
     }
   }
 
-  json answer(const std::string& line) {
+  std::string answer(const std::string& line) {
     json id = nullptr;
     try {
       json request = json::parse(line);
@@ -113,23 +126,31 @@ class RequestWorkers {
         return failure(id, "invalid request: `cmd` must be a string");
       }
       const std::string cmd = request["cmd"].get<std::string>();
-      json args = request.contains("args") ? request["args"] : json::object();
+      json args = request.contains("args") ? std::move(request["args"]) : json::object();
       if (args.is_null()) args = json::object();
       const auto* handler = registry_.find(cmd);
       if (handler == nullptr) return failure(id, "Command " + cmd + " not found");
+      if (cmd == "plugin:sql|select") {
+        // The registered select with its rows written as text straight
+        // from the statement, since they leave as text anyway.
+        auto rows = bridge_.select_text(args);
+        if (!rows) return failure(id, rows.error().message);
+        return success_line(id, *rows);
+      }
       auto result = (*handler)(args, korvinel::bridge::CommandContext{"main", std::nullopt});
       if (!result) return failure(id, result.error().message);
-      return json{{"id", id}, {"ok", true}, {"result", std::move(result.value())}};
+      return success_line(id, dump(result.value()));
     } catch (const std::exception& e) {
       return failure(id, std::string("invalid request: ") + e.what());
     }
   }
 
-  static json failure(const json& id, const std::string& error) {
-    return json{{"id", id}, {"ok", false}, {"error", error}};
+  static std::string failure(const json& id, const std::string& error) {
+    return dump(json{{"id", id}, {"ok", false}, {"error", error}});
   }
 
   const korvinel::bridge::CommandRegistry& registry_;
+  korvinel::sql::SqlBridge& bridge_;
   Output& output_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -171,7 +192,7 @@ int main(int argc, char** argv) {
   korvinel::sql::register_sql_commands(registry, bridge);
 
   Output output;
-  RequestWorkers workers(8, registry, output);
+  RequestWorkers workers(8, registry, *bridge, output);
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

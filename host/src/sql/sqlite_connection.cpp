@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "sql/row_encoder.h"
 #include "sql/value_binding.h"
 
 namespace korvinel::sql {
@@ -84,9 +85,8 @@ Connection::CacheEntry& Connection::cache_entry(std::string_view query) {
   return cache_.front();
 }
 
-Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values,
-                                     bool collect_rows) {
-  Result<QueryOutcome> outcome = run_statements(cache_entry(query), values, collect_rows);
+Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values, RowsAs rows_as) {
+  Result<QueryOutcome> outcome = run_statements(cache_entry(query), values, rows_as);
   if (sqlite3_get_autocommit(db_.get()) == 0) {
     // Either a statement failed inside a transaction this query opened
     // ("BEGIN; ...; COMMIT;"), or the query left one open by mistake.
@@ -102,8 +102,9 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
 }
 
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
-                                                bool collect_rows) {
+                                                RowsAs rows_as) {
   QueryOutcome outcome;
+  if (rows_as == RowsAs::json_text) outcome.rows_text.push_back('[');
   std::size_t next_positional = 0;
   std::size_t offset = 0;
   const std::string& query = entry.query;
@@ -138,8 +139,18 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
 
     const sqlite3_int64 total_before = sqlite3_total_changes64(db_.get());
     int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && rows_as == RowsAs::json_text) {
+      // Column names are read after the first step, when a statement that
+      // was prepared again for a changed schema has its new ones.
+      const RowEncoder encoder(stmt);
+      while (rc == SQLITE_ROW) {
+        if (outcome.rows_text.size() > 1) outcome.rows_text.push_back(',');
+        encoder.append_row(outcome.rows_text);
+        rc = sqlite3_step(stmt);
+      }
+    }
     while (rc == SQLITE_ROW) {
-      if (collect_rows) outcome.rows.push_back(decode_row(stmt));
+      if (rows_as == RowsAs::values) outcome.rows.push_back(decode_row(stmt));
       rc = sqlite3_step(stmt);
     }
     if (rc != SQLITE_DONE) return database_error(db_.get());
@@ -149,6 +160,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       outcome.rows_affected += sqlite3_changes64(db_.get());
   }
   outcome.last_insert_id = sqlite3_last_insert_rowid(db_.get());
+  if (rows_as == RowsAs::json_text) outcome.rows_text.push_back(']');
   return outcome;
 }
 

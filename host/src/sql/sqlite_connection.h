@@ -36,10 +36,15 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 // a syntax error 1).
 Error database_error(sqlite3* db);
 
+// What a query's rows become: dropped, JSON values, or one JSON text (the
+// list of row objects, written while stepping; see row_encoder.h).
+enum class RowsAs { none, values, json_text };
+
 // What a query produced: the rows of every statement that returned rows, in
-// order, and the write counters.
+// order (in `rows` or `rows_text`, as asked), and the write counters.
 struct QueryOutcome {
   nlohmann::json rows = nlohmann::json::array();
+  std::string rows_text;
   std::int64_t rows_affected = 0;
   std::int64_t last_insert_id = 0;
 };
@@ -57,7 +62,7 @@ class Connection {
   // (see value_binding.h). When a statement fails, or the query ends with a
   // transaction still open, the transaction is rolled back so the connection
   // goes back to the pool clean; the error is answered.
-  Result<QueryOutcome> run(std::string_view query, const nlohmann::json& values, bool collect_rows);
+  Result<QueryOutcome> run(std::string_view query, const nlohmann::json& values, RowsAs rows_as);
 
   // Runs SQL without values and without the statement cache (migrations,
   // pragmas). Does not roll back on failure: the caller owns the transaction.
@@ -82,7 +87,7 @@ class Connection {
   };
 
   CacheEntry& cache_entry(std::string_view query);
-  Result<QueryOutcome> run_statements(CacheEntry& entry, const nlohmann::json& values, bool collect_rows);
+  Result<QueryOutcome> run_statements(CacheEntry& entry, const nlohmann::json& values, RowsAs rows_as);
   void roll_back_open_transaction();
 
   DatabaseHandle db_;

@@ -1,0 +1,47 @@
+// Result rows written straight to JSON text while a statement is stepped,
+// with no intermediate JSON values. Any thread (works on the statement it
+// is given).
+//
+// The text is what decode_row (value_binding.h) followed by a dump would
+// give, so the page reads the same values either way: keys in byte order,
+// a later column of the same name replacing an earlier one, values by
+// stored class (NULL -> null, integer -> integer, real -> shortest text that
+// reads back as the same double, never bare digits, NaN and infinities ->
+// null, text -> string with invalid UTF-8 replaced by U+FFFD, blob -> list
+// of bytes).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvinel::sql {
+
+// Appends `bytes` as a quoted JSON string, escaping as the JSON library
+// does and replacing every invalid UTF-8 sequence with U+FFFD.
+void append_json_string(std::string& out, std::string_view bytes);
+
+// Appends a double as JSON: the shortest form that round-trips, with ".0"
+// added to a whole number; NaN and the infinities as null.
+void append_json_double(std::string& out, double value);
+
+class RowEncoder {
+ public:
+  // Reads the statement's column names once, for every row it produces.
+  explicit RowEncoder(sqlite3_stmt* stmt);
+
+  // Appends the current row of `stmt` as one JSON object.
+  void append_row(std::string& out) const;
+
+ private:
+  struct Key {
+    std::string prefix;  // "\"name\":" (or ",\"name\":" after the first)
+    int column;          // the last column of that name
+  };
+  sqlite3_stmt* stmt_;
+  std::vector<Key> keys_;
+};
+
+}  // namespace korvinel::sql
