@@ -28,28 +28,30 @@ export default class Database {
     return new Database(typeof answer === "string" ? answer : address);
   }
 
-  async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {
-    const answer = await invokeHost("plugin:sql|execute", {
+  /** Sends one statement; both commands answer with a list. */
+  private async run(
+    command: "execute" | "select",
+    query: string,
+    values: SqlValue[],
+  ): Promise<unknown[]> {
+    const answer = await invokeHost(`plugin:sql|${command}`, {
       db: this.path,
       query,
       values: encodeValues(values),
     });
     if (!Array.isArray(answer)) {
-      throw new Error("The SQL bridge answered execute with an unexpected value.");
+      throw new Error(`The SQL bridge answered ${command} with an unexpected value.`);
     }
+    return answer;
+  }
+
+  async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {
+    const answer = await this.run("execute", query, values);
     return { rowsAffected: toNumber(answer[0]), lastInsertId: toNumber(answer[1]) };
   }
 
   async select(query: string, values: SqlValue[] = []): Promise<SqlRow[]> {
-    const answer = await invokeHost("plugin:sql|select", {
-      db: this.path,
-      query,
-      values: encodeValues(values),
-    });
-    if (!Array.isArray(answer)) {
-      throw new Error("The SQL bridge answered select with an unexpected value.");
-    }
-    return answer as SqlRow[];
+    return (await this.run("select", query, values)) as SqlRow[];
   }
 
   /** Closes this database's pool. The page itself never calls it. */
