@@ -25,6 +25,17 @@ function countingBridge(driver: SqlDriver) {
   };
 }
 
+/** Runs `work` with a driver over a new data folder installed as the host, and stops it after. */
+async function withFreshDriver(work: (driver: SqlDriver) => Promise<void>): Promise<void> {
+  const driver = startSqlDriver();
+  try {
+    installHostBridge(driver);
+    await work(driver);
+  } finally {
+    await driver.stop();
+  }
+}
+
 afterEach(() => {
   removeHostBridge();
   resetDatabaseStateForTests();
@@ -75,8 +86,7 @@ describe("isDesktopShell", () => {
 
 describe("opening the desktop database through the bridge", () => {
   it("adds the page's schema once, shares one opening and survives a second opening", async () => {
-    const driver = startSqlDriver();
-    try {
+    await withFreshDriver(async (driver) => {
       const bridge = countingBridge(driver);
       installHostBridge(bridge);
       const errors = vi.spyOn(console, "error");
@@ -105,15 +115,11 @@ describe("opening the desktop database through the bridge", () => {
       expect(again).not.toBe(a);
       expect(bridge.commands.filter((cmd) => cmd === "plugin:sql|load")).toHaveLength(2);
       expect(errors).not.toHaveBeenCalled();
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 
   it("gives up on a bridge client that does not load within 5 seconds, then retries", async () => {
-    const driver = startSqlDriver();
-    try {
-      installHostBridge(driver);
+    await withFreshDriver(async () => {
       vi.spyOn(console, "error").mockImplementation(() => {});
       vi.useFakeTimers();
       resetDatabaseStateForTests(() => new Promise(() => {}));
@@ -126,24 +132,18 @@ describe("opening the desktop database through the bridge", () => {
       resetDatabaseStateForTests();
       const db = await getDatabase();
       expect(await db.select("SELECT 1 AS one")).toEqual([{ one: 1 }]);
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 
   it("refuses a module without a load function and opens afresh on the next call", async () => {
-    const driver = startSqlDriver();
-    try {
-      installHostBridge(driver);
+    await withFreshDriver(async () => {
       vi.spyOn(console, "error").mockImplementation(() => {});
       resetDatabaseStateForTests(async () => ({ something: 1 }));
       await expect(getDatabase()).rejects.toThrow(
         "Database.load is not a function - invalid SQL module",
       );
       await expect(getDatabase()).rejects.toThrow("invalid SQL module");
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 });
 
@@ -159,9 +159,7 @@ describe("outside the desktop host", () => {
 
 describe("binding and decoding through the bridge", () => {
   it("binds by kind and number, and decodes by stored kind", async () => {
-    const driver = startSqlDriver();
-    try {
-      installHostBridge(driver);
+    await withFreshDriver(async () => {
       const db = await getDatabase();
       const insert =
         "INSERT INTO bookings (id, booking_code, category, seat_number, seat_name, customer_name, start_time, end_time, price, status, booking_type) " +
@@ -181,37 +179,27 @@ describe("binding and decoding through the bridge", () => {
       expect(await db.select("SELECT $2 AS second, $1 AS first", ["one", "two"])).toEqual([
         { second: "two", first: "one" },
       ]);
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 
   it("never hands the bridge a boolean or a Date as such", async () => {
-    const driver = startSqlDriver();
-    try {
-      installHostBridge(driver);
+    await withFreshDriver(async () => {
       const db = await getDatabase();
       const when = new Date("2030-01-15T10:00:00.000Z");
       const slipped = [true, when, false] as unknown as string[];
       expect(await db.select("SELECT $1 AS flag, $2 AS time, $3 AS off", slipped)).toEqual([
         { flag: 1, time: "2030-01-15T10:00:00.000Z", off: 0 },
       ]);
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 
   it("rejects with the bridge's error text", async () => {
-    const driver = startSqlDriver();
-    try {
-      installHostBridge(driver);
+    await withFreshDriver(async () => {
       const db = await getDatabase();
       await expect(db.select("SELECT * FROM no_such_table")).rejects.toThrow(
         /^error returned from database: \(code: 1\) no such table: no_such_table$/,
       );
       expect(DATABASE_ADDRESS).toBe("sqlite:korvinel_pos.db");
-    } finally {
-      await driver.stop();
-    }
+    });
   });
 });
