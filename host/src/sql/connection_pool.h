@@ -1,25 +1,21 @@
-// A few connections to one database file, each with its own worker thread.
+// A few connections to one database file, lent out one job at a time.
 //
-// Jobs go into one shared queue; whichever worker is free takes the next
-// one, so commands from the page run in parallel while each connection runs
-// its statements one after another. run() may be called from any thread
-// except a worker of this pool; close() likewise.
-//
-// A point select takes a few microseconds, while putting a sleeping thread
-// back on a core takes tens: so a worker that has just finished watches the
-// queue for a short while before it sleeps, and a caller watches for its
-// answer for a short while before it sleeps.
+// run() takes a free connection, runs the job on the calling thread and
+// gives the connection back, so commands from the page run in parallel (up
+// to the pool's size) while each connection is used by one thread at a
+// time. When every connection is busy the caller waits for the next one to
+// come back. A point select takes a few microseconds, while handing a job
+// to another thread and waking it takes tens, so no job changes threads.
+// run() and close() may be called from any thread; a job must not call
+// run() on its own pool.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +32,7 @@ class ConnectionPool {
   static constexpr std::size_t kDefaultSize = 4;
 
   // Opens `size` connections to `file` (each with the per-connection
-  // settings) and starts their workers.
+  // settings).
   static Result<std::shared_ptr<ConnectionPool>> open(const std::filesystem::path& file,
                                                       std::size_t size = kDefaultSize);
 
@@ -44,35 +40,25 @@ class ConnectionPool {
   ConnectionPool(const ConnectionPool&) = delete;
   ConnectionPool& operator=(const ConnectionPool&) = delete;
 
-  // Runs a job on the next free connection and waits for its result; an
+  // Runs a job on the next free connection and returns its result; an
   // error once the pool is closed. A job that throws answers with the
   // exception's text.
-  Result<nlohmann::json> run(Job job);
+  Result<nlohmann::json> run(const Job& job);
 
-  // Stops taking jobs, lets the workers finish the queued ones, and waits
-  // for them to end. Idempotent.
+  // Stops lending connections to new callers, lets the callers already
+  // waiting and the jobs running finish, then closes the connections.
+  // Idempotent.
   void close();
 
  private:
   ConnectionPool() = default;
-  void worker_loop(Connection& connection);
-
-  struct Completion {
-    std::atomic<bool> done{false};
-    std::optional<Result<nlohmann::json>> result;
-  };
-  struct Task {
-    Job job;
-    std::shared_ptr<Completion> completion;
-  };
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Task> queue_;
-  std::atomic<std::size_t> queued_{0};  // queue_.size(), readable without the lock
+  std::condition_variable returned_;
+  std::vector<Connection*> idle_;
+  std::size_t waiting_ = 0;  // callers admitted before close, not yet served
   bool closing_ = false;
   std::vector<std::unique_ptr<Connection>> connections_;
-  std::vector<std::thread> workers_;
   std::mutex close_mutex_;
 };
 
