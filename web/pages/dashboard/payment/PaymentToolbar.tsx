@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Calculator, CreditCard, RefreshCw } from "lucide-react";
 import { tourTarget } from "@/app/tourTarget";
@@ -24,26 +24,38 @@ import { SplitPaymentDialog } from "./SplitPaymentDialog";
  */
 export function useBookingSelection(bookings: readonly Booking[]) {
   const [ids, setIds] = useState<string[]>([]);
+  // The ids as of the last toggle, so toggles made in one pass (an entry's
+  // check box toggles each of its bookings) see each other.
+  const current = useRef(ids);
+  current.current = ids;
   const selected = useMemo(() => selectedBookings(ids, bookings), [ids, bookings]);
   const selectedIds = useMemo(() => selected.map((b) => b.id), [selected]);
   const toggle = useCallback(
     (id: string) => {
-      if (selectedIds.includes(id)) {
-        setIds(selectedIds.filter((other) => other !== id));
+      const now = selectedBookings(current.current, bookings);
+      const set = (next: string[]) => {
+        current.current = next;
+        setIds(next);
+      };
+      if (now.some((b) => b.id === id)) {
+        set(now.filter((b) => b.id !== id).map((b) => b.id));
         return;
       }
       const booking = bookings.find((b) => b.id === id);
       if (!booking) return;
-      const check = canSelect(booking, selected);
+      const check = canSelect(booking, now);
       if (!check.ok) {
         toast(check.toast);
         return;
       }
-      setIds([...selectedIds, id]);
+      set([...now.map((b) => b.id), id]);
     },
-    [bookings, selected, selectedIds],
+    [bookings],
   );
-  const clear = useCallback(() => setIds([]), []);
+  const clear = useCallback(() => {
+    current.current = [];
+    setIds([]);
+  }, []);
   return { selected, selectedIds, toggle, clear };
 }
 
