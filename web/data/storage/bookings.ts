@@ -4,13 +4,7 @@
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
-import {
-  assertKnownFields,
-  BOOKING_FIELDS,
-  buildSetClause,
-  buildUpdateById,
-  patchKeys,
-} from "../fieldColumns";
+import { assertKnownFields, BOOKING_FIELDS, buildUpdateById, patchKeys } from "../fieldColumns";
 import { generateCode } from "../generateCode";
 import { generateId } from "../generateId";
 import { mapBookingRow } from "../mappers/bookings";
@@ -428,23 +422,21 @@ async function updateBookingsPaymentStatus(
     if (!booking) throw new Error(BOOKING_NOT_FOUND);
     bookings.push(booking);
   }
-  const statements: Statement[] = bookings.map((booking) => {
+  const statements: Statement[] = bookings.flatMap((booking) => {
     const cardAmount = hasValue(split?.cardAmount)
       ? String(split?.cardAmount)
       : paymentMethod === "card"
         ? bookingTotal(booking).toFixed(2)
         : "0";
-    const set = buildSetClause("bookings", BOOKING_FIELDS, {
+    // Never null: the split parts and the action are always written.
+    const update = buildUpdateById("bookings", BOOKING_FIELDS, booking.id, {
       paymentStatus,
       paymentMethod,
       cashAmount: split?.cashAmount ?? null,
       upiAmount: split?.upiAmount ?? null,
       lastPaymentAction: { cardAmount },
     });
-    return {
-      sql: `UPDATE bookings SET ${set.sql} WHERE id = $${set.nextIndex}`,
-      values: [...set.values, booking.id],
-    };
+    return update ? [update] : [];
   });
   await runAllOrNothing(await getDatabase(), statements);
   return { success: true, count: ids.length };
