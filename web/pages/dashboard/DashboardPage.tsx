@@ -49,6 +49,8 @@ const TABS: { value: DashboardTab; label: string; short: string }[] = [
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
 
+const seatsOf = (group: readonly Booking[]) => group.map((b) => b.seatName).join(", ");
+
 function bookingsLabel(n: number): string {
   return n > 1 ? "bookings" : "booking";
 }
@@ -173,56 +175,58 @@ export function DashboardPage() {
     [bookings, deps],
   );
 
-  const seatsOf = (group: readonly Booking[]) => group.map((b) => b.seatName).join(", ");
-  const actions = {
-    onStopTimer: (id: string) => {
-      const b = byId(id);
-      if (b) void toggleTimer(b, deps);
-    },
-    onEnd: (id: string) => {
-      const b = byId(id);
-      if (!b) return;
-      setConfirmation({
-        title: "End Session",
-        description: `End the session on ${b.seatName} for ${b.customerName}? The timer stops now.`,
-        confirmLabel: "End Session",
-        run: () => endSession(b, deps),
-      });
-    },
-    onDeleteEntry: (id: string) => {
-      const b = byId(id);
-      if (!b) return;
-      setConfirmation({
-        title: "Delete Booking Entry",
-        description: `Delete the booking of ${b.customerName} on ${b.seatName}? This cannot be undone.`,
-        confirmLabel: "Delete Entry",
-        destructive: true,
-        run: () => deleteSession(b, deps),
-      });
-    },
-    onPauseMany: (ids: string[]) => void pauseGroup(many(ids), deps),
-    onEndMany: (ids: string[]) => {
-      const group = many(ids);
-      if (group.length === 0) return;
-      setConfirmation({
-        title: "End All Sessions",
-        description: `End every running, paused and upcoming session of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})?`,
-        confirmLabel: "End All",
-        run: () => endGroup(group, deps),
-      });
-    },
-    onDeleteMany: (ids: string[]) => {
-      const group = many(ids);
-      if (group.length === 0) return;
-      setConfirmation({
-        title: "Delete Booking Entries",
-        description: `Delete every booking of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})? This cannot be undone.`,
-        confirmLabel: "Delete All",
-        destructive: true,
-        run: () => deleteGroup(group, deps),
-      });
-    },
-  };
+  const actions = useMemo(
+    () => ({
+      onStopTimer: (id: string) => {
+        const b = byId(id);
+        if (b) void toggleTimer(b, deps);
+      },
+      onEnd: (id: string) => {
+        const b = byId(id);
+        if (!b) return;
+        setConfirmation({
+          title: "End Session",
+          description: `End the session on ${b.seatName} for ${b.customerName}? The timer stops now.`,
+          confirmLabel: "End Session",
+          run: () => endSession(b, deps),
+        });
+      },
+      onDeleteEntry: (id: string) => {
+        const b = byId(id);
+        if (!b) return;
+        setConfirmation({
+          title: "Delete Booking Entry",
+          description: `Delete the booking of ${b.customerName} on ${b.seatName}? This cannot be undone.`,
+          confirmLabel: "Delete Entry",
+          destructive: true,
+          run: () => deleteSession(b, deps),
+        });
+      },
+      onPauseMany: (ids: string[]) => void pauseGroup(many(ids), deps),
+      onEndMany: (ids: string[]) => {
+        const group = many(ids);
+        if (group.length === 0) return;
+        setConfirmation({
+          title: "End All Sessions",
+          description: `End every running, paused and upcoming session of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})?`,
+          confirmLabel: "End All",
+          run: () => endGroup(group, deps),
+        });
+      },
+      onDeleteMany: (ids: string[]) => {
+        const group = many(ids);
+        if (group.length === 0) return;
+        setConfirmation({
+          title: "Delete Booking Entries",
+          description: `Delete every booking of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})? This cannot be undone.`,
+          confirmLabel: "Delete All",
+          destructive: true,
+          run: () => deleteGroup(group, deps),
+        });
+      },
+    }),
+    [byId, many, deps],
+  );
 
   if (bookingsQuery.isLoading) {
     return (

@@ -4,7 +4,7 @@
 // component is wired into the dashboard's tabs.
 
 import { Pause, Play, Square, Trash2 } from "lucide-react";
-import { useEffect, useState } from "react";
+import { memo, useEffect, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import type { Booking } from "@/data/records";
 import { Badge } from "@/ui/badge";
@@ -45,7 +45,7 @@ function RemainingText({ booking }: { booking: Booking }) {
 const clock = (date: Date) =>
   new Date(date).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
 
-export function InterimBookingList({
+export const InterimBookingList = memo(function InterimBookingList({
   bookings,
   showDeletion = true,
   onStopTimer,
@@ -73,7 +73,11 @@ export function InterimBookingList({
         if (groupHeader) shownGroups.add(groupHeader);
         const ids = group.map((g) => g.id);
         return (
-          <div key={b.id}>
+          <div
+            key={b.id}
+            // Rows off screen skip layout and paint: a long list stays cheap to lay out.
+            className="[contain-intrinsic-size:auto_49px] [content-visibility:auto]"
+          >
             {groupHeader && (
               <div
                 className="flex flex-wrap items-center gap-2 bg-muted/50 px-3 py-2 text-sm"
@@ -168,4 +172,4 @@ export function InterimBookingList({
       })}
     </div>
   );
-}
+});
