@@ -31,6 +31,17 @@ struct CommandContext {
 using CommandHandler =
     std::function<Result<nlohmann::json>(const nlohmann::json& args, const CommandContext& context)>;
 
+// An answer already written as JSON text.
+struct JsonText {
+  std::string text;
+};
+
+// The text form of a command: same arguments, and an answer that parses to
+// what the value form gives. A command with large answers (SQL rows) has
+// one so they are written once, straight to text, when they leave as text.
+using TextCommandHandler =
+    std::function<Result<JsonText>(const nlohmann::json& args, const CommandContext& context)>;
+
 class CommandRegistry {
  public:
   // Registration happens during start, on the main thread, before any
@@ -42,8 +53,20 @@ class CommandRegistry {
     return it == handlers_.end() ? nullptr : &it->second;
   }
 
+  // A text form only ever stands beside a value form added under the same
+  // key: admission looks at the value form alone.
+  void add_text(std::string key, TextCommandHandler handler) {
+    text_handlers_[std::move(key)] = std::move(handler);
+  }
+
+  [[nodiscard]] const TextCommandHandler* find_text(std::string_view key) const {
+    auto it = text_handlers_.find(key);
+    return it == text_handlers_.end() ? nullptr : &it->second;
+  }
+
  private:
   std::map<std::string, CommandHandler, std::less<>> handlers_;
+  std::map<std::string, TextCommandHandler, std::less<>> text_handlers_;
 };
 
 }  // namespace korvinel::bridge

@@ -15,8 +15,11 @@ Dispatcher::Dispatcher(std::string run_key, const CommandRegistry& registry, con
       pool_(pool),
       to_main_loop_(std::move(to_main_loop)) {}
 
-Result<nlohmann::json> run_guarded(const CommandHandler& handler, const nlohmann::json& args,
-                                   const CommandContext& context) {
+namespace {
+
+template <typename Answer, typename Handler>
+Result<Answer> run_guarded_as(const Handler& handler, const nlohmann::json& args,
+                              const CommandContext& context) {
   try {
     return handler(args, context);
   } catch (const std::exception& e) {
@@ -26,7 +29,20 @@ Result<nlohmann::json> run_guarded(const CommandHandler& handler, const nlohmann
   }
 }
 
-void Dispatcher::dispatch(std::string_view message_text, const Sender& sender, Reply reply) {
+}  // namespace
+
+Result<nlohmann::json> run_guarded(const CommandHandler& handler, const nlohmann::json& args,
+                                   const CommandContext& context) {
+  return run_guarded_as<nlohmann::json>(handler, args, context);
+}
+
+Result<JsonText> run_guarded(const TextCommandHandler& handler, const nlohmann::json& args,
+                             const CommandContext& context) {
+  return run_guarded_as<JsonText>(handler, args, context);
+}
+
+void Dispatcher::dispatch(std::string_view message_text, const Sender& sender, Reply reply,
+                          TextReply text_reply) {
   auto message = parse_command_message(message_text);
   if (!message) {
     reply(message.error());
@@ -40,8 +56,18 @@ void Dispatcher::dispatch(std::string_view message_text, const Sender& sender, R
   }
   log::host()->debug("admitted command {} from window {}", message->command, sender.window_label);
 
-  // The task owns what it needs; the handler pointer stays valid because the
+  // The task owns what it needs; the handler pointers stay valid because the
   // registry outlives the pool.
+  if (const TextCommandHandler* text_handler = text_reply ? registry_.find_text(message->command) : nullptr) {
+    auto shared_text_reply = std::make_shared<TextReply>(std::move(text_reply));
+    auto task = [this, text_handler, context = std::move(admission->context), args = std::move(message->args),
+                 shared_text_reply] {
+      auto result = std::make_shared<Result<JsonText>>(run_guarded(*text_handler, args, context));
+      to_main_loop_([shared_text_reply, result] { (*shared_text_reply)(std::move(*result)); });
+    };
+    if (!pool_.post(std::move(task))) (*shared_text_reply)(make_error("the host is shutting down"));
+    return;
+  }
   auto shared_reply = std::make_shared<Reply>(std::move(reply));
   auto task = [this, handler = admission->handler, context = std::move(admission->context),
                args = std::move(message->args), shared_reply] {

@@ -22,12 +22,17 @@ namespace korvinel::bridge {
 class Dispatcher {
  public:
   using Reply = std::function<void(Result<nlohmann::json>)>;
+  using TextReply = std::function<void(Result<JsonText>)>;
   using Poster = std::function<void(std::function<void()>)>;
 
   Dispatcher(std::string run_key, const CommandRegistry& registry, const PermissionTable& table,
              WorkerPool& pool, Poster to_main_loop);
 
-  void dispatch(std::string_view message_text, const Sender& sender, Reply reply);
+  // With a text reply, a command that has a text form answers through it
+  // (on the same terms as `reply`); refusals and every other command answer
+  // through `reply`.
+  void dispatch(std::string_view message_text, const Sender& sender, Reply reply,
+                TextReply text_reply = nullptr);
 
  private:
   std::string run_key_;
@@ -40,5 +45,7 @@ class Dispatcher {
 // Runs a handler, turning a thrown exception into an error. Any thread.
 Result<nlohmann::json> run_guarded(const CommandHandler& handler, const nlohmann::json& args,
                                    const CommandContext& context);
+Result<JsonText> run_guarded(const TextCommandHandler& handler, const nlohmann::json& args,
+                             const CommandContext& context);
 
 }  // namespace korvinel::bridge

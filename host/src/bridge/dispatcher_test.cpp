@@ -131,5 +131,60 @@ TEST_F(DispatcherTest, RefusalsAnswerAtOnceWithoutRunningAnything) {
   EXPECT_EQ(handler_thread, std::thread::id());
 }
 
+// A command with a text form answers through the text reply when the caller
+// gives one (on the pool, replying on the loop, failures as error text), and
+// through its value form otherwise.
+TEST_F(DispatcherTest, TextFormAnswersThroughTheTextReply) {
+  std::thread::id text_thread;
+  registry.add_text("plugin:test|echo", [&](const nlohmann::json& args, const CommandContext&) {
+    text_thread = std::this_thread::get_id();
+    return Result<JsonText>(JsonText{"[" + args.dump() + "]"});
+  });
+  registry.add_text("plugin:test|throw",
+                    [](const nlohmann::json&, const CommandContext&) -> Result<JsonText> {
+                      throw std::runtime_error("exploded as text");
+                    });
+
+  std::optional<Result<nlohmann::json>> value;
+  std::optional<Result<JsonText>> text;
+  const auto on_value = [&](Result<nlohmann::json> r) { value.emplace(std::move(r)); };
+  const auto on_text = [&](Result<JsonText> r) { text.emplace(std::move(r)); };
+
+  dispatcher.dispatch(message("plugin:test|echo", R"({"n":5})"), {"main", kOrigin}, on_value, on_text);
+  EXPECT_FALSE(text.has_value());
+  loop.run(1);
+  ASSERT_TRUE(text.has_value() && text->ok());
+  EXPECT_EQ((*text)->text, R"([{"n":5}])");
+  EXPECT_FALSE(value.has_value());
+  EXPECT_NE(text_thread, std::this_thread::get_id());
+  EXPECT_NE(text_thread, std::thread::id());
+
+  text.reset();
+  dispatcher.dispatch(message("plugin:test|throw"), {"main", kOrigin}, on_value, on_text);
+  loop.run(1);
+  ASSERT_TRUE(text.has_value() && !text->ok());
+  EXPECT_EQ(text->error().message, "exploded as text");
+
+  // No text reply, or no text form: the value form answers.
+  text.reset();
+  dispatcher.dispatch(message("plugin:test|echo", R"({"n":6})"), {"main", kOrigin}, on_value);
+  loop.run(1);
+  ASSERT_TRUE(value.has_value() && value->ok());
+  EXPECT_EQ((*value)->at("n"), 6);
+  value.reset();
+  dispatcher.dispatch(message("plugin:test|fail"), {"main", kOrigin}, on_value, on_text);
+  loop.run(1);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->error().message, "no such table: bookings");
+  EXPECT_FALSE(text.has_value());
+
+  // Refusals never reach a text form.
+  value.reset();
+  dispatcher.dispatch(message("plugin:test|echo"), {"second", kOrigin}, on_value, on_text);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->error().message, "Command plugin:test|echo not allowed by ACL");
+  EXPECT_FALSE(text.has_value());
+}
+
 }  // namespace
 }  // namespace korvinel::bridge

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "bridge/page_script.h"
 #include "core/logging.h"
@@ -121,6 +123,22 @@ void reply_with(const std::shared_ptr<WebKitScriptMessageReply>& reply,
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 
+// The same envelope around an answer that is already JSON text (the SQL
+// rows), so large results are not built and copied as JSON values here.
+void reply_with_text(const std::shared_ptr<WebKitScriptMessageReply>& reply,
+                     const std::shared_ptr<JSCContext>& context, const Result<bridge::JsonText>& result) {
+  if (!result.ok()) {
+    reply_with(reply, context, result.error());
+    return;
+  }
+  constexpr std::string_view kHead = R"({"ok":true,"result":)";
+  std::string text;
+  text.reserve(kHead.size() + result.value().text.size() + 1);
+  text.append(kHead).append(result.value().text).push_back('}');
+  GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+  webkit_script_message_reply_return_value(reply.get(), value.get());
+}
+
 // GTK thread.
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
@@ -139,10 +157,12 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   const bridge::Sender sender{shell->setup.context.windows.front().label,
                               origin_of(webkit_web_view_get_uri(shell->view))};
   try {
-    shell->setup.dispatcher.dispatch(text.get(), sender,
-                                     [shared_reply, context](Result<nlohmann::json> result) {
-                                       reply_with(shared_reply, context, result);
-                                     });
+    shell->setup.dispatcher.dispatch(
+        text.get(), sender,
+        [shared_reply, context](Result<nlohmann::json> result) { reply_with(shared_reply, context, result); },
+        [shared_reply, context](Result<bridge::JsonText> result) {
+          reply_with_text(shared_reply, context, result);
+        });
   } catch (const std::exception& e) {
     reply_with(shared_reply, context, make_error(e.what()));
   }

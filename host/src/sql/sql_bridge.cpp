@@ -229,6 +229,11 @@ void register_sql_commands(bridge::CommandRegistry& registry, std::shared_ptr<Sq
   registry.add("plugin:sql|select", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
     return bridge->select(args);
   });
+  registry.add_text("plugin:sql|select", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
+    auto rows = bridge->select_text(args);
+    if (!rows) return Result<bridge::JsonText>(rows.error());
+    return Result<bridge::JsonText>(bridge::JsonText{std::move(*rows)});
+  });
   registry.add("plugin:sql|close", [bridge](const nlohmann::json& args, const bridge::CommandContext&) {
     return bridge->close(args);
   });

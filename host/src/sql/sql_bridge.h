@@ -59,7 +59,8 @@ class SqlBridge {
   std::unique_ptr<Impl> impl_;
 };
 
-// Registers "plugin:sql|load", "|execute", "|select" and "|close".
+// Registers "plugin:sql|load", "|execute", "|select" (with its text form)
+// and "|close".
 void register_sql_commands(bridge::CommandRegistry& registry, std::shared_ptr<SqlBridge> bridge);
 
 }  // namespace korvinel::sql

@@ -77,9 +77,8 @@ std::string success_line(const json& id, std::string_view result_text) {
 // the host's command worker pool.
 class RequestWorkers {
  public:
-  RequestWorkers(std::size_t count, const korvinel::bridge::CommandRegistry& registry,
-                 korvinel::sql::SqlBridge& bridge, Output& output)
-      : registry_(registry), bridge_(bridge), output_(output) {
+  RequestWorkers(std::size_t count, const korvinel::bridge::CommandRegistry& registry, Output& output)
+      : registry_(registry), output_(output) {
     for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { loop(); });
   }
 
@@ -130,14 +129,14 @@ class RequestWorkers {
       if (args.is_null()) args = json::object();
       const auto* handler = registry_.find(cmd);
       if (handler == nullptr) return failure(id, "Command " + cmd + " not found");
-      if (cmd == "plugin:sql|select") {
-        // The registered select with its rows written as text straight
-        // from the statement, since they leave as text anyway.
-        auto rows = bridge_.select_text(args);
-        if (!rows) return failure(id, rows.error().message);
-        return success_line(id, *rows);
+      const korvinel::bridge::CommandContext context{"main", std::nullopt};
+      if (const auto* text_handler = registry_.find_text(cmd)) {
+        // Rows leave as text, so they are written as text in the first place.
+        auto text = (*text_handler)(args, context);
+        if (!text) return failure(id, text.error().message);
+        return success_line(id, text->text);
       }
-      auto result = (*handler)(args, korvinel::bridge::CommandContext{"main", std::nullopt});
+      auto result = (*handler)(args, context);
       if (!result) return failure(id, result.error().message);
       return success_line(id, dump(result.value()));
     } catch (const std::exception& e) {
@@ -150,7 +149,6 @@ class RequestWorkers {
   }
 
   const korvinel::bridge::CommandRegistry& registry_;
-  korvinel::sql::SqlBridge& bridge_;
   Output& output_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -192,7 +190,7 @@ int main(int argc, char** argv) {
   korvinel::sql::register_sql_commands(registry, bridge);
 
   Output output;
-  RequestWorkers workers(8, registry, *bridge, output);
+  RequestWorkers workers(8, registry, output);
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
