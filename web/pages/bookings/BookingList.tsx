@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from "react";
+import { memo, useEffect, useMemo, useState } from "react";
 import { Clock, LayoutGrid, Monitor, Pause, Table2, User, Users } from "lucide-react";
 import type { Booking } from "@/data/records";
 import { Badge } from "@/ui/badge";
@@ -52,8 +52,11 @@ function PromotionBadges({ booking }: { booking: Booking }) {
   );
 }
 
-/** The bookings of one dashboard tab, as a table or as cards. */
-export function BookingList(props: BookingListProps) {
+/**
+ * The bookings of one dashboard tab, as a table or as cards. It renders
+ * again only when its properties change, not whenever the dashboard does.
+ */
+export const BookingList = memo(function BookingList(props: BookingListProps) {
   const { bookings, showDateColumn = false, showTypeColumn = false, onToggleSelection } = props;
   const [search, setSearch] = useState("");
   const [layout, setLayout] = useState<BookingViewMode>(initialViewMode);
@@ -421,4 +424,4 @@ export function BookingList(props: BookingListProps) {
       <FillCustomerDetailsDialog bookingId={detailsFor} onClose={() => setDetailsFor(null)} />
     </div>
   );
-}
+});
