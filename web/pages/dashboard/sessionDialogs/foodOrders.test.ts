@@ -110,6 +110,23 @@ describe("adding food", () => {
   });
 });
 
+describe("a list not yet refreshed", () => {
+  it("keeps lines stored since the list was read, and refuses to remove a line that moved", async () => {
+    const chips = await item("Chips", 5);
+    const tea = await item("Tea", 5);
+    const stale = await newBooking();
+    await addFoodToBooking([stale], stale.id, [line(chips, 1)], deps);
+    await addFoodToBooking([stale], stale.id, [line(tea, 2)], deps);
+    expect((await linesOf(stale.id)).map((l) => l.foodName)).toEqual(["Chips", "Tea"]);
+
+    const shown = { ...stale, foodOrders: [line(tea, 2)] };
+    expect(await removeFoodLine([shown], stale.id, 0, deps)).toBe(false);
+    expect((await linesOf(stale.id)).map((l) => l.foodName)).toEqual(["Chips", "Tea"]);
+    expect(await stockOf(tea.id)).toBe(3);
+    expect(toasts.at(-1)?.title).toBe("Could not remove food item");
+  });
+});
+
 describe("removing a food line", () => {
   it("returns only the removed line's quantity", async () => {
     const chips = await item("Chips", 0);

@@ -72,7 +72,10 @@ export async function addFoodToBooking(
   try {
     const booking = bookings.find((b) => b.id === bookingId);
     if (!booking) throw new Error("Booking not found");
-    const foodOrders = [...(booking.foodOrders ?? []), ...lines];
+    // The stored lines, not the list's copy: lines added a moment ago may
+    // not have reached the list yet and must not be written over.
+    const stored = await storage.getBookingById(bookingId);
+    const foodOrders = [...(stored?.foodOrders ?? booking.foodOrders ?? []), ...lines];
     await withStockAdjustment(lines, "remove", () => changeBooking(bookingId, { foodOrders }));
     await deps.refresh([queryKeys.bookings, ...FOOD_KEYS]);
     const added = lines.reduce((sum, line) => sum + lineAmount(line), 0);
@@ -90,6 +93,16 @@ export async function addFoodToBooking(
   }
 }
 
+function sameLine(a: FoodOrderLine | undefined, b: FoodOrderLine): boolean {
+  return (
+    a !== undefined &&
+    a.foodId === b.foodId &&
+    a.foodName === b.foodName &&
+    String(a.price) === String(b.price) &&
+    lineQuantity(a) === lineQuantity(b)
+  );
+}
+
 /** Removes the line at `position` and returns its stock; resolves false when nothing changed. */
 export async function removeFoodLine(
   bookings: readonly Booking[],
@@ -101,8 +114,13 @@ export async function removeFoodLine(
   const lines = booking?.foodOrders ?? [];
   const removed = lines[position];
   if (!booking || !removed) return false;
-  const foodOrders = lines.filter((_, i) => i !== position);
   try {
+    // Remove from the stored lines, and only the line that was shown there.
+    const stored = (await storage.getBookingById(bookingId))?.foodOrders ?? lines;
+    if (!sameLine(stored[position], removed)) {
+      throw new Error("The food order has changed. Refresh the list and try again.");
+    }
+    const foodOrders = stored.filter((_, i) => i !== position);
     await withStockAdjustment([removed], "add", () => changeBooking(bookingId, { foodOrders }));
     await deps.refresh([queryKeys.bookings, ...FOOD_KEYS]);
     deps.notify({
