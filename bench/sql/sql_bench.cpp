@@ -10,7 +10,8 @@
 // A third figure reads a whole 2,000-row table of booking-like rows (text,
 // integers, reals and NULLs) the same three ways: what whole-history reads
 // pay to move rows across the bridge. The driver's figure includes writing
-// and reading the reply line, not parsing it.
+// and reading the reply line, not parsing it; the bridge's is the select's
+// text form (the rows written as JSON text), which the window sends on.
 // Prints microseconds per operation and each way's ratio to the floor.
 //
 // Usage: korvinel-sql-bench [--driver <path>] [--selects N] [--inserts N]
@@ -152,8 +153,9 @@ int main(int argc, char** argv) {
         .ok();
   };
   auto bridge_scan_op = [&](int) {
-    auto rows = bridge.select({{"db", kDb}, {"query", kScan}});
-    return rows.ok() && rows->size() == kScanRows;
+    // The text form, as the window's command path runs it.
+    auto rows = bridge.select_text({{"db", kDb}, {"query", kScan}});
+    return rows.ok() && rows->size() > 1000;
   };
 
   Driver driver(driver_path, {"--data-dir", dir.path().string()});

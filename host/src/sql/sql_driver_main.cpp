@@ -67,7 +67,7 @@ std::string dump(const json& value) { return value.dump(-1, ' ', false, json::er
 // the key order the JSON library writes.
 std::string success_line(const json& id, std::string_view result_text) {
   std::string line = "{\"id\":" + dump(id) + ",\"ok\":true,\"result\":";
-  line.reserve(line.size() + result_text.size() + 1);
+  line.reserve(line.size() + result_text.size() + 2);  // room for '}' and the newline
   line.append(result_text);
   line.push_back('}');
   return line;

@@ -1,5 +1,6 @@
 #include "sql/sqlite_connection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sql/row_encoder.h"
@@ -104,7 +105,10 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
                                                 RowsAs rows_as) {
   QueryOutcome outcome;
-  if (rows_as == RowsAs::json_text) outcome.rows_text.push_back('[');
+  if (rows_as == RowsAs::json_text) {
+    outcome.rows_text.reserve(std::max<std::size_t>(entry.text_size_hint, 64));
+    outcome.rows_text.push_back('[');
+  }
   std::size_t next_positional = 0;
   std::size_t offset = 0;
   const std::string& query = entry.query;
@@ -160,7 +164,11 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       outcome.rows_affected += sqlite3_changes64(db_.get());
   }
   outcome.last_insert_id = sqlite3_last_insert_rowid(db_.get());
-  if (rows_as == RowsAs::json_text) outcome.rows_text.push_back(']');
+  if (rows_as == RowsAs::json_text) {
+    outcome.rows_text.push_back(']');
+    // A little over, so the same rows plus a few fit the next time.
+    entry.text_size_hint = outcome.rows_text.size() + outcome.rows_text.size() / 8;
+  }
   return outcome;
 }
 

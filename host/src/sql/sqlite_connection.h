@@ -84,6 +84,9 @@ class Connection {
     std::string query;
     std::vector<CachedStatement> statements;
     bool complete = false;  // every statement of the query is prepared
+    // Length of the rows' JSON text the last time, reserved up front the
+    // next time: a large result then grows without copies or new pages.
+    std::size_t text_size_hint = 0;
   };
 
   CacheEntry& cache_entry(std::string_view query);
