@@ -41,6 +41,8 @@ beforeAll(async () => {
   ] as const) {
     await seedPriceTier(e2e.driver, { category: "PC", duration, price });
   }
+  // Tall enough that the toasts in the corner never cover a row's menu button.
+  await e2e.page.setViewportSize({ width: 1400, height: 1800 });
   await installCafeClock(e2e.page, "2026-12-15T10:00");
   await e2e.goto("/");
   await waitForSplashToEnd(e2e.page);
@@ -68,6 +70,12 @@ async function fillCustomer(page: Page, seat: number, name: string, phone = ""):
   await page.getByTestId(`tab-device-${seat}`).click();
   await page.getByTestId(`input-customer-name-${seat}`).fill(name);
   if (phone) await page.getByTestId(`input-whatsapp-${seat}`).fill(phone);
+}
+
+/** Picks an entry of a booking row's actions menu. */
+async function rowAction(page: Page, id: string, item: string): Promise<void> {
+  await page.getByTestId(`button-actions-booking-${id}`).click();
+  await page.getByRole("menuitem", { name: item, exact: true }).click();
 }
 
 async function confirmBooking(page: Page): Promise<void> {
@@ -182,21 +190,19 @@ describe("the seat dashboard", () => {
   it("pauses and resumes a session keeping its remaining time", async () => {
     const page = e2e.page;
     const [asha] = (await rows()).filter((r) => r.seat_number === 1);
+    const id = asha!.id;
+    const row = page.getByTestId(`row-booking-${id}`);
     await stepClockTo(page, "2026-12-15T10:00", "2026-12-15T11:27");
-    await page.getByTestId(`button-stop-timer-${asha!.id}`).click();
-    await expect
-      .poll(async () => (await rows()).find((r) => r.id === asha!.id))
-      .toMatchObject({
-        status: "paused",
-      });
-    const paused = (await rows()).find((r) => r.id === asha!.id)!;
+    await rowAction(page, id, "Pause");
+    await expect.poll(async () => (await rows()).find((r) => r.id === id)?.status).toBe("paused");
+    const paused = (await rows()).find((r) => r.id === id)!;
     expect(Math.abs(paused.paused_remaining_time! - 3 * 60_000)).toBeLessThan(1000);
+    await expect.poll(() => row.textContent()).toContain("Paused");
+
     await stepClockTo(page, "2026-12-15T11:27", "2026-12-15T11:37");
-    await page.getByTestId(`button-stop-timer-${asha!.id}`).click();
-    await expect
-      .poll(async () => (await rows()).find((r) => r.id === asha!.id)?.status)
-      .toBe("running");
-    const resumed = (await rows()).find((r) => r.id === asha!.id)!;
+    await rowAction(page, id, "Resume");
+    await expect.poll(async () => (await rows()).find((r) => r.id === id)?.status).toBe("running");
+    const resumed = (await rows()).find((r) => r.id === id)!;
     expect(
       Math.abs(Date.parse(resumed.end_time) - cafeTime("2026-12-15T11:40").getTime()),
     ).toBeLessThan(1000);
@@ -206,11 +212,11 @@ describe("the seat dashboard", () => {
   it("ends a session only after its confirmation", async () => {
     const page = e2e.page;
     const ravi = (await rows()).find((r) => r.seat_number === 2)!;
-    await page.getByTestId(`button-end-session-${ravi.id}`).click();
-    await page.getByTestId("button-cancel-session-action").click();
+    await rowAction(page, ravi.id, "End");
+    await page.getByTestId("button-cancel-end").click();
     expect((await rows()).find((r) => r.id === ravi.id)?.status).toBe("running");
-    await page.getByTestId(`button-end-session-${ravi.id}`).click();
-    await page.getByTestId("button-confirm-session-action").click();
+    await rowAction(page, ravi.id, "End");
+    await page.getByTestId("button-confirm-end").click();
     await expect
       .poll(async () => (await rows()).find((r) => r.id === ravi.id)?.status)
       .toBe("completed");

@@ -3,9 +3,10 @@
 // ticker that starts due upcoming bookings and expires finished ones.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Calculator, CreditCard, Plus, RefreshCw } from "lucide-react";
+import { Plus } from "lucide-react";
 import { useCallback, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
+import { InstallPrompt } from "@/app/install/InstallPrompt";
 import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
 import type { Shortcut } from "@/app/shortcuts/shortcut";
 import { useKeyboardShortcuts } from "@/app/shortcuts/useKeyboardShortcuts";
@@ -15,6 +16,7 @@ import { useKeepAlive } from "@/app/useKeepAlive";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
 import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
+import { BookingList } from "@/pages/bookings/BookingList";
 import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
 import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers";
 import { Button } from "@/ui/button";
@@ -24,15 +26,14 @@ import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/t
 import { CategoryCard } from "./CategoryCard";
 import { categoryColorClass, categoryIcon } from "./categoryIcons";
 import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
-import { InterimBookingList } from "./InterimBookingList";
+import { PaymentToolbar, useBookingSelection } from "./payment/PaymentToolbar";
 import { SeatAvailabilityDialog } from "./SeatAvailabilityDialog";
+import { useSessionDialogs } from "./sessionDialogs/useSessionDialogs";
 import { SessionConfirmDialog, type SessionConfirmation } from "./SessionConfirmDialog";
 import {
   createFromRequest,
   deleteGroup,
-  deleteSession,
   endGroup,
-  endSession,
   pauseGroup,
   toggleTimer,
   type LifecycleDeps,
@@ -50,10 +51,6 @@ const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
 
 const seatsOf = (group: readonly Booking[]) => group.map((b) => b.seatName).join(", ");
-
-function bookingsLabel(n: number): string {
-  return n > 1 ? "bookings" : "booking";
-}
 
 function WithTooltip({ text, children }: { text: string; children: React.ReactElement }) {
   return (
@@ -79,7 +76,6 @@ export function DashboardPage() {
   const [addOpen, setAddOpen] = useState(false);
   const [tab, setTab] = useState<DashboardTab>("all-in-one");
   const [hideCompleted, setHideCompleted] = useState(false);
-  const [selected] = useState<string[]>([]);
   const [availability, setAvailability] = useState<{ open: boolean; category: string }>({
     open: false,
     category: "",
@@ -175,34 +171,19 @@ export function DashboardPage() {
     [bookings, deps],
   );
 
+  const selection = useBookingSelection(bookings);
+  const { handlers: dialogHandlers, dialogs: sessionDialogs } = useSessionDialogs(bookings, deps);
+
+  // Single-booking end and delete ask in the session dialogs; a group's end
+  // and delete ask here, naming the group code and its seats.
   const actions = useMemo(
     () => ({
+      ...dialogHandlers,
       onStopTimer: (id: string) => {
         const b = byId(id);
         if (b) void toggleTimer(b, deps);
       },
-      onEnd: (id: string) => {
-        const b = byId(id);
-        if (!b) return;
-        setConfirmation({
-          title: "End Session",
-          description: `End the session on ${b.seatName} for ${b.customerName}? The timer stops now.`,
-          confirmLabel: "End Session",
-          run: () => endSession(b, deps),
-        });
-      },
-      onDeleteEntry: (id: string) => {
-        const b = byId(id);
-        if (!b) return;
-        setConfirmation({
-          title: "Delete Booking Entry",
-          description: `Delete the booking of ${b.customerName} on ${b.seatName}? This cannot be undone.`,
-          confirmLabel: "Delete Entry",
-          destructive: true,
-          run: () => deleteSession(b, deps),
-        });
-      },
-      onPauseMany: (ids: string[]) => void pauseGroup(many(ids), deps),
+      onStopTimerMany: (ids: string[]) => void pauseGroup(many(ids), deps),
       onEndMany: (ids: string[]) => {
         const group = many(ids);
         if (group.length === 0) return;
@@ -225,7 +206,7 @@ export function DashboardPage() {
         });
       },
     }),
-    [byId, many, deps],
+    [dialogHandlers, byId, many, deps],
   );
 
   if (bookingsQuery.isLoading) {
@@ -238,7 +219,6 @@ export function DashboardPage() {
   }
 
   const availabilityConfig = configs.find((c) => c.category === availability.category);
-  const n = selected.length;
 
   return (
     <TooltipProvider>
@@ -290,53 +270,7 @@ export function DashboardPage() {
                 </TabsTrigger>
               ))}
             </TabsList>
-            <div className="flex gap-2">
-              <WithTooltip
-                text={
-                  n > 0
-                    ? `Calculate total amount for ${n} selected ${bookingsLabel(n)} including food orders`
-                    : "Select bookings from the list below to calculate total payment amount"
-                }
-              >
-                <Button
-                  variant="outline"
-                  data-testid="button-calculate"
-                  {...tourTarget("calculate-button")}
-                  disabled={n === 0}
-                >
-                  <Calculator className="h-4 w-4" />
-                  Calculate ({n})
-                </Button>
-              </WithTooltip>
-              <WithTooltip
-                text={
-                  n > 0
-                    ? `Mark ${n} selected ${bookingsLabel(n)} as paid via Cash or UPI`
-                    : "Select completed sessions to mark payment method and record payment"
-                }
-              >
-                <Button
-                  variant="outline"
-                  data-testid="button-payment-method"
-                  {...tourTarget("payment-button")}
-                  disabled={n === 0}
-                >
-                  <CreditCard className="h-4 w-4" />
-                  Payment
-                </Button>
-              </WithTooltip>
-              <WithTooltip text="Archive completed bookings and move them to history report. Use after marking payments. (Ctrl+R)">
-                <Button
-                  variant="outline"
-                  data-testid="button-refresh-list"
-                  {...tourTarget("refresh-button")}
-                  disabled
-                >
-                  <RefreshCw className="h-4 w-4" />
-                  Refresh
-                </Button>
-              </WithTooltip>
-            </div>
+            <PaymentToolbar bookings={bookings} selection={selection} />
           </div>
           {TABS.map((t) => (
             <TabsContent
@@ -344,10 +278,16 @@ export function DashboardPage() {
               value={t.value}
               {...(t.value === "all-in-one" ? tourTarget("booking-table") : {})}
             >
-              <InterimBookingList
+              <BookingList
                 bookings={lists[t.value]}
-                showDeletion={t.value !== "happy-hours"}
                 {...actions}
+                {...(t.value === "happy-hours"
+                  ? { onDeleteEntry: undefined, onDeleteMany: undefined }
+                  : {})}
+                showDateColumn={t.value !== "walk-in"}
+                showTypeColumn={t.value === "all-in-one"}
+                selectedBookings={selection.selectedIds}
+                onToggleSelection={selection.toggle}
               />
             </TabsContent>
           ))}
@@ -367,6 +307,8 @@ export function DashboardPage() {
           config={availabilityConfig}
           bookings={bookings}
         />
+        {sessionDialogs}
+        <InstallPrompt />
         <SessionConfirmDialog confirmation={confirmation} onClose={() => setConfirmation(null)} />
       </div>
     </TooltipProvider>
