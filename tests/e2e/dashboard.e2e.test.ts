@@ -155,6 +155,19 @@ describe("the seat dashboard", () => {
       [5, "Member 3", code, code, "70"],
     ]);
     expect(await selectRows(e2e.driver, "SELECT id FROM session_groups")).toEqual([]);
+
+    // End All asks first, naming the group and its seats, then ends all three.
+    await page.getByTestId(`button-actions-session-${code}`).click();
+    await page.getByRole("menuitem", { name: "End All", exact: true }).click();
+    const ask = page.getByTestId("dialog-confirm-session");
+    await expect(ask.textContent()).resolves.toContain(`group ${code} (PC-3, PC-4, PC-5)`);
+    await page.getByTestId("button-confirm-session-action").click();
+    await expect
+      .poll(async () => (await rows()).filter((r) => r.group_code).map((r) => r.status))
+      .toEqual(["completed", "completed", "completed"]);
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({ title: "Group ended", description: "3 sessions ended" });
   });
 
   it("refuses free time that runs into the seat's upcoming booking with the storage's message", async () => {
@@ -238,8 +251,8 @@ describe("the seat dashboard", () => {
     const walkInTab = page.getByTestId("tab-walk-in");
     await expect.poll(() => allTab.textContent()).toMatch(/\(6\)$/);
     await page.locator("body").press("h");
-    await expect.poll(() => allTab.textContent()).toMatch(/\(5\)$/);
-    await expect.poll(() => walkInTab.textContent()).toMatch(/\(5\)$/);
+    await expect.poll(() => allTab.textContent()).toMatch(/\(2\)$/);
+    await expect.poll(() => walkInTab.textContent()).toMatch(/\(2\)$/);
     await page.locator("body").press("h");
     await expect.poll(() => allTab.textContent()).toMatch(/\(6\)$/);
   });

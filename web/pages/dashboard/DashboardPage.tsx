@@ -50,7 +50,12 @@ const TABS: { value: DashboardTab; label: string; short: string }[] = [
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
 
-const seatsOf = (group: readonly Booking[]) => group.map((b) => b.seatName).join(", ");
+/** The group's seats in seat order, for the confirmations. */
+const seatsOf = (group: readonly Booking[]) =>
+  [...group]
+    .sort((a, b) => a.seatNumber - b.seatNumber)
+    .map((b) => b.seatName)
+    .join(", ");
 
 function WithTooltip({ text, children }: { text: string; children: React.ReactElement }) {
   return (

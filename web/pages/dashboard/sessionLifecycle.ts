@@ -289,11 +289,11 @@ export async function extendSessions(
 }
 
 /**
- * The end patch: completed and ended now; a booking that has not started
- * yet keeps its times, so its end never falls before its start.
+ * The end patch: completed and ended now. A booking whose start is not
+ * yet past keeps its times, so its end never falls on or before its start.
  */
 function endPatch(booking: Booking, now: Date) {
-  return new Date(booking.startTime).getTime() > now.getTime()
+  return new Date(booking.startTime).getTime() >= now.getTime()
     ? { status: "completed" as const }
     : { status: "completed" as const, endTime: now };
 }
