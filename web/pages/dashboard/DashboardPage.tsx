@@ -4,7 +4,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { InstallPrompt } from "@/app/install/InstallPrompt";
 import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
@@ -46,6 +46,10 @@ const TABS: { value: DashboardTab; label: string; short: string }[] = [
   { value: "upcoming", label: "Upcoming", short: "Upcoming" },
   { value: "happy-hours", label: "Happy Hours", short: "Happy Hr" },
 ];
+
+// Opening a dialog or changing a card re-renders the page; the lists only
+// when their own bookings, callbacks or selection change.
+const TabBookingList = memo(BookingList);
 
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
@@ -283,7 +287,7 @@ export function DashboardPage() {
               value={t.value}
               {...(t.value === "all-in-one" ? tourTarget("booking-table") : {})}
             >
-              <BookingList
+              <TabBookingList
                 bookings={lists[t.value]}
                 {...actions}
                 {...(t.value === "happy-hours"
