@@ -6,7 +6,7 @@ import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
 const db = openSuiteDatabase();
 
 describe("selectHistoryRows", () => {
-  it("reads exactly what a plain select reads, in order, over several packed cells", async () => {
+  it("reads every row and value kind in the requested order, ties in storage order", async () => {
     await db.clear("booking_history");
     await insertHistoryRow(db, {
       id: "odd",
