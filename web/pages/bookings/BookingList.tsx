@@ -1,4 +1,4 @@
-import { memo, useEffect, useMemo, useState } from "react";
+import { memo, useEffect, useMemo, useState, type CSSProperties } from "react";
 import { Clock, LayoutGrid, Monitor, Pause, Table2, User, Users } from "lucide-react";
 import type { Booking } from "@/data/records";
 import { Badge } from "@/ui/badge";
@@ -32,6 +32,24 @@ import { StatusBadge } from "./StatusBadge";
 export type { BookingListProps } from "./BookingListTypes";
 
 const SELECTED = "bg-blue-500/10";
+
+// Estimated heights of an entry that has not been shown yet.
+const ROW_PX = 53;
+const TABLE_ENTRY_HEADER_PX = 100;
+const CARD_ENTRY_HEADER_PX = 150;
+
+/**
+ * Lets the browser skip layout and paint of an entry while it is off screen,
+ * so that a dialog's focus trap or scroll lock does not lay out hundreds of
+ * entries. Until an entry has been shown once it takes an estimated height
+ * (its header plus one line per booking); after that, the height it last had.
+ */
+function offscreenSkip(bookingCount: number, headerPx: number): CSSProperties {
+  return {
+    contentVisibility: "auto",
+    containIntrinsicBlockSize: `auto ${headerPx + ROW_PX * bookingCount}px`,
+  };
+}
 
 function headerText(entry: BookingEntry<Booking>): string {
   const first = entry.bookings[0];
@@ -126,6 +144,7 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
       <div
         key={entry.key}
         className={mergeClassNames("rounded-xl border", isEntrySelected(entry) && SELECTED)}
+        style={offscreenSkip(entry.bookings.length, TABLE_ENTRY_HEADER_PX)}
         data-testid={`session-block-${entry.key}`}
       >
         <div className="flex flex-wrap items-center gap-2 border-b p-3">
@@ -262,6 +281,7 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
         key={entry.key}
         data-testid={`session-card-${entry.key}`}
         className={mergeClassNames(isEntrySelected(entry) && SELECTED)}
+        style={offscreenSkip(entry.bookings.length, CARD_ENTRY_HEADER_PX)}
       >
         <CardContent className="space-y-3 p-4">
           <div className="flex flex-wrap items-center gap-2">
