@@ -2,14 +2,17 @@
 // and the dashboard's reads (device configs plus all bookings), in ms per
 // operation, through the real bridge. Besides wall time it prints the CPU
 // time the page side (this process) and the driver spent per operation,
-// which stays meaningful when the machine is busy.
+// which stays meaningful when the machine is busy. The last lines set the
+// packed read of all bookings against a plain select of the same columns.
 
 import { readFileSync } from "node:fs";
 
 import { afterAll, beforeAll, expect, it, vi } from "vitest";
 
 import { getDatabase } from "@/data/database";
+import { selectAllPacked } from "@/data/packedSelect";
 import { storage } from "@/data/storage";
+import { BOOKING_COLUMNS } from "@/data/storage/bookings";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 
 const BOOKINGS = 2000;
@@ -111,12 +114,18 @@ it("prints ms per operation with 2,000 bookings", async () => {
   const unpacked = await measure(30, () =>
     connection.select("SELECT * FROM bookings ORDER BY created_at DESC"),
   );
+  const packed = await measure(30, () => selectAllPacked(connection, "bookings", BOOKING_COLUMNS));
+  const plain = await measure(30, () =>
+    connection.select(`SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings`),
+  );
 
   const lines = [
     `bookings in table: ${BOOKINGS} (+50 created); load average ${readLoad()}`,
     line("createBooking (with overlap check)", create),
     line("dashboard reads (device configs + all bookings)", dashboard, DASHBOARD_TARGET_MS),
     line("for comparison, all bookings as one object per row, unmapped", unpacked),
+    line("the bookings columns packed into one cell, unpacked but unmapped", packed),
+    line("the same columns as one object per row, unmapped", plain),
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
 });

@@ -1,9 +1,10 @@
-// Large reads packed into one value. The bridge answers a select with one
-// JSON object per row, which costs far more than the rows themselves for a
-// few thousand wide rows; SQLite can pack them into a single JSON text
-// instead (one array per row, values in their stored kinds), which is then
-// unpacked here into the same row objects. Desktop connection only: the
-// browser stub has no JSON functions.
+// Large reads packed into one value. SQLite packs the rows into a single
+// JSON text (one array per row, values in their stored kinds), which is then
+// unpacked here into the same row objects a plain select gives. For the whole
+// bookings table this is still a little quicker on the page side than one
+// object per row (bench/data prints both); the history readers gain nothing
+// from it and read plain rows. Desktop connection only: the browser stub has
+// no JSON functions.
 
 import type { Connection, SqlRow, SqlValue } from "./database";
 import { isDesktopShell } from "./desktopShell";
