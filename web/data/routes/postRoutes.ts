@@ -37,8 +37,8 @@ export const postRoutes: readonly Route[] = [
     const body = objectBody(r.body);
     const list = categoryList(body);
     if (list === null) return storageOp("createPricingConfig")(body);
-    await storageOp("deleteAllPricingConfigsByCategory")(list.category);
-    return storageOp("upsertPricingConfigs")(list.entries);
+    // One all-or-nothing replace: a failed save keeps the old prices.
+    return storageOp("replacePricingConfigs")(list.category, list.entries);
   }),
   exact("happy-hours-config", (r) => {
     const body = objectBody(r.body);

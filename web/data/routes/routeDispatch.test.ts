@@ -146,10 +146,7 @@ describe("POST routes", () => {
     [
       "pricing-config",
       { category: "PC", configs: [{ duration: "1 hour", price: "60" }] },
-      [
-        ["deleteAllPricingConfigsByCategory", ["PC"]],
-        ["upsertPricingConfigs", [[{ duration: "1 hour", price: "60", category: "PC" }]]],
-      ],
+      [["replacePricingConfigs", ["PC", [{ duration: "1 hour", price: "60", category: "PC" }]]]],
     ],
     [
       "pricing-config",

@@ -40,8 +40,7 @@ export interface RouteStorage {
   createPricingConfig: Op<[config: Body]>;
   updatePricingConfig: Op<[id: string, patch: Body]>;
   deletePricingConfig: Op<[id: string]>;
-  deleteAllPricingConfigsByCategory: Op<[category: string]>;
-  upsertPricingConfigs: Op<[configs: Body[]]>;
+  replacePricingConfigs: Op<[category: string, configs: Body[]]>;
   getAllHappyHoursConfigs: Op<[]>;
   createHappyHoursConfig: Op<[config: Body]>;
   updateHappyHoursConfig: Op<[id: string, patch: Body]>;

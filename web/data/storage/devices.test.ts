@@ -121,6 +121,38 @@ describe("price tiers", () => {
       ["30 mins", "45", 1],
     ]);
   });
+
+  it("replaces a category's tiers together, and a failed replace keeps the old prices", async () => {
+    await pricingStorage.upsertPricingConfigs([
+      { category: "PC", duration: "1 hour", price: "60" },
+      { category: "PS5", duration: "1 hour", price: "80" },
+    ]);
+    const saved = await pricingStorage.replacePricingConfigs("PC", [
+      { category: "other", duration: "30 mins", price: "35" },
+      { category: "PC", duration: "2 hours", price: "110", personCount: 2 },
+    ]);
+    expect(saved.map(({ category, personCount }) => [category, personCount])).toEqual([
+      ["PC", 1],
+      ["PC", 2],
+    ]);
+    expect(await rows("pricing_configs", "category, duration, price")).toEqual(
+      expect.arrayContaining([
+        { category: "PC", duration: "30 mins", price: "35" },
+        { category: "PC", duration: "2 hours", price: "110" },
+        { category: "PS5", duration: "1 hour", price: "80" },
+      ]),
+    );
+    expect(await rows("pricing_configs")).toHaveLength(3);
+
+    const before = await db.select("SELECT * FROM pricing_configs ORDER BY id");
+    await expect(
+      pricingStorage.replacePricingConfigs("PC", [
+        { category: "PC", duration: "1 hour", price: "65" },
+        { category: "PC", duration: null as never, price: "90" },
+      ]),
+    ).rejects.toThrow("NOT NULL constraint failed");
+    expect(await db.select("SELECT * FROM pricing_configs ORDER BY id")).toEqual(before);
+  });
 });
 
 describe("happy hours", () => {

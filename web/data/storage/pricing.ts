@@ -1,5 +1,6 @@
 // Regular price tiers: one row per category, duration label and person count.
 
+import { runAllOrNothing } from "../allOrNothing";
 import { getDatabase } from "../database";
 import { buildUpdateById, PRICING_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
@@ -37,21 +38,29 @@ async function getPricingConfigById(id: string): Promise<PricingConfig | null> {
   return mapPricingConfigRow(rows[0]);
 }
 
-async function createPricingConfig(tier: PriceTierInput): Promise<WrittenPriceTier> {
-  const record: WrittenPriceTier = {
+function newTierRecord(tier: PriceTierInput): WrittenPriceTier {
+  return {
     id: generateId(),
     category: tier.category,
     duration: tier.duration,
     price: tier.price,
     personCount: tierPersonCount(tier.personCount),
   };
-  const insert = buildInsert("pricing_configs", [
+}
+
+function tierInsert(record: WrittenPriceTier) {
+  return buildInsert("pricing_configs", [
     ["id", record.id],
     ["category", record.category],
     ["duration", record.duration],
     ["price", toSqlValue(record.price)],
     ["person_count", record.personCount],
   ]);
+}
+
+async function createPricingConfig(tier: PriceTierInput): Promise<WrittenPriceTier> {
+  const record = newTierRecord(tier);
+  const insert = tierInsert(record);
   const db = await getDatabase();
   await db.execute(insert.sql, insert.values);
   return record;
@@ -101,6 +110,23 @@ async function upsertPricingConfigs(
   return results;
 }
 
+/**
+ * Replaces every tier of the category by the given list (each entry is
+ * written under that category). The delete and the inserts land together, so
+ * a failed save leaves the category's previous prices exactly as they were.
+ */
+async function replacePricingConfigs(
+  category: string,
+  tiers: readonly PriceTierInput[],
+): Promise<WrittenPriceTier[]> {
+  const records = tiers.map((tier) => newTierRecord({ ...tier, category }));
+  await runAllOrNothing(await getDatabase(), [
+    { sql: "DELETE FROM pricing_configs WHERE category = $1", values: [category] },
+    ...records.map(tierInsert),
+  ]);
+  return records;
+}
+
 export const pricingStorage = {
   getAllPricingConfigs,
   getPricingConfigById,
@@ -109,4 +135,5 @@ export const pricingStorage = {
   deletePricingConfig,
   deleteAllPricingConfigsByCategory,
   upsertPricingConfigs,
+  replacePricingConfigs,
 };
