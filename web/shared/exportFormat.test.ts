@@ -1,0 +1,154 @@
+// @vitest-environment jsdom
+import { afterEach, describe, expect, it, vi } from "vitest";
+
+import {
+  csvDocument,
+  csvNumberField,
+  csvTextField,
+  downloadCsv,
+  downloadUrl,
+  escapeHtml,
+  formatShortDate,
+  utcFileDate,
+} from "./exportFormat";
+
+describe("escapeHtml", () => {
+  it.each([
+    ["<b>Chips</b>", "&lt;b&gt;Chips&lt;/b&gt;"],
+    ["<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"],
+    [`Tom & Jerry's "Snacks"`, "Tom &amp; Jerry&#39;s &quot;Snacks&quot;"],
+    ["&amp;", "&amp;amp;"],
+    ["plain text", "plain text"],
+    ["", ""],
+  ])("%j becomes %j", (input, escaped) => {
+    expect(escapeHtml(input)).toBe(escaped);
+  });
+
+  it("gives back the literal text when parsed as HTML", () => {
+    const text = `<script>alert("x")</script> & 'quoted' <a href="y">`;
+    const holder = document.createElement("div");
+    holder.innerHTML = `<span title="${escapeHtml(text)}">${escapeHtml(text)}</span>`;
+    const span = holder.querySelector("span");
+    expect(holder.querySelectorAll("script, a")).toHaveLength(0);
+    expect(span?.textContent).toBe(text);
+    expect(span?.getAttribute("title")).toBe(text);
+  });
+});
+
+describe("CSV fields", () => {
+  it.each([
+    ["Supplies", `"Supplies"`],
+    [`He said "hi"`, `"He said ""hi"""`],
+    [`""`, `""""""`],
+    ["", `""`],
+    ["a, b", `"a, b"`],
+    ["first line\nsecond line", `"first line\nsecond line"`],
+    ["=SUM(A1)", `"'=SUM(A1)"`],
+    ["+91 phone", `"'+91 phone"`],
+    ["-5 refund", `"'-5 refund"`],
+    ["@cmd", `"'@cmd"`],
+    ["\tindented", `"'\tindented"`],
+    ["\rreturn", `"'\rreturn"`],
+    [`=HYPERLINK("x")`, `"'=HYPERLINK(""x"")"`],
+    ["a=b", `"a=b"`],
+    [" =SUM(A1)", `" =SUM(A1)"`],
+  ])("text %j is written as %j", (text, field) => {
+    expect(csvTextField(text)).toBe(field);
+  });
+
+  it.each([
+    [100, "100.00"],
+    [250.5, "250.50"],
+    [0.005, "0.01"],
+    [-5, "-5.00"],
+    [Number.NaN, "0.00"],
+    [Number.POSITIVE_INFINITY, "0.00"],
+  ])("number %d is written as %s", (value, field) => {
+    expect(csvNumberField(value)).toBe(field);
+  });
+
+  it("joins fields by commas and lines by line feeds, with none after the last", () => {
+    const csv = csvDocument([
+      ["Date", "Amount"],
+      [csvTextField("Jan 05, 2025"), csvNumberField(1)],
+    ]);
+    expect(csv).toBe(`Date,Amount\n"Jan 05, 2025",1.00`);
+    expect(csvDocument([])).toBe("");
+  });
+});
+
+describe("export dates", () => {
+  // The unit tests run in Asia/Kolkata (UTC+5:30).
+  it.each([
+    ["2025-01-05T00:10:00+05:30", "2025-01-04"],
+    ["2025-01-05T05:30:00+05:30", "2025-01-05"],
+    ["2024-12-31T23:59:59Z", "2024-12-31"],
+  ])("the file date of %s is the UTC date %s", (instant, fileDate) => {
+    expect(utcFileDate(new Date(instant))).toBe(fileDate);
+  });
+
+  it.each([
+    ["2025-01-05T00:10:00+05:30", "Jan 05, 2025"],
+    ["2025-01-04T23:59:00+05:30", "Jan 04, 2025"],
+    ["2025-12-25T12:00:00+05:30", "Dec 25, 2025"],
+    ["2025-01-04T20:00:00Z", "Jan 05, 2025"],
+  ])("%s is shown as %s in local time", (instant, shown) => {
+    expect(formatShortDate(new Date(instant))).toBe(shown);
+  });
+});
+
+describe("downloads", () => {
+  afterEach(() => {
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
+    document.body.innerHTML = "";
+  });
+
+  function captureClicks(): { name: string; href: string; attached: boolean }[] {
+    const clicks: { name: string; href: string; attached: boolean }[] = [];
+    document.addEventListener("click", (event) => {
+      const link = event.target as HTMLAnchorElement;
+      event.preventDefault();
+      clicks.push({ name: link.download, href: link.href, attached: document.body.contains(link) });
+    });
+    return clicks;
+  }
+
+  it("saves CSV text under its name through a temporary link, released after the save", async () => {
+    vi.useFakeTimers();
+    const blobs: Blob[] = [];
+    const revoked: string[] = [];
+    vi.stubGlobal("URL", {
+      ...URL,
+      createObjectURL: (blob: Blob) => {
+        blobs.push(blob);
+        return "blob:test/1";
+      },
+      revokeObjectURL: (url: string) => revoked.push(url),
+    });
+    const clicks = captureClicks();
+
+    downloadCsv("expenses_2025-01-05.csv", `Date\n"Jan 05, 2025"`);
+
+    expect(clicks).toEqual([
+      { name: "expenses_2025-01-05.csv", href: "blob:test/1", attached: true },
+    ]);
+    expect(document.querySelectorAll("a")).toHaveLength(0);
+    expect(blobs[0]?.type).toBe("text/csv;charset=utf-8;");
+    const bytes = new Uint8Array(await blobs[0]!.arrayBuffer());
+    expect(Array.from(bytes.slice(0, 3))).not.toEqual([0xef, 0xbb, 0xbf]);
+    expect(await blobs[0]!.text()).toBe(`Date\n"Jan 05, 2025"`);
+    expect(revoked).toEqual([]);
+    vi.advanceTimersByTime(60_000);
+    expect(revoked).toEqual(["blob:test/1"]);
+  });
+
+  it("saves a data URL as it is", () => {
+    const clicks = captureClicks();
+    downloadUrl("chart.png", "data:image/png;base64,AAAA");
+    expect(clicks).toEqual([
+      { name: "chart.png", href: "data:image/png;base64,AAAA", attached: true },
+    ]);
+    expect(document.querySelectorAll("a")).toHaveLength(0);
+  });
+});

@@ -1,0 +1,98 @@
+// What the exports share: HTML escaping for print views, the CSV field
+// writer, the date texts used in file names and in exported rows, and the
+// temporary-link download that hands a file to the user.
+
+import { format } from "date-fns";
+
+const HTML_ENTITIES: Readonly<Record<string, string>> = {
+  "&": "&amp;",
+  "<": "&lt;",
+  ">": "&gt;",
+  '"': "&quot;",
+  "'": "&#39;",
+};
+
+/** Text made safe to place in HTML element content and in quoted attribute values. */
+export function escapeHtml(text: string): string {
+  return text.replace(/[&<>"']/g, (character) => HTML_ENTITIES[character] ?? character);
+}
+
+// A spreadsheet reads a cell starting with one of these as a formula (or, for
+// tab and carriage return, strips them and then reads the rest).
+const FORMULA_LEAD = /^[=+\-@\t\r]/;
+
+/**
+ * One text field of a CSV line: always between double quotation marks, each
+ * mark inside doubled (line breaks stay inside the quotes), and a leading '
+ * when the text would start a spreadsheet formula.
+ */
+export function csvTextField(text: string): string {
+  const guarded = FORMULA_LEAD.test(text) ? `'${text}` : text;
+  return `"${guarded.replace(/"/g, '""')}"`;
+}
+
+/** A number field of a CSV line with a fixed count of decimals; a value that is no number is written as 0. */
+export function csvNumberField(value: number, decimals = 2): string {
+  return (Number.isFinite(value) ? value : 0).toFixed(decimals);
+}
+
+/** The lines of a CSV document (fields already written) joined by line feeds, none after the last. */
+export function csvDocument(lines: readonly (readonly string[])[]): string {
+  return lines.map((fields) => fields.join(",")).join("\n");
+}
+
+/** The calendar date in UTC as year-month-day, as used in export file names. */
+export function utcFileDate(date: Date): string {
+  return date.toISOString().slice(0, 10);
+}
+
+/** "Jan 05, 2025": abbreviated English month, two-digit day, four-digit year, in local time. */
+export function formatShortDate(date: Date): string {
+  return format(date, "MMM dd, yyyy");
+}
+
+/** How long a downloaded blob stays readable after the click: the save reads it afterwards. */
+const OBJECT_URL_LIFETIME_MS = 60_000;
+
+/**
+ * Hands a file to the user through a temporary link with a download name.
+ * `url` is a data or blob URL (a saved picture, say). Throws when the
+ * document cannot make the link.
+ */
+export function downloadUrl(fileName: string, url: string): void {
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = fileName;
+  link.rel = "noopener";
+  link.style.display = "none";
+  document.body.appendChild(link);
+  try {
+    link.click();
+  } finally {
+    link.remove();
+  }
+}
+
+/** Saves a Blob under `fileName`; its object URL is released a minute later. */
+export function downloadBlob(fileName: string, blob: Blob): void {
+  const url = URL.createObjectURL(blob);
+  try {
+    downloadUrl(fileName, url);
+  } finally {
+    window.setTimeout(() => URL.revokeObjectURL(url), OBJECT_URL_LIFETIME_MS);
+  }
+}
+
+/** Saves a text as a file of the given type. */
+export function downloadText(
+  fileName: string,
+  text: string,
+  mimeType = "text/plain;charset=utf-8;",
+): void {
+  downloadBlob(fileName, new Blob([text], { type: mimeType }));
+}
+
+/** Saves CSV text (no byte-order mark is added). */
+export function downloadCsv(fileName: string, csv: string): void {
+  downloadText(fileName, csv, "text/csv;charset=utf-8;");
+}
