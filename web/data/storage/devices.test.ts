@@ -71,6 +71,22 @@ describe("device configurations", () => {
     ]);
   });
 
+  it("deletes a category all-or-nothing: a failing table keeps every row", async () => {
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 2, seats: ["VR-1", "VR-2"] });
+    await deviceStorage.getAllDeviceConfigs();
+    await db.execute(
+      "CREATE TRIGGER keep_vr_prices BEFORE DELETE ON happy_hours_pricing BEGIN SELECT RAISE(ABORT, 'locked'); END",
+    );
+    try {
+      await expect(deviceStorage.deleteDeviceConfig("VR")).rejects.toThrow("locked");
+    } finally {
+      await db.execute("DROP TRIGGER keep_vr_prices");
+    }
+    for (const table of TABLES) {
+      expect(await rows(table, "category")).toContainEqual({ category: "VR" });
+    }
+  });
+
   it("brings a deleted category's placeholder price back on the next read", async () => {
     await deviceStorage.getAllDeviceConfigs();
     await pricingStorage.deleteAllPricingConfigsByCategory("PC");

@@ -3,6 +3,7 @@
 // placeholder price row, happy-hour window and happy-hour price row when it
 // has none.
 
+import { runAllOrNothing } from "../allOrNothing";
 import { getDatabase } from "../database";
 import { buildUpdateById, DEVICE_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
@@ -140,17 +141,17 @@ async function updateDeviceConfig(
   return getDeviceConfigById(id);
 }
 
-/** Removes the category with its price rows, windows and happy-hour prices (not its bookings). */
+/**
+ * Removes the category with its price rows, windows and happy-hour prices
+ * (not its bookings), all together: a failure leaves every row in place.
+ */
 async function deleteDeviceConfig(category: string): Promise<void> {
-  const db = await getDatabase();
-  for (const table of [
-    "device_configs",
-    "pricing_configs",
-    "happy_hours_configs",
-    "happy_hours_pricing",
-  ]) {
-    await db.execute(`DELETE FROM ${table} WHERE category = $1`, [category]);
-  }
+  await runAllOrNothing(
+    await getDatabase(),
+    ["device_configs", "pricing_configs", "happy_hours_configs", "happy_hours_pricing"].map(
+      (table) => ({ sql: `DELETE FROM ${table} WHERE category = $1`, values: [category] }),
+    ),
+  );
 }
 
 async function upsertDeviceConfig(
