@@ -5,31 +5,10 @@
 // Everything here runs on the page's single script thread.
 
 import { isDesktopShell } from "./desktopShell";
+import type { Connection } from "./sqlTypes";
 
-/** What may be bound to a placeholder. Booleans and dates are encoded first (see sqlValue.ts). */
-export type SqlValue = string | number | null;
-
-/** One result row: column name (or alias) to the value as stored. */
-export type SqlRow = Record<string, unknown>;
-
-/** Write result of the desktop connection. */
-export interface WriteResult {
-  rowsAffected: number;
-  lastInsertId: number;
-}
-
-/** The desktop connection answers a WriteResult; the browser stub answers only the row count. */
-export type ExecuteResult = WriteResult | number;
-
-export interface Connection {
-  select(query: string, values?: SqlValue[]): Promise<SqlRow[]>;
-  execute(query: string, values?: SqlValue[]): Promise<ExecuteResult>;
-}
-
-/** Rows changed by a write, whichever connection answered it. */
-export function rowsAffectedOf(result: ExecuteResult): number {
-  return typeof result === "number" ? result : result.rowsAffected;
-}
+export type { Connection, ExecuteResult, SqlRow, SqlValue, WriteResult } from "./sqlTypes";
+export { rowsAffectedOf } from "./sqlTypes";
 
 export const DATABASE_ADDRESS = "sqlite:korvinel_pos.db";
 export const BRIDGE_IMPORT_TIMEOUT_MS = 5000;

@@ -1,7 +1,7 @@
 // The page's client of the host's SQL bridge. Loaded on demand only (through
 // a dynamic import in database.ts), so the bundler gives it its own chunk.
 
-import type { SqlRow, SqlValue, WriteResult } from "./database";
+import type { SqlRow, SqlValue, WriteResult } from "./sqlTypes";
 import { invokeHost } from "./hostBridge";
 import { toSqlValue } from "./sqlValue";
 

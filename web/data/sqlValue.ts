@@ -3,7 +3,7 @@
 // value goes through here: flags as 0/1, times as ISO-8601 UTC text, lists
 // and objects as JSON text.
 
-import type { SqlValue } from "./database";
+import type { SqlValue } from "./sqlTypes";
 
 export function toSqlValue(value: unknown): SqlValue {
   if (value === null || value === undefined) return null;

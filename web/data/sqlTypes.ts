@@ -1,0 +1,28 @@
+// The values and results that pass through a database connection, shared by
+// the connection itself (database.ts), the host's SQL bridge client and the
+// value encoders, so that none of them has to import another for its types.
+
+/** What may be bound to a placeholder. Booleans and dates are encoded first (see sqlValue.ts). */
+export type SqlValue = string | number | null;
+
+/** One result row: column name (or alias) to the value as stored. */
+export type SqlRow = Record<string, unknown>;
+
+/** Write result of the desktop connection. */
+export interface WriteResult {
+  rowsAffected: number;
+  lastInsertId: number;
+}
+
+/** The desktop connection answers a WriteResult; the browser stub answers only the row count. */
+export type ExecuteResult = WriteResult | number;
+
+export interface Connection {
+  select(query: string, values?: SqlValue[]): Promise<SqlRow[]>;
+  execute(query: string, values?: SqlValue[]): Promise<ExecuteResult>;
+}
+
+/** Rows changed by a write, whichever connection answered it. */
+export function rowsAffectedOf(result: ExecuteResult): number {
+  return typeof result === "number" ? result : result.rowsAffected;
+}
