@@ -10,7 +10,7 @@ type DeleteName = {
   [K in RouteStorageName]: K extends `delete${string}` ? K : never;
 }[RouteStorageName];
 
-/** "<resource>/<segment>": the second segment, as it stands, goes to the storage delete. */
+/** "<resource>/<segment>": the second segment, decoded, goes to the storage delete. */
 function deleteBy(resource: string, operation: DeleteName): Route {
   return prefix(`${resource}/`, async (r) => {
     const remove = storageOp(operation) as (key: string) => Promise<unknown>;

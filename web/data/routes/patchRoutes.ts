@@ -2,7 +2,6 @@
 // to storage, whose fixed field lists refuse keys that name no column.
 
 import {
-  decodeSegment,
   exact,
   findRoute,
   parseRequest,
@@ -32,7 +31,7 @@ function updateById(resource: string, operation: UpdateName): Route {
 
 export const patchRoutes: readonly Route[] = [
   pattern("bookings/:id/change-seat", (r) =>
-    changeBookingSeat(decodeSegment(segment(r, 1)), objectBody(r.body).newSeatName),
+    changeBookingSeat(segment(r, 1), objectBody(r.body).newSeatName),
   ),
   updateById("bookings", "updateBooking"),
   updateById("device-config", "updateDeviceConfig"),
@@ -62,7 +61,7 @@ export const patchRoutes: readonly Route[] = [
     const body = objectBody(r.body);
     return storageOp("updateDeviceMaintenanceStatus")(
       segment(r, 1),
-      decodeSegment(segment(r, 2)),
+      segment(r, 2),
       body.status,
       body.notes,
     );

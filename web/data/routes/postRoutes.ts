@@ -1,14 +1,6 @@
 // POST routes of the local API, in dispatch order.
 
-import {
-  decodeSegment,
-  exact,
-  findRoute,
-  parseRequest,
-  pattern,
-  segment,
-  type Route,
-} from "./routeTable";
+import { exact, findRoute, parseRequest, pattern, segment, type Route } from "./routeTable";
 import { storageOp } from "./routeStorage";
 import { objectBody, optionalBody, type BodyObject } from "./requestBody";
 import { readPaymentStatusBody, readSplitPaymentBody } from "./paymentBody";
@@ -114,11 +106,7 @@ export const postRoutes: readonly Route[] = [
   exact("facilities", (r) => storageOp("createFacility")(objectBody(r.body))),
   exact("games", (r) => storageOp("createGame")(objectBody(r.body))),
   pattern("maintenance/:category/:seat/report-issue", (r) =>
-    storageOp("reportDeviceIssue")(
-      segment(r, 1),
-      decodeSegment(segment(r, 2)),
-      objectBody(r.body).issueType,
-    ),
+    storageOp("reportDeviceIssue")(segment(r, 1), segment(r, 2), objectBody(r.body).issueType),
   ),
 ];
 

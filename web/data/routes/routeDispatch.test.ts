@@ -326,3 +326,54 @@ describe("apiRequest", () => {
     await expect(apiRequest("PATCH", "bookings/zz", { status: "paused" })).rejects.toBe(failure);
   });
 });
+
+describe("encoded path segments", () => {
+  // Callers encode names with encodeURIComponent; every route gets the name
+  // back decoded exactly once, and an encoded "/" stays inside its segment.
+  const names = ["VR Racing", "A/B", "Café", "100%"];
+  type Call = (encoded: string) => Promise<unknown>;
+  it.each<[label: string, call: Call, op: string, argIndex: number]>([
+    [
+      "GET happy-hours-active",
+      (e) => apiRequest("GET", `happy-hours-active/${e}`),
+      "isHappyHoursActive",
+      0,
+    ],
+    [
+      "GET happy-hours-active-for-time",
+      (e) => apiRequest("GET", `happy-hours-active-for-time/${e}?timeSlot=14:30`),
+      "isHappyHoursActiveForTime",
+      1,
+    ],
+    ["GET bookings/<id>", (e) => apiRequest("GET", `bookings/${e}`), "getBookingById", 0],
+    [
+      "DELETE device-config",
+      (e) => apiRequest("DELETE", `device-config/${e}`),
+      "deleteDeviceConfig",
+      0,
+    ],
+    [
+      "PATCH device-config",
+      (e) => apiRequest("PATCH", `device-config/${e}`, {}),
+      "updateDeviceConfig",
+      0,
+    ],
+    [
+      "PUT maintenance status",
+      (e) => apiRequest("PUT", `maintenance/${e}/${e}/status`, { status: "healthy" }),
+      "updateDeviceMaintenanceStatus",
+      0,
+    ],
+  ])("%s hands the storage the decoded name", async (_label, call, op, argIndex) => {
+    for (const name of names) await call(encodeURIComponent(name));
+    const seen = recorder.calls.filter((c) => c.op === op).map((c) => c.args[argIndex]);
+    expect(seen).toEqual(names);
+  });
+
+  it("decodes the seat of a maintenance path once", async () => {
+    await apiRequest("POST", `maintenance/PC/${encodeURIComponent("PC%201")}/report-issue`, {
+      issueType: "fan",
+    });
+    expect(recorder.calls).toEqual([{ op: "reportDeviceIssue", args: ["PC", "PC%201", "fan"] }]);
+  });
+});

@@ -8,7 +8,7 @@ export interface RouteRequest {
   path: string;
   /** The path before any "?". */
   pathname: string;
-  /** `pathname` split at "/", taken as it stands (not URL-decoded). */
+  /** `pathname` split at "/", each segment then URL-decoded once (so "A%2FB" is one segment "A/B"). */
   segments: string[];
   /** The query string read with the standard URL query syntax. */
   query: URLSearchParams;
@@ -33,7 +33,10 @@ export function parseRequest(path: string, body?: unknown): RouteRequest {
   const queryAt = path.indexOf("?");
   const pathname = queryAt < 0 ? path : path.slice(0, queryAt);
   const query = new URLSearchParams(queryAt < 0 ? "" : path.slice(queryAt + 1));
-  return { path, pathname, segments: pathname.split("/"), query, body };
+  // Split first, then decode: an encoded "/" stays inside its segment. This is
+  // the only place segments are decoded, so none is decoded twice.
+  const segments = pathname.split("/").map(decodeSegment);
+  return { path, pathname, segments, query, body };
 }
 
 function route(describe: string, takes: (r: RouteRequest) => boolean, serve: Serve): Route {
@@ -77,7 +80,7 @@ export function segment(request: RouteRequest, index: number): string {
 }
 
 /** URL-decodes a path segment; a malformed escape leaves the text as it stands. */
-export function decodeSegment(text: string): string {
+function decodeSegment(text: string): string {
   try {
     return decodeURIComponent(text);
   } catch {
