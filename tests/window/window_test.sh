@@ -3,15 +3,20 @@
 # on a virtual display, and checks what it prints, the window it opens, that
 # the page reaches the host, and the exit codes.
 #
-#   window_test.sh <case> <korvinel-pos> <x_window>
+#   window_test.sh <case> <korvinel-pos> <korvinel-pos-test> <x_window> <korvinel-sql-driver>
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
-# no-display. Every case except no-display runs under xvfb-run.
+# no-display. Every case except no-display runs under xvfb-run. The release
+# program runs the cases a user would see; the cases that need a test hook
+# run the test build (korvinel-pos-test).
 set -uo pipefail
 
 case_name=$1
-program=$2
-x_window=$3
+release_program=$2
+test_program=$3
+x_window=$4
+sql_driver=$5
+program=$release_program
 title="Korvinel Gaming - POS System"
 banner="=== Korvinel Gaming POS Starting ==="
 
@@ -63,6 +68,8 @@ wait_exit() {
 on_display() {
   case "$case_name" in
   normal-start)
+    # The release program has no test hooks: this changes nothing.
+    export KORVINEL_TEST_FAIL_CONTEXT=1
     start
     read -r window width height x y min_w min_h < <("$x_window" find "$title" 30)
     check "the window \"$title\" appears" test -n "${window:-}"
@@ -97,6 +104,7 @@ on_display() {
     ;;
   config-failure)
     export KORVINEL_TEST_FAIL_CONTEXT=1
+    program=$test_program
     start
     wait_exit 20
     check "a failed configuration ends the process with 101 (got $status)" test "$status" -eq 101

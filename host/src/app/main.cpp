@@ -32,6 +32,10 @@
 #include "sql/migrations.h"
 #include "sql/sql_bridge.h"
 
+#ifdef KORVINEL_TEST_HOOKS
+#include "app/test_hooks.h"
+#endif
+
 namespace korvinel {
 
 namespace {
@@ -52,6 +56,13 @@ struct ContextJob {
 void* context_thread_entry(void* data) {
   auto* job = static_cast<ContextJob*>(data);
   try {
+#ifdef KORVINEL_TEST_HOOKS
+    if (test_hooks::fail_context()) {
+      job->result.emplace(
+          make_error("the configuration was made to fail (KORVINEL_TEST_FAIL_CONTEXT is set)"));
+      return nullptr;
+    }
+#endif
     job->result.emplace(config::context_thread_main());
   } catch (const std::exception& e) {
     job->result.emplace(make_error(e.what()));
@@ -130,7 +141,7 @@ int run() {
     WorkerPool pool(std::max(8U, 2 * std::thread::hardware_concurrency()));
     const assets::AssetServer assets(*context->assets);
     bridge::Dispatcher dispatcher(*key, registry, context->permissions, pool, platform::post_to_main_loop);
-    const platform::ShellSetup setup{
+    platform::ShellSetup setup{
         *context,
         {bridge::bridge_init_script(*key), shell::link_click_script()},
         dispatcher,
@@ -138,7 +149,11 @@ int run() {
         pool,
         local_app_data_dir(),
         platform::user_cache_dir(context->identity.identifier),
+        {},
     };
+#ifdef KORVINEL_TEST_HOOKS
+    setup.test_hooks = test_hooks::window_hooks();
+#endif
     ran = platform::run_event_loop(setup);
     // Commands and asset reads still running finish before the dispatcher and
     // the asset server they use go away.

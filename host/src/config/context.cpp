@@ -1,15 +1,10 @@
 #include "config/context.h"
 
-#include <cstdlib>
-
 #include "sql/sql_bridge.h"
 
 namespace korvinel::config {
 
 Result<Context> build_context() {
-  if (std::getenv("KORVINEL_TEST_FAIL_CONTEXT") != nullptr) {
-    return make_error("the configuration was made to fail (KORVINEL_TEST_FAIL_CONTEXT is set)");
-  }
   Context c;
   c.identity = {"Korvinel Gaming POS", "1.0.1", "com.korvinel.gaming.pos",
                 "Korvinel Gaming Lounge Management POS - Desktop Application"};

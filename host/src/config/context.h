@@ -71,9 +71,8 @@ struct Context {
   std::string start_url;
 };
 
-// The complete configuration value. Pure but for one test hook: when the
-// environment sets KORVINEL_TEST_FAIL_CONTEXT it fails, so the start-failure
-// path can be exercised. Any thread (run calls it on the configuration
+// The complete configuration value. Pure: it reads no file and no
+// environment variable. Any thread (run calls it on the configuration
 // thread).
 Result<Context> build_context();
 

@@ -43,11 +43,13 @@ TEST(Context, BundleIconsExistBesideTheConfiguration) {
   }
 }
 
-TEST(Context, TheTestHookMakesItFail) {
+// The start-failure hook lives in the test build of the program only; the
+// configuration itself cannot be stopped from the environment.
+TEST(Context, IgnoresTheTestHookVariable) {
   setenv("KORVINEL_TEST_FAIL_CONTEXT", "1", 1);
   auto built = context_thread_main();
   unsetenv("KORVINEL_TEST_FAIL_CONTEXT");
-  EXPECT_FALSE(built.ok());
+  EXPECT_TRUE(built.ok()) << built.error().message;
 }
 
 TEST(Permissions, GrantNinetyThreeCommandsToMainOnly) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,18 @@
 #include "core/worker_pool.h"
 
 namespace korvinel::platform {
+
+// Hooks of the program's test build; the release program leaves them empty.
+struct TestHooks {
+  // Print requests are appended here, one line each, and no print dialog
+  // opens.
+  std::optional<std::filesystem::path> print_record;
+  // The window starts on this page instead of the embedded one; it is served
+  // at kProbePath on the host's own origin, so it reaches the bridge.
+  std::optional<std::filesystem::path> probe_page;
+};
+
+inline constexpr const char* kProbePath = "/__probe__.html";
 
 struct ShellSetup {
   const config::Context& context;
@@ -31,6 +44,7 @@ struct ShellSetup {
   // The web view's own data (browser storage) and cache folders.
   std::filesystem::path data_dir;
   std::filesystem::path cache_dir;
+  TestHooks test_hooks;
 };
 
 // Connects to the display. Main thread, before run_event_loop.
