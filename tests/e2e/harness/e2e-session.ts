@@ -7,9 +7,11 @@ import {
   type BrowserContext,
   type Page,
   type Response,
+  type Route,
 } from "playwright-core";
 import { afterAll, afterEach, beforeAll } from "vitest";
 import { installDesktopBridge, type DesktopBridge } from "./desktop-bridge";
+import { ensureFakesBuild } from "./fake-build";
 import { chromiumPath, distDir } from "./paths";
 import { startSqlDriver, type SqlDriver } from "./sql-driver";
 import { startStaticServer, type StaticServer } from "./static-server";
@@ -19,8 +21,9 @@ import { startStaticServer, type StaticServer } from "./static-server";
 // host's bridge object backed by an SQL test driver over a fresh data folder.
 //
 // After every test it fails the test when the page sent a request to any
-// host other than the server's loopback origin, or threw an uncaught error.
-// Console errors are only collected; tests decide what they may contain.
+// host other than the server's loopback origin and the forwarded fake
+// services, or threw an uncaught error. Console errors are only collected;
+// tests decide what they may contain.
 
 export type PageMode = "desktop" | "browser";
 
@@ -30,6 +33,11 @@ export interface E2EOptions {
   /** The page's time zone; the café's by default. */
   timezoneId?: string;
   viewport?: { width: number; height: number };
+  /**
+   * Serve the fakes build (harness/fake-build.ts), whose outside addresses
+   * point at fixed fake hosts; `session.forward` sends each to a fake server.
+   */
+  fakes?: boolean;
 }
 
 export interface ConsoleEntry {
@@ -74,6 +82,7 @@ export class E2ESession {
   private driver_: SqlDriver | null = null;
   private bridge_: DesktopBridge | null = null;
   private dataDir_: string | null = null;
+  private readonly forwards = new Map<string, string>();
 
   constructor(private readonly options: E2EOptions) {
     this.mode = options.mode;
@@ -105,8 +114,22 @@ export class E2ESession {
     return this.page.goto(new URL(pathname, this.origin).href, { waitUntil: "load" });
   }
 
+  /**
+   * Admits requests to `address`'s origin (a fake host of the fakes build)
+   * and answers them from `target` (a fake server's "http://127.0.0.1:<port>"),
+   * keeping path and query. Redirects go back to the page unfollowed.
+   */
+  forward(address: string, target: string): void {
+    this.forwards.set(new URL(address).origin, new URL(target).origin);
+  }
+
+  /** Stops admitting `address` (its requests count as foreign again). */
+  unforward(address: string): void {
+    this.forwards.delete(new URL(address).origin);
+  }
+
   async start(): Promise<void> {
-    this.server_ = await startStaticServer(distDir);
+    this.server_ = await startStaticServer(this.options.fakes ? await ensureFakesBuild() : distDir);
     this.browser_ = await launchChromium();
     if (this.mode === "desktop") {
       this.dataDir_ = await mkdtemp(path.join(tmpdir(), "korvinel-e2e-"));
@@ -120,7 +143,10 @@ export class E2ESession {
     const origin = this.server_.origin;
     await this.context_.route("**/*", (route) => {
       const request = route.request();
-      if (new URL(request.url()).origin === origin) return route.continue();
+      const url = new URL(request.url());
+      if (url.origin === origin) return route.continue();
+      const target = this.forwards.get(url.origin);
+      if (target) return forwardRoute(route, `${target}${url.pathname}${url.search}`);
       this.foreignRequests.push(`${request.method()} ${request.url()}`);
       return route.abort("blockedbyclient");
     });
@@ -173,6 +199,17 @@ export class E2ESession {
   }
 }
 
+// Answers a page request from a fake server. A hanging fake keeps the route
+// open until the page gives up or the session stops.
+async function forwardRoute(route: Route, url: string): Promise<void> {
+  try {
+    const response = await route.fetch({ url, maxRedirects: 0, timeout: 0 });
+    await route.fulfill({ response });
+  } catch {
+    await route.abort("connectionfailed").catch(() => {});
+  }
+}
+
 /**
  * Registers the hooks of one session for the current test file and returns
  * it. Its parts exist from the first beforeAll on, so a file's own beforeAll
@@ -180,7 +217,8 @@ export class E2ESession {
  */
 export function createE2ESession(options: E2EOptions): E2ESession {
   const session = new E2ESession(options);
-  beforeAll(() => session.start());
+  // A fakes session may have to build its page first.
+  beforeAll(() => session.start(), options.fakes ? 300_000 : undefined);
   afterEach(() => {
     const problems = session.violations();
     session.resetRecords();
