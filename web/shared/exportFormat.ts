@@ -17,6 +17,12 @@ export function escapeHtml(text: string): string {
   return text.replace(/[&<>"']/g, (character) => HTML_ENTITIES[character] ?? character);
 }
 
+/**
+ * Goes into the head of every print document: the document runs no script and
+ * loads nothing, whatever text ends up in it; only its own styles apply.
+ */
+export const PRINT_DOCUMENT_POLICY = `<meta http-equiv="Content-Security-Policy" content="default-src 'none'; style-src 'unsafe-inline'">`;
+
 // A spreadsheet reads a cell starting with one of these as a formula (or, for
 // tab and carriage return, strips them and then reads the rest).
 const FORMULA_LEAD = /^[=+\-@\t\r]/;

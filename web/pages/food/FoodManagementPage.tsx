@@ -1,5 +1,318 @@
-import { PlaceholderPage } from "@/app/PlaceholderPage";
+// "Food Management": the café's menu as cards, with add, edit and delete.
+// Writes go through the local API, which records their activity entries.
+
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { Calendar, Package, Pencil, Plus, Trash2, UtensilsCrossed } from "lucide-react";
+import { useState } from "react";
+import { tourTarget } from "@/app/tourTarget";
+import { apiRequest } from "@/data/apiRequest";
+import { queryKeys } from "@/data/queryKeys";
+import type { FoodItem } from "@/data/records";
+import { formatExpiryDay } from "@/shared/expiryDay";
+import { Button } from "@/ui/button";
+import { Card, CardContent } from "@/ui/card";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { toast } from "@/ui/toast-store";
+import {
+  emptyFoodForm,
+  foodFormError,
+  foodItemFields,
+  formFromItem,
+  newFoodItemBody,
+  type FoodForm,
+} from "./foodForm";
+import { addFormTestIds, editFormTestIds, FoodItemFormFields } from "./FoodItemFormFields";
+
+const EMPTY_ITEMS: FoodItem[] = [];
+
+/** Every list that shows catalogue items: the menu, the inventory lists and the sidebar's count. */
+const FOOD_KEYS = [
+  queryKeys.foodItems,
+  queryKeys.foodItemsInventory,
+  queryKeys.foodItemsExpiring,
+  queryKeys.food,
+];
+
+function showError(error: unknown): void {
+  toast({
+    title: "Error",
+    description: error instanceof Error ? error.message : String(error),
+    variant: "destructive",
+  });
+}
+
+function FoodCard({
+  item,
+  onEdit,
+  onDelete,
+}: {
+  item: FoodItem;
+  onEdit: (item: FoodItem) => void;
+  onDelete: (item: FoodItem) => void;
+}) {
+  const hasCost = item.costPrice !== null && item.costPrice !== "";
+  return (
+    <Card data-testid={`card-food-${item.id}`}>
+      <CardContent className="space-y-3 p-4">
+        <div className="flex items-start justify-between gap-2">
+          <div className="flex min-w-0 items-start gap-3">
+            <UtensilsCrossed className="mt-1 h-5 w-5 shrink-0 text-primary" aria-hidden />
+            <div className="min-w-0">
+              <h3 className="truncate font-semibold" data-testid={`text-food-name-${item.id}`}>
+                {item.name}
+              </h3>
+              <p className="text-lg font-bold" data-testid={`text-food-price-${item.id}`}>
+                ₹{item.price}
+              </p>
+              {hasCost && (
+                <p
+                  className="text-xs text-muted-foreground"
+                  data-testid={`text-food-cost-${item.id}`}
+                >
+                  Cost: ₹{item.costPrice} | Profit: ₹
+                  {(Number(item.price) - Number(item.costPrice)).toFixed(2)}
+                </p>
+              )}
+            </div>
+          </div>
+          <div className="flex shrink-0 gap-1">
+            <Button
+              size="icon"
+              variant="ghost"
+              aria-label={`Edit ${item.name}`}
+              onClick={() => onEdit(item)}
+              data-testid={`button-edit-food-${item.id}`}
+            >
+              <Pencil className="h-4 w-4" />
+            </Button>
+            <Button
+              size="icon"
+              variant="ghost"
+              aria-label={`Delete ${item.name}`}
+              onClick={() => onDelete(item)}
+              data-testid={`button-delete-food-${item.id}`}
+            >
+              <Trash2 className="h-4 w-4 text-destructive" />
+            </Button>
+          </div>
+        </div>
+        <div className="flex flex-wrap items-center gap-3 text-sm text-muted-foreground">
+          <span className="flex items-center gap-1" data-testid={`text-food-category-${item.id}`}>
+            {item.category === "trackable" ? (
+              <>
+                <Package className="h-4 w-4" aria-hidden />
+                Trackable
+              </>
+            ) : (
+              "Made to Order"
+            )}
+          </span>
+          {item.expiryDate && (
+            <span className="flex items-center gap-1" data-testid={`text-food-expiry-${item.id}`}>
+              <Calendar className="h-4 w-4" aria-hidden />
+              {formatExpiryDay(item.expiryDate)}
+            </span>
+          )}
+        </div>
+      </CardContent>
+    </Card>
+  );
+}
 
 export function FoodManagementPage() {
-  return <PlaceholderPage title="Food Management" testId="page-food" />;
+  const queryClient = useQueryClient();
+  const itemsQuery = useQuery<FoodItem[]>({ queryKey: queryKeys.foodItems });
+  const items = itemsQuery.data ?? EMPTY_ITEMS;
+
+  const [form, setForm] = useState<FoodForm>(emptyFoodForm);
+  const [addOpen, setAddOpen] = useState(false);
+  const [editing, setEditing] = useState<FoodItem | null>(null);
+  const [deleting, setDeleting] = useState<FoodItem | null>(null);
+
+  const refresh = () =>
+    Promise.all(FOOD_KEYS.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
+
+  const addMutation = useMutation({
+    mutationFn: (current: FoodForm) =>
+      apiRequest("POST", "/api/food-items", newFoodItemBody(current)),
+    onSuccess: async () => {
+      toast({ title: "Food Item Added", description: "New item has been added to the menu" });
+      setAddOpen(false);
+      setForm(emptyFoodForm);
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const editMutation = useMutation({
+    mutationFn: ({ id, current }: { id: string; current: FoodForm }) =>
+      apiRequest("PATCH", `/api/food-items/${encodeURIComponent(id)}`, foodItemFields(current)),
+    onSuccess: async () => {
+      toast({ title: "Food Item Updated", description: "Item has been updated successfully" });
+      setEditing(null);
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const deleteMutation = useMutation({
+    mutationFn: (id: string) => apiRequest("DELETE", `/api/food-items/${encodeURIComponent(id)}`),
+    onSuccess: async () => {
+      toast({
+        title: "Food Item Deleted",
+        description: "Item has been removed from the menu",
+        variant: "destructive",
+      });
+      setDeleting(null);
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const changeForm = (changes: Partial<FoodForm>) => setForm((f) => ({ ...f, ...changes }));
+
+  /** Runs the form check; true when the form may be sent. */
+  const checkForm = (): boolean => {
+    const error = foodFormError(form);
+    if (error) toast({ title: "Error", description: error, variant: "destructive" });
+    return error === null;
+  };
+
+  if (itemsQuery.isPending) {
+    return (
+      <div className="space-y-2 p-6" data-testid="page-food">
+        <h1 className="text-3xl font-bold">Food Management</h1>
+        <p className="text-muted-foreground">Loading food items...</p>
+      </div>
+    );
+  }
+
+  return (
+    <div className="space-y-6 p-6" data-testid="page-food">
+      <div className="flex flex-wrap items-center justify-between gap-4">
+        <div>
+          <h1 className="text-3xl font-bold">Food Management</h1>
+          <p className="text-muted-foreground">Manage food items available for customers</p>
+        </div>
+        <Button
+          onClick={() => {
+            setForm(emptyFoodForm);
+            setAddOpen(true);
+          }}
+          data-testid="button-add-food"
+          {...tourTarget("add-food-button")}
+        >
+          <Plus className="mr-2 h-4 w-4" />
+          Add Food Item
+        </Button>
+      </div>
+
+      <div
+        className="grid gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4"
+        {...tourTarget("food-items-grid")}
+      >
+        {items.map((item) => (
+          <FoodCard
+            key={item.id}
+            item={item}
+            onEdit={(chosen) => {
+              setForm(formFromItem(chosen));
+              setEditing(chosen);
+            }}
+            onDelete={setDeleting}
+          />
+        ))}
+      </div>
+
+      <Dialog open={addOpen} onOpenChange={setAddOpen}>
+        <DialogContent data-testid="dialog-add-food" className="max-h-[90vh] overflow-y-auto">
+          <DialogHeader>
+            <DialogTitle>Add Food Item</DialogTitle>
+            <DialogDescription>Add a new item to the food menu</DialogDescription>
+          </DialogHeader>
+          <FoodItemFormFields form={form} onChange={changeForm} testIds={addFormTestIds} />
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setAddOpen(false)}
+              data-testid="button-cancel-add-food"
+            >
+              Cancel
+            </Button>
+            <Button
+              disabled={addMutation.isPending}
+              onClick={() => checkForm() && addMutation.mutate(form)}
+              data-testid="button-confirm-add-food"
+            >
+              {addMutation.isPending ? "Adding..." : "Add Item"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+
+      <Dialog open={editing !== null} onOpenChange={(open) => !open && setEditing(null)}>
+        <DialogContent data-testid="dialog-edit-food" className="max-h-[90vh] overflow-y-auto">
+          <DialogHeader>
+            <DialogTitle>Edit Food Item</DialogTitle>
+            <DialogDescription>Update the food item details</DialogDescription>
+          </DialogHeader>
+          <FoodItemFormFields form={form} onChange={changeForm} testIds={editFormTestIds} />
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setEditing(null)}
+              data-testid="button-cancel-edit-food"
+            >
+              Cancel
+            </Button>
+            <Button
+              disabled={editMutation.isPending}
+              onClick={() =>
+                editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
+              }
+              data-testid="button-confirm-edit-food"
+            >
+              {editMutation.isPending ? "Updating..." : "Update Item"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+
+      <Dialog open={deleting !== null} onOpenChange={(open) => !open && setDeleting(null)}>
+        <DialogContent data-testid="dialog-delete-food">
+          <DialogHeader>
+            <DialogTitle>Delete Food Item</DialogTitle>
+            <DialogDescription>
+              Are you sure you want to delete &quot;{deleting?.name}&quot;? This action cannot be
+              undone.
+            </DialogDescription>
+          </DialogHeader>
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setDeleting(null)}
+              data-testid="button-cancel-delete-food"
+            >
+              Cancel
+            </Button>
+            <Button
+              variant="destructive"
+              disabled={deleteMutation.isPending}
+              onClick={() => deleting && deleteMutation.mutate(deleting.id)}
+              data-testid="button-confirm-delete-food"
+            >
+              {deleteMutation.isPending ? "Deleting..." : "Delete"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+    </div>
+  );
 }

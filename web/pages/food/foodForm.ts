@@ -1,0 +1,94 @@
+// The item form shared by the catalogue's add and edit dialogs: its fields
+// as typed, the check before saving, and the request bodies built from it.
+
+import type { FoodCategory, FoodItem } from "@/data/records";
+
+export interface FoodForm {
+  name: string;
+  price: string;
+  costPrice: string;
+  category: FoodCategory;
+  supplier: string;
+  /** The date field's value, year-month-day, or empty. */
+  expiryDate: string;
+  minStockLevel: string;
+}
+
+export const emptyFoodForm: Readonly<FoodForm> = {
+  name: "",
+  price: "",
+  costPrice: "",
+  category: "trackable",
+  supplier: "",
+  expiryDate: "",
+  minStockLevel: "10",
+};
+
+export const FILL_NAME_AND_PRICE = "Please fill in name and price";
+export const NO_NEGATIVE_AMOUNTS = "Price, cost and minimum stock cannot be negative";
+
+/** The fields that the add and the edit request both carry. */
+export interface FoodItemFields {
+  name: string;
+  price: string;
+  costPrice: string | null;
+  category: FoodCategory;
+  supplier: string | null;
+  expiryDate: string | null;
+  minStockLevel: number;
+}
+
+export interface NewFoodItemBody extends FoodItemFields {
+  currentStock: 0;
+  inInventory: 0;
+}
+
+/** The form of an existing item; its expiry is the UTC date part of the stored date. */
+export function formFromItem(item: FoodItem): FoodForm {
+  return {
+    name: item.name,
+    price: item.price,
+    costPrice: item.costPrice ?? "",
+    category: item.category ?? "trackable",
+    supplier: item.supplier ?? "",
+    expiryDate: item.expiryDate ? item.expiryDate.toISOString().slice(0, 10) : "",
+    minStockLevel: String(item.minStockLevel),
+  };
+}
+
+const isNegative = (text: string) => text.trim() !== "" && Number(text) < 0;
+
+/** The message that refuses the form, or null when it may be saved. */
+export function foodFormError(form: FoodForm): string | null {
+  if (form.name.trim() === "" || form.price.trim() === "") return FILL_NAME_AND_PRICE;
+  if (isNegative(form.price) || isNegative(form.costPrice) || isNegative(form.minStockLevel)) {
+    return NO_NEGATIVE_AMOUNTS;
+  }
+  return null;
+}
+
+/** The whole number at the start of the field; 10 when there is none or it is 0. */
+export function minStockLevelOf(text: string): number {
+  const value = Number.parseInt(text, 10);
+  return Number.isNaN(value) || value === 0 ? 10 : value;
+}
+
+const emptyToNull = (text: string): string | null => (text === "" ? null : text);
+
+/** What an edit writes: empty optional fields as null, so the edit clears them. */
+export function foodItemFields(form: FoodForm): FoodItemFields {
+  return {
+    name: form.name,
+    price: form.price,
+    costPrice: emptyToNull(form.costPrice),
+    category: form.category,
+    supplier: emptyToNull(form.supplier),
+    expiryDate: emptyToNull(form.expiryDate),
+    minStockLevel: minStockLevelOf(form.minStockLevel),
+  };
+}
+
+/** What an add writes: the same fields, never in inventory, no stock. */
+export function newFoodItemBody(form: FoodForm): NewFoodItemBody {
+  return { ...foodItemFields(form), currentStock: 0, inInventory: 0 };
+}
