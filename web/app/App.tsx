@@ -10,7 +10,7 @@ import {
 } from "react";
 import { navigate } from "wouter/use-browser-location";
 import { queryClient } from "@/data/queryClient";
-import { TourProvider } from "@/pages/tour/TourProvider";
+import { TourProvider } from "@/onboarding/TourProvider";
 import { ThemeProvider } from "@/theme/theme-provider";
 import { SidebarProvider } from "@/ui/sidebar";
 import { Toaster } from "@/ui/toaster";
@@ -36,10 +36,10 @@ import { runStartSequence, type StartOutcome } from "./startSequence";
 export const SAFETY_TIMEOUT_MS = 12_000;
 
 const SetupWizard = lazy(async () => ({
-  default: (await import("@/pages/setup/SetupWizard")).SetupWizard,
+  default: (await import("@/onboarding/SetupWizard")).SetupWizard,
 }));
 const SetupCompleteScreen = lazy(async () => ({
-  default: (await import("@/pages/setup/SetupCompleteScreen")).SetupCompleteScreen,
+  default: (await import("@/onboarding/SetupCompleteScreen")).SetupCompleteScreen,
 }));
 
 // The start sequence runs once per page load, however often the root mounts.

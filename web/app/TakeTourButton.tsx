@@ -1,5 +1,5 @@
 import { Sparkles } from "lucide-react";
-import { useTour } from "@/pages/tour/TourProvider";
+import { useTour } from "@/onboarding/TourProvider";
 import { Button } from "@/ui/button";
 import { tourTarget } from "./tourTarget";
 
