@@ -10,7 +10,7 @@ import { DIRECTORY_NOT_CONFIGURED_MESSAGE } from "./directoryConfig";
 import { GALLERY_SOURCE_KEY } from "./gallerySource";
 import type { ListingSnapshot } from "./listingSnapshot";
 import { listingDeps, type ListingDeps } from "./listingSources";
-import { MESSAGES, pushListing, pushListingOnce } from "./listingSync";
+import { MESSAGES, pushListing } from "./listingSync";
 import { PRICE_VISIBILITY_KEY } from "./priceVisibility";
 import { resetGalleryRecoveryForTests } from "./recoverGalleryImage";
 import { installMemoryStorage } from "./testing/memoryStorage";
@@ -284,9 +284,7 @@ describe("the heartbeat and its outcome", () => {
   it("sends the key, the secret and JSON, to the stored address without its trailing slashes", async () => {
     await enableListing({ serverUrl: `${directory.origin}//`, apiKey: "  listing-key " });
     await pushListing(deps);
-    const [{ request }] = directory.heartbeats() as [
-      { request: { headers: Record<string, string>; url: string } },
-    ];
+    const { request } = directory.heartbeats()[0]!;
     expect(request.url).toBe("/api/directory/heartbeat");
     expect(request.headers).toMatchObject({
       "content-type": "application/json",
