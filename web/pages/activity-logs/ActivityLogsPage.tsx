@@ -2,16 +2,7 @@
 // booking deletions, newest first, with filters and repeats folded. Reads only.
 
 import { useQuery } from "@tanstack/react-query";
-import {
-  Calendar,
-  ChevronDown,
-  ChevronUp,
-  Filter,
-  Gift,
-  Percent,
-  Search,
-  X,
-} from "lucide-react";
+import { Calendar, ChevronDown, ChevronUp, Filter, Gift, Percent, Search, X } from "lucide-react";
 import { useMemo, useState, type CSSProperties } from "react";
 import { queryKeys } from "@/data/queryKeys";
 import type { ActivityLog } from "@/data/records";
@@ -47,7 +38,10 @@ const ACTION_BADGES: Record<string, { label: string; className: string }> = {
   login: { label: "Login", className: "border-blue-500 text-blue-600 dark:text-blue-400" },
   create: { label: "Created", className: "border-green-500 text-green-600 dark:text-green-400" },
   update: { label: "Updated", className: "border-yellow-500 text-yellow-600 dark:text-yellow-400" },
-  extend: { label: "Extended", className: "border-indigo-500 text-indigo-600 dark:text-indigo-400" },
+  extend: {
+    label: "Extended",
+    className: "border-indigo-500 text-indigo-600 dark:text-indigo-400",
+  },
   delete: { label: "Deleted", className: "border-red-500 text-red-600 dark:text-red-400" },
 };
 
@@ -268,7 +262,9 @@ export function ActivityLogsPage() {
       <Card data-testid="card-activity-table">
         <CardHeader>
           <CardTitle>Activity Logs</CardTitle>
-          <CardDescription>All activity sorted by most recent. Click on details to expand.</CardDescription>
+          <CardDescription>
+            All activity sorted by most recent. Click on details to expand.
+          </CardDescription>
         </CardHeader>
         <CardContent>
           {listed.length === 0 ? (
@@ -310,11 +306,7 @@ export function ActivityLogsPage() {
                         <ActionBadge id={log.id} action={log.action} />
                       </TableCell>
                       <TableCell data-testid={`text-entity-${log.id}`}>
-                        {log.entityType ? (
-                          <Badge variant="outline">{log.entityType}</Badge>
-                        ) : (
-                          "-"
-                        )}
+                        {log.entityType ? <Badge variant="outline">{log.entityType}</Badge> : "-"}
                       </TableCell>
                       <TableCell>
                         <DetailsCell

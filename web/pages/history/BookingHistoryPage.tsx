@@ -1,5 +1,280 @@
-import { PlaceholderPage } from "@/app/PlaceholderPage";
+// "Booking History": the archived bookings, one entry per booking, grouped
+// by customer or group booking and then by day. Reads only.
+
+import { useQuery } from "@tanstack/react-query";
+import { Calendar, FileText, Percent, User } from "lucide-react";
+import { memo, useMemo, useState, type CSSProperties } from "react";
+import { useServerClock } from "@/app/clock/useServerClock";
+import { queryKeys } from "@/data/queryKeys";
+import type { BookingHistoryEntry } from "@/data/records";
+import { storage } from "@/data/storage";
+import { readFoodLines } from "@/data/storage/foodLines";
+import { useReadFailureToast } from "@/shared/useReadFailureToast";
+import { Accordion, AccordionContent, AccordionItem, AccordionTrigger } from "@/ui/accordion";
+import { Badge } from "@/ui/badge";
+import { Button } from "@/ui/button";
+import { Card, CardContent } from "@/ui/card";
+import { Input } from "@/ui/input";
+import { BookingDetailDialog } from "./BookingDetailDialog";
+import {
+  entryParts,
+  entryTotal,
+  filterHistory,
+  groupEntryCount,
+  groupHeaderName,
+  groupHistory,
+  groupTotal,
+  historyDuration,
+  leadEntry,
+  longTime,
+  plural,
+  rupees,
+  sectionDayText,
+  shownNames,
+  type CustomerGroup,
+  type HistorySection,
+} from "./bookingHistoryView";
+
+const EMPTY: BookingHistoryEntry[] = [];
+
+const headerDate = new Intl.DateTimeFormat("en-IN", {
+  weekday: "short",
+  day: "numeric",
+  month: "short",
+  year: "numeric",
+});
+
+// A customer group off screen skips layout and paint until scrolled to.
+const OFFSCREEN_GROUP: CSSProperties = {
+  contentVisibility: "auto",
+  containIntrinsicBlockSize: "auto 72px",
+};
+
+function EntryCard({
+  entry,
+  shownName,
+  showPhone,
+  onDetail,
+}: {
+  entry: BookingHistoryEntry;
+  shownName: string;
+  showPhone: string | null;
+  onDetail: () => void;
+}) {
+  const total = entryTotal(entry);
+  const parts = entryParts(entry, total);
+  const foodCount = readFoodLines(entry.foodOrders).length;
+  return (
+    <Card className="p-4" data-testid={`card-booking-${entry.bookingId || entry.id}`}>
+      <div className="flex items-center justify-between gap-2">
+        <div className="flex items-center gap-2">
+          <Badge>{entry.category}</Badge>
+          <span className="font-semibold">{entry.seatName}</span>
+        </div>
+        <Badge variant="outline">Paid</Badge>
+      </div>
+      <p className="mt-2 text-sm text-muted-foreground">
+        {longTime(entry.startTime)} · {historyDuration(entry.startTime, entry.endTime)}
+      </p>
+      <dl className="mt-3 space-y-1 text-sm">
+        <div className="flex justify-between">
+          <dt className="text-muted-foreground">Customer</dt>
+          <dd>{shownName}</dd>
+        </div>
+        {showPhone && (
+          <div className="flex justify-between">
+            <dt className="text-muted-foreground">WhatsApp</dt>
+            <dd>{showPhone}</dd>
+          </div>
+        )}
+        <div className="flex justify-between">
+          <dt className="text-muted-foreground">Session</dt>
+          <dd>₹{entry.price}</dd>
+        </div>
+        {foodCount > 0 && <p className="text-muted-foreground">{plural(foodCount, "food item")}</p>}
+      </dl>
+      <div className="mt-2 flex flex-wrap gap-x-3 rounded-md border p-2 text-xs">
+        <span className="text-green-600">Cash: ₹{parts.cash.toFixed(2)}</span>
+        <span className="text-sky-600">UPI: ₹{parts.upi.toFixed(2)}</span>
+        <span className="text-violet-600">Card: ₹{parts.card.toFixed(2)}</span>
+      </div>
+      {(entry.discountApplied || entry.bonusHoursApplied) && (
+        <Badge variant="outline" className="mt-2">
+          <Percent className="mr-1 h-3 w-3" /> Offer applied
+        </Badge>
+      )}
+      <div className="mt-3 flex justify-between font-bold">
+        <span>Total</span>
+        <span>{rupees(total)}</span>
+      </div>
+      <Button variant="outline" className="mt-3 w-full" onClick={onDetail}>
+        <FileText className="mr-2 h-4 w-4" /> View Detail
+      </Button>
+    </Card>
+  );
+}
+
+function SectionView({
+  section,
+  onDetail,
+}: {
+  section: HistorySection;
+  onDetail: (entries: BookingHistoryEntry[]) => void;
+}) {
+  const lead = leadEntry(section);
+  const names = shownNames(section);
+  const single = section.entries.length === 1;
+  return (
+    <div className="space-y-3">
+      <div className="flex items-center gap-2">
+        <Calendar className="h-4 w-4" />
+        <span className="font-medium">{sectionDayText(section.day)}</span>
+        <Badge variant="secondary">{plural(section.entries.length, "booking")}</Badge>
+      </div>
+      <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
+        {section.entries.map((entry, i) => (
+          <EntryCard
+            key={entry.id}
+            entry={entry}
+            shownName={names[i] ?? entry.customerName}
+            showPhone={
+              (single || entry === lead) && lead?.whatsappNumber ? lead.whatsappNumber : null
+            }
+            onDetail={() => onDetail(section.entries)}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}
+
+const GroupItem = memo(function GroupItem({
+  group,
+  onDetail,
+}: {
+  group: CustomerGroup;
+  onDetail: (entries: BookingHistoryEntry[]) => void;
+}) {
+  const count = groupEntryCount(group);
+  return (
+    <AccordionItem
+      value={group.key}
+      data-testid={`accordion-customer-${group.key}`}
+      style={OFFSCREEN_GROUP}
+    >
+      <AccordionTrigger className="px-2">
+        <div className="flex flex-1 items-center justify-between gap-3 pr-3">
+          <div className="flex items-center gap-2 text-left">
+            <User className="h-4 w-4" />
+            <span className="font-semibold" data-testid={`text-customer-name-${group.key}`}>
+              {groupHeaderName(group)}
+            </span>
+            <span className="text-sm text-muted-foreground">
+              {plural(count, "booking")}
+              {` across ${plural(group.sections.length, "date")}`}
+            </span>
+          </div>
+          <Badge>{rupees(groupTotal(group))}</Badge>
+        </div>
+      </AccordionTrigger>
+      <AccordionContent className="space-y-6 px-2">
+        {group.sections.map((section) => (
+          <SectionView
+            key={`${section.day}|${section.key}`}
+            section={section}
+            onDetail={onDetail}
+          />
+        ))}
+      </AccordionContent>
+    </AccordionItem>
+  );
+});
 
 export function BookingHistoryPage() {
-  return <PlaceholderPage title="Booking History" testId="page-history" />;
+  const { getTime } = useServerClock();
+  const query = useQuery({
+    queryKey: queryKeys.bookingHistory,
+    queryFn: () => storage.getBookingHistory(),
+  });
+  useReadFailureToast(query.error, "Could not load booking history");
+  const entries = query.data ?? EMPTY;
+
+  const [search, setSearch] = useState("");
+  const [day, setDay] = useState("");
+  const [detail, setDetail] = useState<BookingHistoryEntry[] | null>(null);
+
+  const kept = useMemo(() => filterHistory(entries, search, day), [entries, search, day]);
+  const groups = useMemo(() => groupHistory(kept), [kept]);
+
+  if (query.isPending) {
+    return (
+      <div className="p-6">
+        <h1 className="text-3xl font-bold">Booking History</h1>
+        <p className="mt-2 text-muted-foreground">Loading...</p>
+      </div>
+    );
+  }
+
+  return (
+    <div className="space-y-4 p-6" data-testid="page-history">
+      <div className="flex flex-wrap items-start justify-between gap-2">
+        <div>
+          <h1 className="text-3xl font-bold" data-testid="heading-history">
+            Booking History
+          </h1>
+          <p className="text-muted-foreground">
+            View all completed bookings grouped by customer and date
+          </p>
+        </div>
+        <span className="text-sm text-muted-foreground" data-testid="text-current-date">
+          {headerDate.format(getTime())}
+        </span>
+      </div>
+      <div className="flex flex-wrap items-center gap-3">
+        <Input
+          className="max-w-md"
+          placeholder="Search by customer, seat, phone, or category..."
+          data-testid="input-search-history"
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
+        <Input
+          type="date"
+          className="w-44"
+          aria-label="Filter history by date"
+          data-testid="input-date-filter"
+          value={day}
+          onChange={(e) => setDay(e.target.value)}
+        />
+        {day !== "" && (
+          <Button variant="outline" data-testid="button-clear-date" onClick={() => setDay("")}>
+            Clear
+          </Button>
+        )}
+        <span className="text-sm font-medium" data-testid="text-booking-count">
+          Total: {kept.length} bookings
+        </span>
+      </div>
+      <div className="h-[calc(100vh-280px)] overflow-y-auto">
+        {groups.length === 0 ? (
+          <Card>
+            <CardContent className="py-10 text-center text-muted-foreground">
+              <p data-testid="text-no-history">
+                {search !== ""
+                  ? "No bookings found matching your search"
+                  : "No booking history yet. Click 'Refresh List' on the Dashboard to archive completed/expired bookings."}
+              </p>
+            </CardContent>
+          </Card>
+        ) : (
+          <Accordion type="multiple" className="space-y-2">
+            {groups.map((group) => (
+              <GroupItem key={group.key} group={group} onDetail={setDetail} />
+            ))}
+          </Accordion>
+        )}
+      </div>
+      <BookingDetailDialog entries={detail} onClose={() => setDetail(null)} />
+    </div>
+  );
 }
