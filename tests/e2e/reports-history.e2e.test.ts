@@ -1,0 +1,219 @@
+import { readFile } from "node:fs/promises";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { cafeTime } from "./harness/clock";
+import { createE2ESession } from "./harness/e2e-session";
+import { headerUserText, signIn, waitForSignInPage } from "./harness/screens";
+import { executeSql, seedUser } from "./harness/seed";
+import {
+  FORMULA_NAME,
+  MARKUP_NAME,
+  NOW,
+  openPage,
+  openSignedIn,
+  seedStoryHistory,
+} from "./reports-fixtures";
+
+// The reports, retention, booking history, analytics and activity log pages
+// over one archived history, read back through the SQL driver.
+
+const e2e = createE2ESession({ mode: "desktop" });
+let ids: Record<string, string> = {};
+
+const text = (page: Page, testId: string) =>
+  page
+    .getByTestId(testId)
+    .first()
+    .textContent()
+    .then((t) => (t ?? "").replace(/\s+/g, " ").trim());
+
+async function seedActivity() {
+  const entry = async (id: string, wall: string, fields: Record<string, string | null> = {}) => {
+    const row = {
+      user_id: "u-admin",
+      username: "admin",
+      user_role: "admin",
+      action: "update",
+      entity_type: "settings",
+      entity_id: "cfg-1",
+      details: "Changed device settings",
+      ...fields,
+    };
+    await executeSql(
+      e2e.driver,
+      `INSERT INTO activity_logs (id, user_id, username, user_role, action, entity_type,
+         entity_id, details, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)`,
+      [
+        id,
+        row.user_id,
+        row.username,
+        row.user_role,
+        row.action,
+        row.entity_type,
+        row.entity_id,
+        row.details,
+        cafeTime(wall).toISOString(),
+      ],
+    );
+  };
+  for (const s of [0, 3, 6, 9]) await entry(`burst-${s}`, `2026-12-15T09:00:0${s}`);
+  await entry("hidden", "2026-12-15T09:30", { entity_type: "staff-visibility" });
+  await entry("logout", "2026-12-15T09:40", {
+    user_role: "staff",
+    username: "meera",
+    action: "logout",
+    entity_type: "authentication",
+    details: null,
+  });
+  await entry("offer", "2026-12-14T20:00", {
+    action: "create",
+    entity_type: "booking",
+    details: "Discount: 10% applied (-₹50), Bonus Hours: +1.5h",
+  });
+}
+
+beforeAll(async () => {
+  ids = await seedStoryHistory(e2e);
+  await seedActivity();
+  await openSignedIn(e2e, NOW);
+});
+
+describe("booking history", () => {
+  it("lists one card per booking, split parts scaled to each booking, two dates of one customer", async () => {
+    const page = e2e.page;
+    await openPage(page, "/history", "heading-history");
+    expect(await text(page, "text-booking-count")).toBe("Total: 11 bookings");
+    // The card booking was archived twice: one card.
+    await page.getByTestId(`accordion-customer-${MARKUP_NAME}`).getByRole("button").click();
+    await expect.poll(() => page.getByTestId(`card-booking-${ids.card}`).count()).toBe(1);
+    // Markup in a name is shown as text.
+    expect(await text(page, `text-customer-name-${MARKUP_NAME}`)).toBe(MARKUP_NAME);
+
+    const walkIn = page.getByTestId(`accordion-customer-${FORMULA_NAME}`);
+    expect((await walkIn.textContent())?.replace(/\s+/g, " ")).toContain(
+      "2 bookings across 2 dates",
+    );
+
+    await page.getByTestId("accordion-customer-GRP-SPLIT").getByRole("button").first().click();
+    for (const id of [ids.split1, ids.split2, ids.split3]) {
+      const card = (await page.getByTestId(`card-booking-${id}`).textContent()) ?? "";
+      expect(card).toContain("Cash: ₹100.00");
+      expect(card).toContain("UPI: ₹100.00");
+      expect(card).toContain("Card: ₹0.00");
+    }
+    const group = (await text(page, "accordion-customer-GRP-SPLIT")).toString();
+    expect(group).toContain("Asha");
+    expect(group).toContain("3 bookings across 1 date");
+    expect(group).toContain("₹600");
+  });
+
+  it("narrows by search as typed and by day, and says when nothing matches", async () => {
+    const page = e2e.page;
+    const search = page.getByTestId("input-search-history");
+    await search.fill("kabir");
+    expect(await text(page, "text-booking-count")).toBe("Total: 1 bookings");
+    await search.fill("nobody");
+    expect(await text(page, "text-no-history")).toBe("No bookings found matching your search");
+    await search.fill("");
+    await page.getByTestId("input-date-filter").fill("2026-12-14");
+    expect(await text(page, "text-booking-count")).toBe("Total: 1 bookings");
+    await page.getByTestId("input-date-filter").fill("2026-12-13");
+    expect(await text(page, "text-no-history")).toContain("No booking history yet.");
+    await page.getByTestId("button-clear-date").click();
+    expect(await text(page, "text-booking-count")).toBe("Total: 11 bookings");
+  });
+});
+
+describe("analytics", () => {
+  it("counts 14:10 and 14:50 under 14:00 and shows the admin's six and four cards", async () => {
+    const page = e2e.page;
+    await openPage(page, "/analytics", "heading-analytics");
+    expect(await page.getByTestId("row-primary-stats").locator(":scope > div").count()).toBe(6);
+    expect(await page.getByTestId("row-secondary-stats").locator(":scope > div").count()).toBe(4);
+    expect(await text(page, "text-total-revenue")).toBe("₹1150.00");
+    await page.getByRole("tab", { name: "Insights" }).click();
+    const peak = await text(page, "text-peak-insight");
+    expect(peak).toContain("is your busiest hour with 3 bookings");
+    // 10:00 has the three-seat group; 12:00 and 14:00 two each, in hour order.
+    expect(await text(page, "peak-hour-2")).toMatch(/^#3\s*14:00\s*2 bookings$/);
+  });
+
+  it("saves Hourly Activity as a PNG twice the card's size under its dated name", async () => {
+    const page = e2e.page;
+    await page.getByRole("tab", { name: "Overview" }).click();
+    const card = page.locator("#hourly-activity-chart");
+    await card.locator(".recharts-bar-rectangle").first().waitFor();
+    const size = await card.evaluate((el) => ({ w: el.scrollWidth, h: el.scrollHeight }));
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByTestId("button-save-hourly-activity").click(),
+    ]);
+    expect(download.suggestedFilename()).toBe("hourly-activity-2026-12-15.png");
+    const png = await readFile((await download.path())!);
+    expect(png.subarray(1, 4).toString()).toBe("PNG");
+    expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([size.w * 2, size.h * 2]);
+  });
+
+  it("tells in a modal when the chart element is gone", async () => {
+    const page = e2e.page;
+    await page.locator("#hourly-activity-chart").evaluate((el) => el.removeAttribute("id"));
+    const messages: string[] = [];
+    page.once("dialog", (dialog) => {
+      messages.push(dialog.message());
+      void dialog.dismiss();
+    });
+    await page.getByTestId("button-save-hourly-activity").click();
+    await expect.poll(() => messages).toEqual(["Chart element not found. Please try again."]);
+  });
+});
+
+describe("activity log", () => {
+  it("folds a burst to 9 and 3 s, counts hidden types, shows chips and plain logout", async () => {
+    const page = e2e.page;
+    await openPage(page, "/activity-logs", "page-activity-logs");
+    await page.getByTestId("row-log-burst-9").waitFor();
+    expect(await page.getByTestId("row-log-burst-3").count()).toBe(1);
+    expect(await page.getByTestId("row-log-burst-6").count()).toBe(0);
+    expect(await page.getByTestId("row-log-burst-0").count()).toBe(0);
+    expect(await page.getByTestId("row-log-hidden").count()).toBe(0);
+    const total = await e2e.driver.call("plugin:sql|select", {
+      db: "sqlite:korvinel_pos.db",
+      query: "SELECT COUNT(*) AS n FROM activity_logs",
+      values: [],
+    });
+    const n = (total as { n: number }[])[0]!.n;
+    const listed = await page.locator("[data-testid^='row-log-']").count();
+    expect(await text(page, "text-log-count")).toBe(`Showing ${listed} of ${n} logs`);
+    expect(await text(page, "badge-action-logout")).toBe("logout");
+    const offer = await text(page, "row-log-offer");
+    expect(offer).toContain("10% off");
+    expect(offer).toContain("+1.5h");
+  });
+
+  it("filters by role, then Clear Filters resets everything", async () => {
+    const page = e2e.page;
+    await page.getByTestId("select-role-filter").click();
+    await page.getByRole("option", { name: "Staff Only" }).click();
+    await page.getByTestId("row-log-logout").waitFor();
+    expect(await page.locator("[data-testid^='row-log-']").count()).toBe(1);
+    expect(await text(page, "card-filters")).toContain("Filtered");
+    await page.getByTestId("button-clear-filters").click();
+    await page.getByTestId("row-log-burst-9").waitFor();
+    expect(await page.getByTestId("button-clear-filters").count()).toBe(0);
+  });
+});
+
+describe("analytics for staff", () => {
+  it("hides the two revenue cards", async () => {
+    const page = e2e.page;
+    const staff = await seedUser(e2e.driver, { username: "meera", role: "staff" });
+    await page.getByTestId("button-logout").click();
+    await waitForSignInPage(page);
+    await signIn(page, staff.username, staff.password);
+    await expect.poll(() => headerUserText(page)).toBe("meera (staff)");
+    await openPage(page, "/analytics", "heading-analytics");
+    expect(await page.getByTestId("row-primary-stats").locator(":scope > div").count()).toBe(5);
+    expect(await page.getByTestId("row-secondary-stats").locator(":scope > div").count()).toBe(3);
+    expect(await page.getByTestId("text-total-revenue").count()).toBe(0);
+  });
+});
