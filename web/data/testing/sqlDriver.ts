@@ -4,13 +4,16 @@
 import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import type { HostBridge } from "../hostBridge";
 
-export const DEFAULT_DRIVER_PATH = fileURLToPath(
-  new URL("../../../build/host/src/sql/korvinel-sql-driver", import.meta.url),
+// From the module's path as text: under jsdom the global URL is the
+// document's, which Node's path helpers do not take.
+export const DEFAULT_DRIVER_PATH = join(
+  dirname(fileURLToPath(import.meta.url)),
+  "../../../build/host/src/sql/korvinel-sql-driver",
 );
 
 export function driverPath(): string {
