@@ -1,0 +1,141 @@
+// The stock dialog: add or remove whole units of one item. When adding, the
+// received batch's cost, supplier, expiry and notes can be given as well.
+
+import type { FoodItem, StockAdjustmentType } from "@/data/records";
+import { Button } from "@/ui/button";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { Input } from "@/ui/input";
+import { Label } from "@/ui/label";
+import type { StockForm } from "./stockAdjustment";
+
+export interface StockTarget {
+  item: FoodItem;
+  kind: StockAdjustmentType;
+}
+
+export function StockDialog({
+  target,
+  form,
+  onChange,
+  onClose,
+  onConfirm,
+  running,
+}: {
+  target: StockTarget | null;
+  form: StockForm;
+  onChange: (changes: Partial<StockForm>) => void;
+  onClose: () => void;
+  onConfirm: () => void;
+  running: boolean;
+}) {
+  const adding = target?.kind !== "remove";
+  const item = target?.item;
+  return (
+    <Dialog open={target !== null} onOpenChange={(open) => !open && onClose()}>
+      <DialogContent data-testid="dialog-adjust-stock" className="max-h-[90vh] overflow-y-auto">
+        <DialogHeader>
+          <DialogTitle>{adding ? "Add Stock" : "Remove Stock"}</DialogTitle>
+          <DialogDescription>
+            {adding ? "Add stock quantity to " : "Remove stock quantity from "}&quot;{item?.name}
+            &quot;
+            <br />
+            Current Stock: {item?.currentStock} | Min Level: {item?.minStockLevel}
+          </DialogDescription>
+        </DialogHeader>
+        {/* The page's own check answers a bad quantity, not the browser's. */}
+        <form
+          noValidate
+          className="grid gap-4"
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (!running && form.quantity !== "") onConfirm();
+          }}
+        >
+          <div className="space-y-2">
+            <Label htmlFor="stock-quantity">Quantity *</Label>
+            <Input
+              id="stock-quantity"
+              type="number"
+              min={1}
+              placeholder="Enter quantity"
+              value={form.quantity}
+              onChange={(e) => onChange({ quantity: e.target.value })}
+              data-testid="input-stock-quantity"
+            />
+          </div>
+          {adding && (
+            <>
+              <div className="grid grid-cols-2 gap-4">
+                <div className="space-y-2">
+                  <Label htmlFor="batch-cost">Cost Price (₹)</Label>
+                  <Input
+                    id="batch-cost"
+                    type="number"
+                    placeholder="Purchase cost per unit"
+                    value={form.costPrice}
+                    onChange={(e) => onChange({ costPrice: e.target.value })}
+                    data-testid="input-batch-cost-price"
+                  />
+                </div>
+                <div className="space-y-2">
+                  <Label htmlFor="batch-supplier">Supplier</Label>
+                  <Input
+                    id="batch-supplier"
+                    placeholder="Supplier name"
+                    value={form.supplier}
+                    onChange={(e) => onChange({ supplier: e.target.value })}
+                    data-testid="input-batch-supplier"
+                  />
+                </div>
+              </div>
+              <div className="space-y-2">
+                <Label htmlFor="batch-expiry">Expiry Date</Label>
+                <Input
+                  id="batch-expiry"
+                  type="date"
+                  value={form.expiryDate}
+                  onChange={(e) => onChange({ expiryDate: e.target.value })}
+                  data-testid="input-batch-expiry-date"
+                />
+              </div>
+              <div className="space-y-2">
+                <Label htmlFor="batch-notes">Notes</Label>
+                <Input
+                  id="batch-notes"
+                  placeholder="Any additional notes"
+                  value={form.notes}
+                  onChange={(e) => onChange({ notes: e.target.value })}
+                  data-testid="input-batch-notes"
+                />
+              </div>
+            </>
+          )}
+          <DialogFooter>
+            <Button
+              type="button"
+              variant="outline"
+              onClick={onClose}
+              data-testid="button-cancel-adjust"
+            >
+              Cancel
+            </Button>
+            <Button
+              type="submit"
+              disabled={running || form.quantity === ""}
+              data-testid="button-confirm-adjust"
+            >
+              {running ? "Updating..." : adding ? "Add Stock" : "Remove Stock"}
+            </Button>
+          </DialogFooter>
+        </form>
+      </DialogContent>
+    </Dialog>
+  );
+}
