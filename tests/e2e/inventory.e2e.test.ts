@@ -11,7 +11,7 @@ import { dismissToasts, foodRow, openSignedIn, seedFood, toastNamed } from "./fo
 
 const e2e = createE2ESession({ mode: "desktop" });
 const page = () => e2e.page;
-const ids: Record<string, string> = {};
+const ids = { cola: "", chips: "", candy: "", water: "", pizza: "", popcorn: "", pasta: "" };
 
 beforeAll(async () => {
   const d = e2e.driver;
