@@ -6,9 +6,11 @@
 #   window_test.sh <case> <korvinel-pos> <korvinel-pos-test> <x_window> <korvinel-sql-driver>
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
-# no-display. Every case except no-display runs under xvfb-run. The release
+# no-display, print-and-save, close-keeps-pending-write, close-step-limits,
+# navigation. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
-# run the test build (korvinel-pos-test).
+# (a failing configuration, a probe page from probes/, print requests
+# recorded instead of the print dialog) run the test build.
 set -uo pipefail
 
 case_name=$1
@@ -26,8 +28,10 @@ export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_C
   XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT DBUS_SESSION_BUS_ADDRESS
+unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT KORVINEL_TEST_PRINT_RECORD KORVINEL_TEST_PROBE_PAGE \
+  DBUS_SESSION_BUS_ADDRESS
 data_dir=$XDG_DATA_HOME/com.korvinel.gaming.pos
+probes=$(cd "$(dirname "$0")" && pwd)/probes
 
 failures=0
 check() { # <description> <command...>
@@ -62,6 +66,24 @@ wait_exit() {
     wait "$pid"
     status=$?
   fi
+}
+
+# Runs the test build on a probe page; sets $pid.
+start_probe() { # <probe file name>
+  export KORVINEL_TEST_PROBE_PAGE=$probes/$1
+  program=$test_program
+  start
+}
+
+# Prints the rows of a query on the database, as the page would get them.
+sql_rows() { # <query> <values as a JSON list>
+  printf '{"id":1,"cmd":"plugin:sql|select","args":{"db":"sqlite:korvinel_pos.db","query":"%s","values":%s}}\n' \
+    "$1" "$2" | "$sql_driver" --data-dir "$data_dir" --preload
+}
+
+# Clicks into the window, as the user does.
+click_window() { # <window id>
+  xdotool mousemove --window "$1" 300 300 click 1
 }
 
 # The test body on the display (re-entered under xvfb-run).
@@ -119,6 +141,90 @@ on_display() {
     wait_exit 20
     check "a database that cannot open ends the process with 101 (got $status)" test "$status" -eq 101
     check "standard error names the SQL bridge" grep -qi "sql bridge" "$work/err"
+    ;;
+  print-and-save)
+    # The user's download folder, from the XDG user folders, holds a file of
+    # the name the page suggests already.
+    downloads="$HOME/Saved files"
+    mkdir -p "$XDG_CONFIG_HOME" "$downloads"
+    printf 'XDG_DOWNLOAD_DIR="$HOME/Saved files"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    printf 'kept' >"$downloads/report.csv"
+    export KORVINEL_TEST_PRINT_RECORD=$work/prints
+    start_probe print_and_save.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    read -r print_view _ < <("$x_window" find "Probe Print" 15)
+    check "the print window opens, titled after its document" test -n "${print_view:-}"
+    sleep 3
+    check "the print window closes when the page closes it" bash -c "! '$x_window' find 'Probe Print' 1 2>/dev/null"
+    check "the print window asked for the print dialog" grep -qx $'print-view\tProbe Print' "$work/prints"
+    check "the print frame asked for the print dialog" grep -qx $'window\tProbe' "$work/prints"
+    expected_csv=$'"Date","Category","Description","Amount"\n"Jan 05, 2025","Supplies","He said ""hi""",100.00'
+    check "the file already there is untouched" test "$(cat "$downloads/report.csv")" = "kept"
+    check "the first CSV is saved as report (1).csv" test "$(cat "$downloads/report (1).csv" 2>/dev/null)" = "$expected_csv"
+    check "the second CSV is saved as report (2).csv" test "$(cat "$downloads/report (2).csv" 2>/dev/null)" = "$expected_csv"
+    check "the picture is saved as a PNG" bash -c "head -c 8 '$downloads/chart-2025-01-05.png' | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a'"
+    check "nothing else is in the download folder" test "$(ls -A "$downloads" | wc -l)" -eq 4
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    check "standard error is empty" test ! -s "$work/err"
+    ;;
+  close-keeps-pending-write)
+    start_probe close_with_pending_write.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    sleep 2 # the probe page is ready
+    # A change (its save is due 800 ms later), then the close button 100 ms
+    # after it.
+    click_window "$window"
+    sleep 0.1
+    "$x_window" close "$window"
+    wait_exit 20
+    check "the window closes and the process ends with 0 (got $status)" test "$status" -eq 0
+    rows=$(sql_rows 'SELECT description FROM expenses WHERE id = $1' '["close-probe"]')
+    check "the change made just before closing is stored" grep -q "changed just before closing" <(printf '%s' "$rows")
+    ;;
+  close-step-limits)
+    # The page's step never finishes: the window still goes, after the limit.
+    # It fails: the window goes at once.
+    export KORVINEL_LOG="app_lib=debug"
+    for probe in close_step_hangs.html close_step_throws.html; do
+      start_probe "$probe"
+      read -r window _ < <("$x_window" find "$title" 30)
+      sleep 2
+      [ -n "${window:-}" ] && "$x_window" close "$window"
+      wait_exit 15
+      check "$probe: the window closes and the process ends with 0 (got $status)" test "$status" -eq 0
+      case $probe in
+      close_step_hangs.html) pattern="did not finish within 2000 ms" ;;
+      close_step_throws.html) pattern="before-close step failed: .*the probe's step failed" ;;
+      esac
+      check "$probe: the log says why it closed" grep -q "$pattern" "$work/err"
+    done
+    ;;
+  navigation)
+    # A stand-in for the desktop's web browser records what it is given.
+    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/browser.sh"
+    chmod +x "$work/browser.sh"
+    printf '[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n' \
+      "$work/browser.sh" >"$XDG_DATA_HOME/applications/korvinel-test-browser.desktop"
+    printf '[Default Applications]\nx-scheme-handler/http=korvinel-test-browser.desktop\nx-scheme-handler/https=korvinel-test-browser.desktop\n' \
+      >"$XDG_CONFIG_HOME/mimeapps.list"
+    start_probe navigation.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    sleep 2
+    click_window "$window"
+    sleep 3
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "the process ends with 0 (got $status)" test "$status" -eq 0
+    check "the clicked outside link went to the default program" grep -qx "https://example.com/clicked" "$work/opened"
+    check "the new window to an outside address went to the default program" \
+      grep -qx "https://example.com/new-window" "$work/opened"
+    check "an address the page sent the window to alone was not handed out" \
+      bash -c "! grep -q 'sent-by-script' '$work/opened'"
+    check "the window stayed on its page after the click" \
+      grep -q "korvinel://localhost/__probe__.html" <(sql_rows 'SELECT description FROM expenses WHERE id = $1' '["still-here"]')
     ;;
   *)
     echo "unknown case $case_name"

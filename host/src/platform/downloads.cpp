@@ -1,0 +1,86 @@
+#include "platform/downloads.h"
+
+#include <gio/gio.h>
+
+#include <string>
+#include <system_error>
+
+#include "core/logging.h"
+#include "platform/download_names.h"
+#include "platform/gobject_ptr.h"
+
+namespace korvinel::platform {
+
+namespace {
+
+constexpr const char* kReservedKey = "korvinel-reserved-path";
+
+// GTK thread. The page's suggested name gets a file of its own first, so
+// WebKit may write over that (empty) file and nothing else.
+gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested, gpointer) {
+  const std::string name = safe_download_name(suggested != nullptr ? suggested : "");
+  auto reserved = reserve_download_file(user_download_dir(), name);
+  if (!reserved) {
+    log::host()->error("cannot save the download {}: {}", name, reserved.error().message);
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  const std::string path = reserved.value().string();
+  GError* raw = nullptr;
+  GCharPtr uri(g_filename_to_uri(path.c_str(), nullptr, &raw));
+  GErrorPtr error(raw);
+  if (!uri) {
+    log::host()->error("cannot save the download {}: {}", path, error ? error->message : "bad file name");
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    webkit_download_cancel(download);
+    return TRUE;
+  }
+  g_object_set_data_full(G_OBJECT(download), kReservedKey, g_strdup(path.c_str()), g_free);
+  webkit_download_set_allow_overwrite(download, TRUE);
+  webkit_download_set_destination(download, uri.get());
+  log::host()->debug("saving a download as {}", path);
+  return TRUE;
+}
+
+// GTK thread.
+void on_finished(WebKitDownload* download, gpointer) {
+  // "failed" is followed by "finished"; only a success leaves the mark.
+  if (const auto* path = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey))) {
+    log::host()->info("saved the download {}", path);
+  }
+}
+
+// GTK thread. The reserved file is this download's own, so a failed one
+// leaves no empty or partial file behind.
+void on_failed(WebKitDownload* download, GError* error, gpointer) {
+  const auto* reserved = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey));
+  log::host()->error("the download {} failed: {}", reserved != nullptr ? reserved : "(not started)",
+                     error != nullptr ? error->message : "unknown error");
+  if (reserved != nullptr) {
+    std::error_code ec;
+    std::filesystem::remove(reserved, ec);
+    g_object_set_data(G_OBJECT(download), kReservedKey, nullptr);
+  }
+}
+
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
+  g_signal_connect(download, "failed", G_CALLBACK(on_failed), nullptr);
+  g_signal_connect(download, "finished", G_CALLBACK(on_finished), nullptr);
+}
+
+}  // namespace
+
+std::filesystem::path user_download_dir() {
+  if (const char* xdg = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD); xdg != nullptr && xdg[0] == '/') {
+    return xdg;
+  }
+  return std::filesystem::path(g_get_home_dir()) / "Downloads";
+}
+
+void save_downloads_in_user_folder(WebKitWebContext* context) {
+  g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
+}
+
+}  // namespace korvinel::platform
