@@ -27,12 +27,16 @@ import { repoRoot } from "./paths";
 /** The fake outside addresses of the fakes build. Add a service here. */
 export const FAKE_ADDRESSES = {
   directory: "https://directory.korvinel.test",
+  geocoder: "https://geocoder.korvinel.test",
+  shortLinks: "https://maps-short.korvinel.test",
 } as const;
 
 /** The build settings of the fakes build. Add a service's settings here. */
 export const FAKE_BUILD_ENV: Record<string, string> = {
   VITE_KORVINEL_DIRECTORY_URL: FAKE_ADDRESSES.directory,
   VITE_KORVINEL_DIRECTORY_SECRET: FAKE_DIRECTORY_SECRET,
+  VITE_KORVINEL_GEOCODING_URL: `${FAKE_ADDRESSES.geocoder}/search`,
+  VITE_KORVINEL_MAPS_SHORT_LINK_HOSTS: new URL(FAKE_ADDRESSES.shortLinks).host,
 };
 
 const fakesRoot = path.join(repoRoot, "build/e2e-fakes");
