@@ -1,6 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { flushPendingWrites, installBeforeClose, registerBeforeClose } from "@/app/beforeClose";
-import { SettingsWriteQueue, type FullSaveOptions } from "./settingsWriteQueue";
+import {
+  SettingsWriteQueue,
+  type AutoSaveClient,
+  type FullSaveOptions,
+} from "./settingsWriteQueue";
 
 function deferred() {
   let resolve!: () => void;
@@ -20,7 +24,7 @@ function harness() {
   const gates: Array<ReturnType<typeof deferred>> = [];
   let failNext: Error | null = null;
   const log: string[] = [];
-  queue.setRunner(async (options) => {
+  const run = async (options: FullSaveOptions) => {
     const snapshot = page.state;
     saves.push({ snapshot, options });
     log.push(`save ${snapshot} start`);
@@ -34,17 +38,18 @@ function harness() {
       throw error;
     }
     return { snapshot };
-  });
+  };
   const failures: unknown[] = [];
-  queue.setAutoSaveHandlers(
-    (result) => {
+  const client: AutoSaveClient = {
+    run,
+    onSaved: (result) => {
       page.baseline = result.snapshot;
     },
-    (error) => failures.push(error),
-  );
+    onFailed: (error) => failures.push(error),
+  };
   const change = (state: string) => {
     page.state = state;
-    queue.scheduleAutoSave();
+    queue.scheduleAutoSave(client);
   };
   const failWith = (error: Error) => {
     failNext = error;
@@ -53,7 +58,7 @@ function harness() {
     gates[index]?.resolve();
     await vi.advanceTimersByTimeAsync(0);
   };
-  return { queue, page, saves, gates, log, failures, change, failWith, openGate };
+  return { queue, run, page, saves, gates, log, failures, change, failWith, openGate };
 }
 
 beforeEach(() => vi.useFakeTimers());
@@ -88,7 +93,7 @@ describe("settings write queue", () => {
     h.change("c");
     await vi.advanceTimersByTimeAsync(800);
     h.page.state = "d";
-    const pressed = h.queue.fullSave({ withMessages: true });
+    const pressed = h.queue.fullSave(h.run, { withMessages: true });
     h.change("e");
     await vi.advanceTimersByTimeAsync(800);
     expect(h.saves).toHaveLength(1);
@@ -123,7 +128,7 @@ describe("settings write queue", () => {
   it("'Save Changes' alone neither moves the baseline nor touches the timer", async () => {
     const h = harness();
     h.change("b");
-    const pressed = h.queue.fullSave({ withMessages: true });
+    const pressed = h.queue.fullSave(h.run, { withMessages: true });
     await vi.advanceTimersByTimeAsync(0);
     await h.openGate(0);
     await expect(pressed).resolves.toEqual({ snapshot: "b" });
@@ -157,6 +162,27 @@ describe("settings write queue", () => {
     // The timer was consumed: nothing more is saved later.
     await vi.advanceTimersByTimeAsync(2000);
     expect(h.saves).toHaveLength(1);
+  });
+
+  it("a save asked for by a page that has gone writes that page's state, not the next page's", async () => {
+    const queue = new SettingsWriteQueue(800);
+    const written: string[] = [];
+    const pageOf = (state: string): AutoSaveClient => ({
+      run: async () => {
+        written.push(state);
+        return { snapshot: state };
+      },
+      onSaved: () => {},
+      onFailed: () => {},
+    });
+    const left = pageOf("changes made before leaving");
+    const next = pageOf("state of the page opened next");
+    queue.scheduleAutoSave(left);
+    const flushed = queue.flush();
+    const pressed = queue.fullSave(next.run, { withMessages: true });
+    await flushed;
+    await pressed;
+    expect(written).toEqual(["changes made before leaving", "state of the page opened next"]);
   });
 
   it("single writes run one at a time and a failing one does not stop the next", async () => {

@@ -23,12 +23,25 @@ export interface FullSaveResult {
 /** Builds and sends one full save from the page's latest state. */
 export type FullSaveRunner = (options: FullSaveOptions) => Promise<FullSaveResult>;
 
+/**
+ * A page's side of the automatic save: how to build a save from that page's
+ * latest state, and what to do with the outcome (move the baseline, show the
+ * failure). Bound when the save is asked for, so a save asked for by a page
+ * that has since gone still writes that page's last state.
+ */
+export interface AutoSaveClient {
+  run: FullSaveRunner;
+  onSaved: (result: FullSaveResult) => void;
+  onFailed: (error: unknown) => void;
+}
+
 export type AutoSaveStatus =
   { kind: "idle" } | { kind: "saving" } | { kind: "saved" } | { kind: "failed"; message: string };
 
 interface PendingFullSave {
+  run: FullSaveRunner;
   withMessages: boolean;
-  automatic: boolean;
+  automatic: AutoSaveClient | null;
   promise: Promise<FullSaveResult>;
 }
 
@@ -43,29 +56,13 @@ export function errorMessage(error: unknown): string {
 export class SettingsWriteQueue {
   private tail: Promise<unknown> = Promise.resolve();
   private waiting: PendingFullSave | null = null;
-  private runner: FullSaveRunner | null = null;
   private timer: ReturnType<typeof setTimeout> | null = null;
-  private onAutoSaved: ((result: FullSaveResult) => void) | null = null;
-  private onAutoFailed: ((error: unknown) => void) | null = null;
+  private timedClient: AutoSaveClient | null = null;
   private inFlight = 0;
   private statusValue: AutoSaveStatus = { kind: "idle" };
   private readonly listeners = new Set<Listener>();
 
   constructor(private readonly delayMs: number = AUTO_SAVE_DELAY_MS) {}
-
-  /** The page hands over how to build a full save; the latest runner is the one used. */
-  setRunner(runner: FullSaveRunner): void {
-    this.runner = runner;
-  }
-
-  /** Called after an automatic save; the page moves its baseline or shows the failure. */
-  setAutoSaveHandlers(
-    onSaved: (result: FullSaveResult) => void,
-    onFailed: (error: unknown) => void,
-  ): void {
-    this.onAutoSaved = onSaved;
-    this.onAutoFailed = onFailed;
-  }
 
   /** State of the automatic save, for the status line. */
   get status(): AutoSaveStatus {
@@ -105,17 +102,23 @@ export class SettingsWriteQueue {
   }
 
   /**
-   * Asks for a full save. While one is still waiting for its turn, the new
-   * ask joins it (with messages when either asked for them) and gets the
-   * same result.
+   * Asks for a full save. While one of the same page is still waiting for
+   * its turn, the new ask joins it (with messages when either asked for
+   * them) and gets the same result.
    */
-  fullSave(options: FullSaveOptions, automatic = false): Promise<FullSaveResult> {
-    if (this.waiting) {
-      this.waiting.withMessages ||= options.withMessages;
-      this.waiting.automatic ||= automatic;
-      return this.waiting.promise;
+  fullSave(
+    run: FullSaveRunner,
+    options: FullSaveOptions,
+    automatic: AutoSaveClient | null = null,
+  ): Promise<FullSaveResult> {
+    const waiting = this.waiting;
+    if (waiting && waiting.run === run) {
+      waiting.withMessages ||= options.withMessages;
+      waiting.automatic ??= automatic;
+      return waiting.promise;
     }
     const entry: PendingFullSave = {
+      run,
       withMessages: options.withMessages,
       automatic,
       promise: Promise.resolve() as Promise<never>,
@@ -123,19 +126,18 @@ export class SettingsWriteQueue {
     entry.promise = this.run(async () => {
       // From here on a new ask queues a save of its own.
       if (this.waiting === entry) this.waiting = null;
-      const runner = this.runner;
-      if (!runner) throw new Error("Settings are not loaded yet.");
-      if (entry.automatic) this.setStatus({ kind: "saving" });
+      const client = entry.automatic;
+      if (client) this.setStatus({ kind: "saving" });
       try {
-        const result = await runner({ withMessages: entry.withMessages });
-        if (entry.automatic) {
-          this.onAutoSaved?.(result);
+        const result = await entry.run({ withMessages: entry.withMessages });
+        if (client) {
+          client.onSaved(result);
           this.setStatus(this.timer ? { kind: "saving" } : { kind: "saved" });
         }
         return result;
       } catch (error) {
-        if (entry.automatic) {
-          this.onAutoFailed?.(error);
+        if (client) {
+          client.onFailed(error);
           this.setStatus({ kind: "failed", message: errorMessage(error) || "Please try again." });
         }
         throw error;
@@ -146,25 +148,18 @@ export class SettingsWriteQueue {
   }
 
   /** (Re)starts the automatic-save timer: the save runs `delayMs` after the last change. */
-  scheduleAutoSave(): void {
+  scheduleAutoSave(client: AutoSaveClient): void {
     if (this.timer) clearTimeout(this.timer);
+    this.timedClient = client;
     this.timer = setTimeout(() => {
       this.timer = null;
-      void this.startAutoSave();
+      void this.startAutoSave(client);
     }, this.delayMs);
     this.setStatus({ kind: "saving" });
   }
 
-  /** Drops a waiting timer without saving (the change was undone). */
-  cancelAutoSave(): void {
-    if (!this.timer) return;
-    clearTimeout(this.timer);
-    this.timer = null;
-    if (this.inFlight === 0) this.setStatus({ kind: "saved" });
-  }
-
-  private startAutoSave(): Promise<void> {
-    return this.fullSave({ withMessages: false }, true).then(
+  private startAutoSave(client: AutoSaveClient): Promise<void> {
+    return this.fullSave(client.run, { withMessages: false }, client).then(
       () => undefined,
       () => undefined,
     );
@@ -172,10 +167,11 @@ export class SettingsWriteQueue {
 
   /** Runs a timed automatic save at once and waits until every queued write has ended. */
   async flush(): Promise<void> {
-    if (this.timer) {
+    const client = this.timedClient;
+    if (this.timer && client) {
       clearTimeout(this.timer);
       this.timer = null;
-      void this.startAutoSave();
+      void this.startAutoSave(client);
     }
     // Writes queued while waiting join the tail; wait until it stands still.
     let tail: Promise<unknown>;

@@ -1,0 +1,174 @@
+import { useState } from "react";
+import { Button } from "@/ui/button";
+import { Checkbox } from "@/ui/checkbox";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { Input } from "@/ui/input";
+import { Label } from "@/ui/label";
+import { mergeClassNames } from "@/ui/merge-class-names";
+import { toast } from "@/ui/use-toast";
+import { errorMessage } from "./settingsWriteQueue";
+
+export const QUICK_CATEGORIES = ["VR", "Pool Table", "Table Tennis", "Nintendo Switch"] as const;
+
+export interface NewCategory {
+  category: string;
+  quantity: number;
+  personPricing: boolean;
+}
+
+export interface AddDeviceCategoryDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** Categories already in the device list. */
+  existing: readonly string[];
+  /** Writes the new category; rejects with the reason when it could not. */
+  onAdd: (category: NewCategory) => Promise<void>;
+}
+
+/** The name with surrounding white space removed and inner runs collapsed to one space. */
+export function normalizeCategoryName(name: string): string {
+  return name.trim().replace(/\s+/g, " ");
+}
+
+/** The whole number in the quantity field; 0 when it is none, never below 0. */
+export function initialQuantity(text: string): number {
+  const value = Number.parseInt(text, 10);
+  return Number.isFinite(value) ? Math.max(0, value) : 0;
+}
+
+/** "Add Configuration": a new device category with its first seats. */
+export function AddDeviceCategoryDialog({
+  open,
+  onOpenChange,
+  existing,
+  onAdd,
+}: AddDeviceCategoryDialogProps) {
+  const [name, setName] = useState("");
+  const [quantity, setQuantity] = useState("1");
+  const [personPricing, setPersonPricing] = useState(false);
+  const [saving, setSaving] = useState(false);
+
+  const save = async () => {
+    const category = normalizeCategoryName(name);
+    const count = initialQuantity(quantity);
+    if (category === "") {
+      toast({
+        title: "Configuration name required",
+        description: "Enter a name such as VR, Pool, Xbox, or Racing Simulator.",
+        variant: "destructive",
+      });
+      return;
+    }
+    const taken = ["pc", "ps5", ...existing.map((c) => c.toLowerCase())];
+    if (taken.includes(category.toLowerCase())) {
+      toast({
+        title: "Configuration already exists",
+        description: "Choose a different configuration name.",
+        variant: "destructive",
+      });
+      return;
+    }
+    setSaving(true);
+    try {
+      await onAdd({ category, quantity: count, personPricing });
+      setName("");
+      setQuantity("1");
+      setPersonPricing(false);
+      onOpenChange(false);
+      toast({
+        title: "Configuration saved",
+        description: `${category} configuration was added successfully.`,
+      });
+    } catch (error) {
+      toast({
+        title: "Could not save configuration",
+        description: errorMessage(error) || "Please try again.",
+        variant: "destructive",
+      });
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <Dialog open={open} onOpenChange={onOpenChange}>
+      <DialogContent data-testid="dialog-add-configuration">
+        <DialogHeader>
+          <DialogTitle>Add Device Configuration</DialogTitle>
+          <DialogDescription>
+            Add a gaming or activity category. Cards stay side by side on wider screens and stack
+            responsively on small screens.
+          </DialogDescription>
+        </DialogHeader>
+        <div className="space-y-4">
+          <div className="space-y-2">
+            <span className="text-sm font-medium">Quick categories</span>
+            <div className="flex flex-wrap gap-2">
+              {QUICK_CATEGORIES.map((quick) => (
+                <Button
+                  key={quick}
+                  size="sm"
+                  variant={name === quick ? "default" : "outline"}
+                  aria-pressed={name === quick}
+                  className={mergeClassNames(name === quick && "ring-2 ring-primary")}
+                  onClick={() => setName(quick)}
+                >
+                  {quick}
+                </Button>
+              ))}
+            </div>
+          </div>
+          <div className="space-y-1">
+            <Label htmlFor="configuration-name">Configuration name</Label>
+            <Input
+              id="configuration-name"
+              placeholder="e.g. VR, Pool Table, Table Tennis, Nintendo Switch"
+              value={name}
+              data-testid="input-configuration-name"
+              onChange={(e) => setName(e.target.value)}
+            />
+          </div>
+          <div className="space-y-1">
+            <Label htmlFor="configuration-quantity">Initial quantity</Label>
+            <Input
+              id="configuration-quantity"
+              type="number"
+              min={0}
+              value={quantity}
+              data-testid="input-configuration-quantity"
+              onChange={(e) => setQuantity(e.target.value)}
+            />
+          </div>
+          <div className="flex items-center gap-2">
+            <Checkbox
+              id="configuration-person-pricing"
+              checked={personPricing}
+              data-testid="checkbox-person-pricing"
+              onCheckedChange={(checked) => setPersonPricing(checked === true)}
+            />
+            <Label htmlFor="configuration-person-pricing">Ask for person count in pricing?</Label>
+          </div>
+        </div>
+        <DialogFooter>
+          <Button variant="outline" onClick={() => onOpenChange(false)}>
+            Cancel
+          </Button>
+          <Button
+            data-testid="button-save-configuration"
+            disabled={saving}
+            onClick={() => void save()}
+          >
+            {saving ? "Saving..." : "Save Configuration"}
+          </Button>
+        </DialogFooter>
+      </DialogContent>
+    </Dialog>
+  );
+}
