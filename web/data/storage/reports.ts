@@ -22,6 +22,8 @@ export interface ReportsHistoryRow {
   id: string;
   bookingId: string;
   date: string;
+  /** The same archive (else creation) time as ISO text, for ordering and merging. */
+  archivedAt: string;
   groupId: string | null;
   seatName: string;
   customerName: string;
@@ -120,6 +122,7 @@ export function toReportsHistoryRow(entry: BookingHistoryEntry): ReportsHistoryR
     id: entry.id,
     bookingId: entry.bookingId || entry.id,
     date: formatReportDate(entry.archivedAt ?? entry.createdAt),
+    archivedAt: (entry.archivedAt ?? entry.createdAt).toISOString(),
     groupId: entry.groupId || null,
     seatName: entry.seatName,
     customerName: entry.customerName,

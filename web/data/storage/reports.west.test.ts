@@ -110,6 +110,7 @@ describe("report rows", () => {
       expect.objectContaining({
         id: "card",
         date: kolkata ? "05 Jan 2025, 03:30 pm" : "05 Jan 2025, 02:00 am",
+        archivedAt: "2025-01-05T10:00:00.000Z",
         duration: "1h 45m",
         price: "300",
         totalAmount: 300,
@@ -131,6 +132,7 @@ describe("report rows", () => {
       expect.objectContaining({
         id: "cash",
         date: kolkata ? "05 Jan 2025, 01:10 pm" : "04 Jan 2025, 11:40 pm",
+        archivedAt: "2025-01-05T07:40:00.000Z",
         duration: "0m",
         price: "0",
         foodAmount: 40,
