@@ -1,0 +1,169 @@
+import { describe, expect, it } from "vitest";
+import type { ReportsHistoryRow } from "@/data/storage/reports";
+import {
+  buildTransactionRows,
+  reconcileParts,
+  reportRowPaymentSplit,
+  searchTransactions,
+} from "./transactionRows";
+
+const base = Date.parse("2025-01-05T10:00:00.000Z");
+
+function row(id: string, fields: Partial<ReportsHistoryRow> & { minute?: number } = {}) {
+  const { minute = 0, ...rest } = fields;
+  return {
+    id,
+    bookingId: `b-${id}`,
+    date: "05 Jan 2025, 03:30 pm",
+    archivedAt: new Date(base + minute * 60_000).toISOString(),
+    groupId: null,
+    seatName: `PC-${id}`,
+    customerName: "Asha",
+    duration: "1h 0m",
+    price: "100",
+    foodAmount: 0,
+    totalAmount: 100,
+    paymentMethod: "cash",
+    paymentStatus: "paid",
+    cashAmount: null,
+    upiAmount: null,
+    cardAmount: null,
+    discount: null,
+    bonus: null,
+    discountApplied: null,
+    bonusHoursApplied: null,
+    ...rest,
+  } satisfies ReportsHistoryRow;
+}
+
+describe("reportRowPaymentSplit", () => {
+  it.each<[string, Partial<ReportsHistoryRow>, [number, number, number]]>([
+    [
+      "cash takes price plus food, stored parts ignored",
+      { foodAmount: 20, upiAmount: "50" },
+      [120, 0, 0],
+    ],
+    ["upi", { paymentMethod: "upi" }, [0, 100, 0]],
+    ["upi_online, trimmed and any case", { paymentMethod: " UPI_Online " }, [0, 100, 0]],
+    ["card", { paymentMethod: "card" }, [0, 0, 100]],
+    ["no method: nothing", { paymentMethod: null }, [0, 0, 0]],
+    ["a negative total counts as 0", { price: "-300" }, [0, 0, 0]],
+    [
+      "split reads its stored parts; blank, negative and unreadable are 0",
+      { paymentMethod: "split", cashAmount: "60", upiAmount: " ", cardAmount: "-5" },
+      [60, 0, 0],
+    ],
+    [
+      "split with unreadable text",
+      { paymentMethod: "split", cashAmount: "abc", upiAmount: "40.5" },
+      [0, 40.5, 0],
+    ],
+  ])("%s", (_name, fields, [cash, upi, card]) => {
+    expect(reportRowPaymentSplit(row("1", fields))).toEqual({
+      cashAmount: cash,
+      upiAmount: upi,
+      cardAmount: card,
+    });
+  });
+});
+
+describe("reconciliation", () => {
+  it.each<[string, [number, number, number], number, [number, number, number]]>([
+    ["one method takes the whole total", [300, 0, 0], 350, [350, 0, 0]],
+    ["the difference goes to UPI without card", [300, 200, 0], 510, [300, 210, 0]],
+    ["the difference goes to card when it has a part", [300, 200, 10], 500, [300, 200, 0]],
+    ["never below 0", [300, 5, 0], 200, [300, 0, 0]],
+    ["a tiny difference is left", [300, 200, 0], 500.004, [300, 200, 0]],
+    ["nothing stays nothing", [0, 0, 0], 100, [0, 0, 0]],
+  ])("%s", (_name, [c, u, k], total, [cash, upi, card]) => {
+    expect(reconcileParts({ cashAmount: c, upiAmount: u, cardAmount: k }, total)).toEqual({
+      cashAmount: cash,
+      upiAmount: upi,
+      cardAmount: card,
+    });
+  });
+});
+
+describe("transaction rows", () => {
+  const split = { groupId: "G1", paymentMethod: "split", cashAmount: "300", upiAmount: "200" };
+
+  it("merges a three-seat split payment into one row and counts its parts once", () => {
+    const rows = buildTransactionRows([
+      row("1", { ...split, price: "200", customerName: "Member 1" }),
+      row("2", { ...split, price: "150", minute: 1, customerName: "Ravi" }),
+      row("3", { ...split, price: "150", minute: 2, customerName: "Member 3" }),
+    ]);
+    expect(rows).toHaveLength(1);
+    expect(rows[0]).toMatchObject({
+      id: "1",
+      type: "Group",
+      customerName: "Ravi",
+      seats: ["PC-1", "PC-2", "PC-3"],
+      sessionPrice: 500,
+      totalAmount: 500,
+      cashAmount: 300,
+      upiAmount: 200,
+      cardAmount: 0,
+      paymentMethod: "Split",
+      bookingIds: ["1", "2", "3"],
+    });
+  });
+
+  it("adds the parts of a group paid seat by seat in cash and UPI", () => {
+    const [only] = buildTransactionRows([
+      row("1", { groupId: "G2", price: "150" }),
+      row("2", { groupId: "G2", price: "100", paymentMethod: "upi_online", minute: 2 }),
+    ]);
+    expect(only).toMatchObject({ cashAmount: 150, upiAmount: 100, paymentMethod: "Split" });
+  });
+
+  it("merges two cash seats into one cash part", () => {
+    const [only] = buildTransactionRows([
+      row("1", { groupId: "G3", price: "200" }),
+      row("2", { groupId: "G3", price: "150", minute: 3 }),
+    ]);
+    expect(only).toMatchObject({ cashAmount: 350, paymentMethod: "Cash", duration: "1h 0m" });
+  });
+
+  it("keeps seats archived 5 minutes apart or more in their own rows, newest first", () => {
+    const rows = buildTransactionRows([
+      row("1", { groupId: "G4" }),
+      row("2", { groupId: "G4", minute: 6, duration: "2h 0m" }),
+    ]);
+    expect(rows.map((r) => r.id)).toEqual(["2", "1"]);
+  });
+
+  it("lists a booking archived twice once, and marks mixed durations and statuses", () => {
+    const rows = buildTransactionRows([
+      row("1", { groupId: "G5", discountApplied: "10%" }),
+      row("copy", { bookingId: "b-1", groupId: "G5", price: "999" }),
+      row("2", {
+        groupId: "G5",
+        duration: "45m",
+        paymentStatus: "",
+        minute: 1,
+        discountApplied: "5%",
+      }),
+    ]);
+    expect(rows).toHaveLength(1);
+    expect(rows[0]).toMatchObject({
+      sessionPrice: 200,
+      duration: "Mixed",
+      paymentStatus: "Mixed",
+      discountApplied: "10%, 5%",
+    });
+  });
+
+  it("searches names, dates, seats, durations and method labels as typed", () => {
+    const rows = buildTransactionRows([
+      row("1", { customerName: "Ravi" }),
+      row("2", { customerName: "Meera", paymentMethod: "upi_online", minute: 1 }),
+    ]);
+    const ids = (text: string) => searchTransactions(rows, text).map((r) => r.id);
+    expect(ids("RAVI")).toEqual(["1"]);
+    expect(ids("upi")).toEqual(["2"]);
+    expect(ids("pc-2")).toEqual(["2"]);
+    expect(ids(" ravi")).toEqual([]);
+    expect(ids("   ")).toEqual(["2", "1"]);
+  });
+});

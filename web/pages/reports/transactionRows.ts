@@ -1,0 +1,250 @@
+// The transactions table: history rows to one row per booking, the seats of
+// one group booking archived together merged into one row, payment parts
+// reconciled with the row's total, newest archive first.
+
+import type { ReportsHistoryRow } from "@/data/storage/reports";
+
+export interface SeatDetail {
+  seat: string;
+  duration: string;
+  /** The history row's id. */
+  bookingId: string;
+}
+
+export interface TransactionRow {
+  id: string;
+  date: string;
+  /** Archive time in ms, for merging and ordering. */
+  archivedMs: number;
+  customerName: string;
+  seats: string[];
+  seatDetails: SeatDetail[];
+  duration: string;
+  sessionPrice: number;
+  foodAmount: number;
+  totalAmount: number;
+  cashAmount: number;
+  upiAmount: number;
+  cardAmount: number;
+  paymentMethod: "Cash" | "UPI" | "Card" | "Split" | null;
+  paymentStatus: string;
+  type: "Group" | "Individual";
+  discountApplied: string | null;
+  bonusHoursApplied: string | null;
+  bookingIds: string[];
+}
+
+export interface PaymentParts {
+  cashAmount: number;
+  upiAmount: number;
+  cardAmount: number;
+}
+
+const number0 = (value: unknown): number => {
+  const n = typeof value === "number" ? value : Number(value);
+  return Number.isFinite(n) ? n : 0;
+};
+
+function storedPart(value: string | null): number {
+  if (value === null || value.trim() === "") return 0;
+  const n = Number(value);
+  return Number.isFinite(n) && n > 0 ? n : 0;
+}
+
+const methodOf = (row: Pick<ReportsHistoryRow, "paymentMethod">) =>
+  (row.paymentMethod ?? "").trim().toLowerCase();
+
+/**
+ * One history row's parts. A split row carries its payment's stored parts;
+ * any other method is the row's whole total in that method's part.
+ */
+export function reportRowPaymentSplit(row: ReportsHistoryRow): PaymentParts {
+  const total = Math.max(0, number0(row.price) + number0(row.foodAmount));
+  const method = methodOf(row);
+  if (method === "split") {
+    return {
+      cashAmount: storedPart(row.cashAmount),
+      upiAmount: storedPart(row.upiAmount),
+      cardAmount: storedPart(row.cardAmount),
+    };
+  }
+  return {
+    cashAmount: method === "cash" ? total : 0,
+    upiAmount: method === "upi" || method === "upi_online" ? total : 0,
+    cardAmount: method === "card" ? total : 0,
+  };
+}
+
+/**
+ * Fits the parts to the row's total: one method in use takes the whole
+ * total; with several, the difference goes to card, else UPI, else cash.
+ */
+export function reconcileParts(parts: PaymentParts, totalAmount: number): PaymentParts {
+  const total = Math.max(0, totalAmount);
+  let cash = Math.max(0, parts.cashAmount);
+  let upi = Math.max(0, parts.upiAmount);
+  let card = Math.max(0, parts.cardAmount);
+  const used = [cash > 0, upi > 0, card > 0].filter(Boolean).length;
+  if (used === 1) {
+    if (cash > 0) cash = total;
+    else if (upi > 0) upi = total;
+    else card = total;
+  } else if (used > 1) {
+    const difference = total - (cash + upi + card);
+    if (Math.abs(difference) > 0.005) {
+      if (card > 0) card = Math.max(0, card + difference);
+      else if (upi > 0) upi = Math.max(0, upi + difference);
+      else cash = Math.max(0, cash + difference);
+    }
+  }
+  return { cashAmount: cash, upiAmount: upi, cardAmount: card };
+}
+
+export function paymentLabel(parts: PaymentParts): TransactionRow["paymentMethod"] {
+  const used = [parts.cashAmount, parts.upiAmount, parts.cardAmount].filter((p) => p > 0).length;
+  if (used > 1) return "Split";
+  if (parts.cardAmount > 0) return "Card";
+  if (parts.cashAmount > 0) return "Cash";
+  if (parts.upiAmount > 0) return "UPI";
+  return null;
+}
+
+const PLACEHOLDER = /^member\s+\d+$/i;
+const MERGE_WINDOW_MS = 5 * 60_000;
+
+interface Building extends TransactionRow {
+  groupId: string | null;
+  /** Stored parts of the split payments already added, so each counts once. */
+  splitPayments: Set<string>;
+  parts: PaymentParts;
+}
+
+function joinText(existing: string | null, added: string | null): string | null {
+  if (!added) return existing;
+  return existing ? `${existing}, ${added}` : added;
+}
+
+const splitKey = (row: ReportsHistoryRow) =>
+  [row.cashAmount, row.upiAmount, row.cardAmount].map((p) => p ?? "").join("|");
+
+function addParts(target: Building, row: ReportsHistoryRow): void {
+  if (methodOf(row) === "split") {
+    // One split payment stores the same parts on every booking it covers.
+    const key = splitKey(row);
+    if (target.splitPayments.has(key)) return;
+    target.splitPayments.add(key);
+  }
+  const parts = reportRowPaymentSplit(row);
+  target.parts.cashAmount += parts.cashAmount;
+  target.parts.upiAmount += parts.upiAmount;
+  target.parts.cardAmount += parts.cardAmount;
+}
+
+function startRow(row: ReportsHistoryRow, archivedMs: number): Building {
+  const price = number0(row.price);
+  const food = number0(row.foodAmount);
+  const built: Building = {
+    id: row.id,
+    date: row.date,
+    archivedMs,
+    customerName: row.customerName,
+    seats: [row.seatName],
+    seatDetails: [{ seat: row.seatName, duration: row.duration, bookingId: row.id }],
+    duration: row.duration,
+    sessionPrice: price,
+    foodAmount: food,
+    totalAmount: price + food,
+    cashAmount: 0,
+    upiAmount: 0,
+    cardAmount: 0,
+    paymentMethod: null,
+    paymentStatus: row.paymentStatus || "unpaid",
+    type: row.groupId ? "Group" : "Individual",
+    discountApplied: row.discountApplied || null,
+    bonusHoursApplied: row.bonusHoursApplied || null,
+    bookingIds: [row.id],
+    groupId: row.groupId || null,
+    splitPayments: new Set(),
+    parts: { cashAmount: 0, upiAmount: 0, cardAmount: 0 },
+  };
+  addParts(built, row);
+  return built;
+}
+
+function merge(target: Building, row: ReportsHistoryRow): void {
+  const known = target.seatDetails.some(
+    (d) => d.seat === row.seatName && d.duration === row.duration,
+  );
+  if (!known) {
+    target.seats.push(row.seatName);
+    target.seatDetails.push({ seat: row.seatName, duration: row.duration, bookingId: row.id });
+  }
+  if (target.duration !== row.duration) target.duration = "Mixed";
+  if (PLACEHOLDER.test(target.customerName.trim()) && !PLACEHOLDER.test(row.customerName.trim())) {
+    target.customerName = row.customerName;
+  }
+  target.bookingIds.push(row.id);
+  const price = number0(row.price);
+  const food = number0(row.foodAmount);
+  target.sessionPrice += price;
+  target.foodAmount += food;
+  target.totalAmount += price + food;
+  target.discountApplied = joinText(target.discountApplied, row.discountApplied);
+  target.bonusHoursApplied = joinText(target.bonusHoursApplied, row.bonusHoursApplied);
+  if (target.paymentStatus !== (row.paymentStatus || "unpaid")) target.paymentStatus = "Mixed";
+  addParts(target, row);
+}
+
+/** History rows (newest start first, every copy) to the table's rows. */
+export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): TransactionRow[] {
+  const seen = new Set<string>();
+  const built: Building[] = [];
+  for (const row of rows) {
+    const key = row.bookingId || row.id;
+    if (seen.has(key)) continue;
+    seen.add(key);
+    const archivedMs = Date.parse(row.archivedAt);
+    const target = row.groupId
+      ? built.find(
+          (t) => t.groupId === row.groupId && Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS,
+        )
+      : undefined;
+    if (target) merge(target, row);
+    else built.push(startRow(row, archivedMs));
+  }
+  const result = built.map(({ groupId: _g, splitPayments: _s, parts, ...row }) => {
+    const reconciled = reconcileParts(parts, row.totalAmount);
+    return { ...row, ...reconciled, paymentMethod: paymentLabel(reconciled) };
+  });
+  // Newest archive first; a stable sort keeps equal times in the order built.
+  return result.sort((a, b) => (b.archivedMs || 0) - (a.archivedMs || 0));
+}
+
+/** Rows whose name, date, seats, duration or method label hold the text (lower-cased, untrimmed). */
+export function searchTransactions(
+  rows: readonly TransactionRow[],
+  search: string,
+): TransactionRow[] {
+  if (search.trim() === "") return [...rows];
+  const needle = search.toLowerCase();
+  const has = (text: string | null | undefined) => (text ?? "").toLowerCase().includes(needle);
+  return rows.filter(
+    (row) =>
+      has(row.customerName) ||
+      has(row.date) ||
+      row.seats.some(has) ||
+      has(row.duration) ||
+      has(row.paymentMethod),
+  );
+}
+
+export function paymentTotals(rows: readonly TransactionRow[]): PaymentParts {
+  return rows.reduce(
+    (sum, row) => ({
+      cashAmount: sum.cashAmount + row.cashAmount,
+      upiAmount: sum.upiAmount + row.upiAmount,
+      cardAmount: sum.cardAmount + row.cardAmount,
+    }),
+    { cashAmount: 0, upiAmount: 0, cardAmount: 0 },
+  );
+}
