@@ -3,7 +3,7 @@ import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { cafeTime } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
-import { headerUserText, signIn, waitForSignInPage } from "./harness/screens";
+import { headerUserText, shownToasts, signIn, waitForSignInPage } from "./harness/screens";
 import { executeSql, seedUser } from "./harness/seed";
 import {
   FORMULA_NAME,
@@ -164,6 +164,160 @@ describe("analytics", () => {
     });
     await page.getByTestId("button-save-hourly-activity").click();
     await expect.poll(() => messages).toEqual(["Chart element not found. Please try again."]);
+  });
+});
+
+/** Each shown transaction row as [customer, type, seats, method, cash, upi, card, total]. */
+async function transactionCells(page: Page): Promise<string[][]> {
+  return page.locator("[data-testid^='row-transaction-']").evaluateAll((rows) =>
+    rows.map((row) => {
+      const id = row.getAttribute("data-testid")!.slice("row-transaction-".length);
+      const cell = (name: string) =>
+        (row.querySelector(`[data-testid='text-${name}-${id}']`)?.textContent ?? "")
+          .replace(/\s+/g, " ")
+          .trim();
+      return ["customer", "type", "seats", "payment-method", "cash", "upi", "card", "total"].map(
+        cell,
+      );
+    }),
+  );
+}
+
+const headers = (page: Page) =>
+  page.getByTestId("table-transactions").locator("th").allTextContents();
+
+describe("revenue reports", () => {
+  it("daily: figures, merged rows with their parts, payment cards", async () => {
+    const page = e2e.page;
+    await openPage(page, "/reports", "page-reports");
+    await page.locator("[data-testid^='row-transaction-']").first().waitFor();
+    expect(await text(page, "text-amount-today's session revenue")).toBe("₹1,150");
+    expect(await text(page, "text-amount-total sessions")).toBe("7");
+    expect(await text(page, "text-amount-avg session time")).toBe("60 mins");
+    expect(await transactionCells(page)).toEqual([
+      [MARKUP_NAME, "Individual", "View (1)", "Card", "-", "-", "₹180", "₹180"],
+      [FORMULA_NAME, "Individual", "View (1)", "Cash", "₹120", "-", "-", "₹120"],
+      ["Kabir", "Group", "View (2)", "Split", "₹150", "₹100", "-", "₹250"],
+      ["Asha", "Group", "View (3)", "Split", "₹300", "₹300", "-", "₹600"],
+    ]);
+    expect(await text(page, "text-amount-cash revenue")).toBe("₹570");
+    expect(await text(page, "text-amount-upi/online revenue")).toBe("₹400");
+    expect(await text(page, "text-amount-card revenue")).toBe("₹180");
+  });
+
+  it("exports the rows as CSV: exact header, 14 fields a line, the guard, no BOM", async () => {
+    const page = e2e.page;
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByTestId("button-export-excel").click(),
+    ]);
+    expect(download.suggestedFilename()).toBe("transactions_report_daily_2026-12-15.csv");
+    const bytes = await readFile((await download.path())!);
+    expect([...bytes.subarray(0, 3)]).not.toEqual([0xef, 0xbb, 0xbf]);
+    const lines = bytes.toString("utf8").split("\n");
+    expect(lines[0]).toBe(
+      "Date,Customer,Type,Seat/Duration,Session Price (₹),Food (₹),Discount,Bonus," +
+        "Payment Method,Cash (₹),UPI (₹),Card (₹),Total (₹),Status",
+    );
+    expect(lines).toHaveLength(5);
+    // Quoted fields hold no line feed here, so a field count is the commas outside quotes + 1.
+    for (const line of lines) {
+      expect(line.replace(/"(?:[^"]|"")*"/g, "x").split(",")).toHaveLength(14);
+    }
+    expect(lines[2]).toContain(`"'=HYPERLINK(""x""),""Ravi"""`);
+    expect(lines[2]).toContain(`,120,0,"-","-","Cash",120,0,0,120,"paid"`);
+  });
+
+  it("prints through a hidden frame: names as text, 13 headers, the footer", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-export-pdf").click();
+    const frame = page.locator("#print-frame");
+    await frame.waitFor({ state: "attached" });
+    const printed = await frame.evaluate((el) => {
+      const doc = (el as HTMLIFrameElement).contentDocument!;
+      return {
+        title: doc.title,
+        images: doc.querySelectorAll("img").length,
+        names: [...doc.querySelectorAll("tbody strong")].map((n) => n.textContent),
+        headers: doc.querySelectorAll("th").length,
+        text: (doc.body.textContent ?? "").replace(/\s+/g, " "),
+      };
+    });
+    expect(printed.title).toBe("admin - Transaction Report");
+    expect(printed.images).toBe(0);
+    expect(printed.names).toEqual([MARKUP_NAME, FORMULA_NAME, "Kabir", "Asha"]);
+    expect(printed.headers).toBe(13);
+    expect(printed.text).toContain("Today's Transaction Report");
+    expect(printed.text).toContain("This report contains 4 transaction(s) for today's period");
+    await expect
+      .poll(async () => (await shownToasts(page)).map((t) => t.title))
+      .toContain("Print dialog opened");
+    await frame.waitFor({ state: "detached" });
+  });
+
+  it("keeps the column choice over a reload; Hide All and reload bring the defaults back", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-column-visibility").click();
+    await page.getByTestId("checkbox-column-duration").getByRole("checkbox").click();
+    await page.keyboard.press("Escape");
+    expect(await headers(page)).toContain("Duration");
+    await page.reload();
+    await openPage(page, "/reports", "page-reports");
+    await expect.poll(() => headers(page)).toContain("Duration");
+    expect((await headers(page)).slice(0, 5)).toEqual([
+      "Date",
+      "Customer",
+      "Type",
+      "Seat/Duration",
+      "Duration",
+    ]);
+    await page.getByTestId("button-column-visibility").click();
+    await page.getByTestId("button-hide-all-columns").click();
+    await page.keyboard.press("Escape");
+    expect(await headers(page)).toEqual([]);
+    await page.reload();
+    await openPage(page, "/reports", "page-reports");
+    await expect.poll(async () => (await headers(page)).length).toBe(12);
+    expect(await headers(page)).not.toContain("Duration");
+  });
+
+  it("weekly needs both dates; February's month counts 00:30 on the 1st and the 28th", async () => {
+    const page = e2e.page;
+    await page.getByTestId("tab-weekly").click();
+    await page.getByTestId("input-start-date").fill("2026-12-14");
+    await expect.poll(() => text(page, "text-amount-total sessions")).toBe("7");
+    await page.getByTestId("input-end-date").fill("2026-12-15");
+    await expect.poll(() => text(page, "text-amount-total sessions")).toBe("8");
+    expect(await page.locator("[data-testid^='row-transaction-']").count()).toBe(5);
+
+    await page.getByTestId("tab-monthly").click();
+    const before = e2e.bridge.calls.length;
+    await page.getByTestId("input-select-month").fill("2026-02");
+    await expect.poll(() => text(page, "text-amount-total sessions")).toBe("2");
+    expect(await text(page, "text-amount-this month's session revenue")).toBe("₹150");
+    const ranges = e2e.bridge.calls
+      .slice(before)
+      .map((c) => JSON.stringify(c.args.values ?? []))
+      .filter((v) => v.includes("2026-01-31T18:30:00.000Z"));
+    expect(ranges[0]).toContain("2026-02-28T18:29:59.999Z");
+  });
+
+  it("retention: four customers, one came back", async () => {
+    const page = e2e.page;
+    await page.getByTestId("tab-retention").click();
+    expect(await text(page, "text-total-customers")).toBe("4");
+    expect(await text(page, "card-total-customers")).toContain("3 new, 1 returning");
+    expect(await text(page, "text-retention-rate")).toBe("25.0%");
+    expect(await text(page, "text-churn-rate")).toBe("75.0%");
+    // (200 + 150 + 200 + 180) / 4 customers.
+    expect(await text(page, "text-lifetime-value")).toBe("₹183");
+    expect(await text(page, "card-lifetime-value")).toContain("1.3 avg visits");
+    await page.getByTestId("card-total-customers").click();
+    await page.getByTestId("input-search-customers").fill("  kabir ");
+    await expect.poll(() => page.getByTestId("row-customer").count()).toBe(1);
+    await page.getByTestId("input-search-customers").fill("500001");
+    expect(await text(page, "row-customer")).toContain("Asha");
+    await page.keyboard.press("Escape");
   });
 });
 
