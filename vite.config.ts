@@ -14,6 +14,10 @@ export default defineConfig({
     outDir: fileURLToPath(new URL("./dist", import.meta.url)),
     emptyOutDir: true,
     assetsInlineLimit: 0,
-    chunkSizeWarningLimit: 4096,
+    // The page is served from memory by the host, not over a network, so a
+    // large chunk costs no download; the largest one (the country, state and
+    // city list that setup loads on demand) is about 9 MB. Above this limit
+    // the build still warns.
+    chunkSizeWarningLimit: 12288,
   },
 });
