@@ -1,5 +1,383 @@
-import { PlaceholderPage } from "@/app/PlaceholderPage";
+// "Expense Tracker": the ledger of operating expenses, newest first, with
+// its total, add, edit and delete, and the CSV and print exports.
+
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { FileSpreadsheet, FileText, IndianRupee, Pencil, Plus, Trash2 } from "lucide-react";
+import { useMemo, useState } from "react";
+import { getTime } from "@/app/clock/serverClock";
+import { apiRequest } from "@/data/apiRequest";
+import { queryKeys } from "@/data/queryKeys";
+import type { Expense } from "@/data/records";
+import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
+import { Badge } from "@/ui/badge";
+import { Button } from "@/ui/button";
+import { Card, CardContent } from "@/ui/card";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
+import { toast } from "@/ui/toast-store";
+import {
+  buildExpenseReport,
+  expensesCsv,
+  expensesCsvFileName,
+  openPrintWindow,
+} from "./expenseExport";
+import { addExpenseTestIds, editExpenseTestIds, ExpenseFormFields } from "./ExpenseFormFields";
+import {
+  displayOrder,
+  emptyExpenseForm,
+  expenseBody,
+  expenseFormError,
+  formatAmount,
+  formFromExpense,
+  totalOf,
+  type ExpenseForm,
+} from "./expenseLedger";
+
+const EMPTY_EXPENSES: Expense[] = [];
+
+function showError(error: unknown): void {
+  toast({
+    title: "Error",
+    description: error instanceof Error ? error.message : String(error),
+    variant: "destructive",
+  });
+}
+
+function noDataToExport(): void {
+  toast({
+    title: "No data to export",
+    description: "There are no expenses to export.",
+    variant: "destructive",
+  });
+}
 
 export function ExpenseTrackerPage() {
-  return <PlaceholderPage title="Expenses" testId="page-expenses" />;
+  const queryClient = useQueryClient();
+  const expensesQuery = useQuery<Expense[]>({ queryKey: queryKeys.expenses });
+  const stored = expensesQuery.data ?? EMPTY_EXPENSES;
+  const expenses = useMemo(() => displayOrder(stored), [stored]);
+  const total = useMemo(() => totalOf(expenses), [expenses]);
+
+  const [form, setForm] = useState<ExpenseForm>(() => emptyExpenseForm(getTime()));
+  const [addOpen, setAddOpen] = useState(false);
+  const [editing, setEditing] = useState<Expense | null>(null);
+  const [deleting, setDeleting] = useState<Expense | null>(null);
+
+  const refresh = () => queryClient.invalidateQueries({ queryKey: queryKeys.expenses });
+
+  const addMutation = useMutation({
+    mutationFn: (current: ExpenseForm) => apiRequest("POST", "/api/expenses", expenseBody(current)),
+    onSuccess: async () => {
+      toast({ title: "Expense Added", description: "Expense has been recorded successfully" });
+      setAddOpen(false);
+      setForm(emptyExpenseForm(getTime()));
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const editMutation = useMutation({
+    mutationFn: ({ id, current }: { id: string; current: ExpenseForm }) =>
+      apiRequest("PATCH", `/api/expenses/${encodeURIComponent(id)}`, expenseBody(current)),
+    onSuccess: async () => {
+      toast({ title: "Expense Updated", description: "Expense has been updated successfully" });
+      setEditing(null);
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const deleteMutation = useMutation({
+    mutationFn: (id: string) => apiRequest("DELETE", `/api/expenses/${encodeURIComponent(id)}`),
+    onSuccess: async () => {
+      toast({
+        title: "Expense Deleted",
+        description: "Expense has been removed",
+        variant: "destructive",
+      });
+      setDeleting(null);
+      await refresh();
+    },
+    onError: showError,
+  });
+
+  const changeForm = (changes: Partial<ExpenseForm>) => setForm((f) => ({ ...f, ...changes }));
+
+  /** Runs the form checks; true when the form may be sent. */
+  const checkForm = (): boolean => {
+    const error = expenseFormError(form);
+    if (error) toast({ title: "Error", description: error, variant: "destructive" });
+    return error === null;
+  };
+
+  const exportCsv = () => {
+    if (expenses.length === 0) return noDataToExport();
+    try {
+      downloadCsv(expensesCsvFileName(getTime()), expensesCsv(expenses));
+      toast({ title: "Export successful", description: "CSV file has been downloaded." });
+    } catch (error) {
+      console.error("CSV export failed:", error);
+      toast({
+        title: "Export failed",
+        description: "Failed to export CSV file. Please try again.",
+        variant: "destructive",
+      });
+    }
+  };
+
+  const exportPdf = () => {
+    if (expenses.length === 0) return noDataToExport();
+    try {
+      if (!openPrintWindow(buildExpenseReport(expenses, total, getTime()))) {
+        toast({
+          title: "Popup blocked",
+          description: "Please allow popups for this site to export PDF.",
+          variant: "destructive",
+        });
+        return;
+      }
+      toast({
+        title: "PDF export ready",
+        description: "Print dialog opened. Save as PDF to download.",
+      });
+    } catch (error) {
+      console.error("PDF export failed:", error);
+      toast({
+        title: "Export failed",
+        description: "Failed to export PDF. Please try again.",
+        variant: "destructive",
+      });
+    }
+  };
+
+  if (expensesQuery.isPending) {
+    return (
+      <div className="space-y-2 p-6" data-testid="page-expenses">
+        <h1 className="text-3xl font-bold">Expense Tracker</h1>
+        <p className="text-muted-foreground">Loading expenses...</p>
+      </div>
+    );
+  }
+
+  return (
+    <div className="space-y-6 p-6" data-testid="page-expenses">
+      <div className="flex flex-wrap items-center justify-between gap-4">
+        <div>
+          <h1 className="text-3xl font-bold">Expense Tracker</h1>
+          <p className="text-muted-foreground">Track and manage operational expenses</p>
+        </div>
+        <div className="flex flex-wrap gap-2">
+          <Button variant="outline" onClick={exportCsv} data-testid="button-export-excel">
+            <FileSpreadsheet className="mr-2 h-4 w-4" />
+            <span className="hidden sm:inline">Export&nbsp;</span>Excel
+          </Button>
+          <Button variant="outline" onClick={exportPdf} data-testid="button-export-pdf">
+            <FileText className="mr-2 h-4 w-4" />
+            <span className="hidden sm:inline">Export&nbsp;</span>PDF
+          </Button>
+          <Button
+            onClick={() => {
+              setForm(emptyExpenseForm(getTime()));
+              setAddOpen(true);
+            }}
+            data-testid="button-add-expense"
+          >
+            <Plus className="mr-2 h-4 w-4" />
+            Add Expense
+          </Button>
+        </div>
+      </div>
+
+      <Card>
+        <CardContent className="flex items-center gap-4 p-6">
+          <IndianRupee className="h-8 w-8 text-destructive" aria-hidden />
+          <div>
+            <p className="text-sm text-muted-foreground">Total Expenses</p>
+            <p className="text-2xl font-bold" data-testid="text-total-expenses">
+              ₹{total.toFixed(2)}
+            </p>
+          </div>
+        </CardContent>
+      </Card>
+
+      <Card>
+        <Table>
+          <TableHeader>
+            <TableRow>
+              <TableHead>Date</TableHead>
+              <TableHead>Category</TableHead>
+              <TableHead>Description</TableHead>
+              <TableHead>Amount</TableHead>
+              <TableHead>Actions</TableHead>
+            </TableRow>
+          </TableHeader>
+          <TableBody>
+            {expenses.length === 0 ? (
+              <TableRow>
+                <TableCell colSpan={5} className="py-10 text-center text-muted-foreground">
+                  No expenses recorded yet. Click &quot;Add Expense&quot; to get started.
+                </TableCell>
+              </TableRow>
+            ) : (
+              expenses.map((expense) => (
+                <ExpenseRow
+                  key={expense.id}
+                  expense={expense}
+                  onEdit={(chosen) => {
+                    setForm(formFromExpense(chosen));
+                    setEditing(chosen);
+                  }}
+                  onDelete={setDeleting}
+                />
+              ))
+            )}
+          </TableBody>
+        </Table>
+      </Card>
+
+      <Dialog open={addOpen} onOpenChange={setAddOpen}>
+        <DialogContent data-testid="dialog-add-expense">
+          <DialogHeader>
+            <DialogTitle>Add Expense</DialogTitle>
+            <DialogDescription>Record a new business expense</DialogDescription>
+          </DialogHeader>
+          <ExpenseFormFields form={form} onChange={changeForm} testIds={addExpenseTestIds} />
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setAddOpen(false)}
+              data-testid="button-cancel-add"
+            >
+              Cancel
+            </Button>
+            <Button
+              disabled={addMutation.isPending}
+              onClick={() => checkForm() && addMutation.mutate(form)}
+              data-testid="button-confirm-add"
+            >
+              {addMutation.isPending ? "Adding..." : "Add Expense"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+
+      <Dialog open={editing !== null} onOpenChange={(open) => !open && setEditing(null)}>
+        <DialogContent data-testid="dialog-edit-expense">
+          <DialogHeader>
+            <DialogTitle>Edit Expense</DialogTitle>
+            <DialogDescription>Update expense details</DialogDescription>
+          </DialogHeader>
+          <ExpenseFormFields form={form} onChange={changeForm} testIds={editExpenseTestIds} />
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setEditing(null)}
+              data-testid="button-cancel-edit"
+            >
+              Cancel
+            </Button>
+            <Button
+              disabled={editMutation.isPending}
+              onClick={() =>
+                editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
+              }
+              data-testid="button-confirm-edit"
+            >
+              {editMutation.isPending ? "Updating..." : "Update Expense"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+
+      <Dialog open={deleting !== null} onOpenChange={(open) => !open && setDeleting(null)}>
+        <DialogContent data-testid="dialog-delete-expense">
+          <DialogHeader>
+            <DialogTitle>Delete Expense</DialogTitle>
+            <DialogDescription>
+              Are you sure you want to delete &quot;{deleting?.description}&quot;? This action
+              cannot be undone.
+            </DialogDescription>
+          </DialogHeader>
+          <DialogFooter>
+            <Button
+              variant="outline"
+              onClick={() => setDeleting(null)}
+              data-testid="button-cancel-delete"
+            >
+              Cancel
+            </Button>
+            <Button
+              variant="destructive"
+              disabled={deleteMutation.isPending}
+              onClick={() => deleting && deleteMutation.mutate(deleting.id)}
+              data-testid="button-confirm-delete"
+            >
+              {deleteMutation.isPending ? "Deleting..." : "Delete"}
+            </Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+    </div>
+  );
+}
+
+function ExpenseRow({
+  expense,
+  onEdit,
+  onDelete,
+}: {
+  expense: Expense;
+  onEdit: (expense: Expense) => void;
+  onDelete: (expense: Expense) => void;
+}) {
+  return (
+    <TableRow data-testid={`row-expense-${expense.id}`}>
+      <TableCell data-testid={`text-expense-date-${expense.id}`}>
+        {formatShortDate(expense.date)}
+      </TableCell>
+      <TableCell>
+        <Badge variant="secondary" data-testid={`text-expense-category-${expense.id}`}>
+          {expense.category}
+        </Badge>
+      </TableCell>
+      <TableCell
+        className="max-w-md whitespace-pre-wrap break-words"
+        data-testid={`text-expense-description-${expense.id}`}
+      >
+        {expense.description}
+      </TableCell>
+      <TableCell className="font-medium" data-testid={`text-expense-amount-${expense.id}`}>
+        {formatAmount(expense.amount)}
+      </TableCell>
+      <TableCell>
+        <div className="flex gap-1">
+          <Button
+            size="icon"
+            variant="ghost"
+            aria-label="Edit expense"
+            onClick={() => onEdit(expense)}
+            data-testid={`button-edit-expense-${expense.id}`}
+          >
+            <Pencil className="h-4 w-4" />
+          </Button>
+          <Button
+            size="icon"
+            variant="ghost"
+            aria-label="Delete expense"
+            onClick={() => onDelete(expense)}
+            data-testid={`button-delete-expense-${expense.id}`}
+          >
+            <Trash2 className="h-4 w-4 text-destructive" />
+          </Button>
+        </div>
+      </TableCell>
+    </TableRow>
+  );
 }
