@@ -36,7 +36,7 @@ export function PriceSummarySection({
               <span>Original Price:</span>
               <span data-testid="text-original-price">₹{summary.gross}</span>
             </div>
-            {summary.discountAmount > 0 && (
+            {discount > 0 && (
               <div className="flex justify-between text-chart-2">
                 <span>{discount}% Manual Discount</span>
                 <span data-testid="text-discount-amount">-₹{summary.discountAmount}</span>
