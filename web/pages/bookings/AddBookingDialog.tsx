@@ -5,7 +5,7 @@
 // and is reset only by a confirmation, so its state lives here, above the
 // dialog's content; the sections beside this file only show it.
 
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useEffect, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { queryKeys } from "@/data/queryKeys";
@@ -60,12 +60,8 @@ import { DateSlotSection } from "./DateSlotSection";
 import { DurationControls } from "./DurationControls";
 import { findPriceTier, isPersonPricedList } from "./findPriceTier";
 import { HappyHourBox } from "./HappyHourBox";
-import {
-  anyWindowHolds,
-  autoHappyHourChoice,
-  enabledWindowsOf,
-  minutesOfDay,
-} from "./happyHourWindow";
+import { happyHoursHold, tierInForce } from "./addBookingPricing";
+import { autoHappyHourChoice, enabledWindowsOf } from "./happyHourWindow";
 import { ManualAddOns } from "./ManualAddOns";
 import { PersonCountControl } from "./PersonCountControl";
 import { PriceSummarySection } from "./PriceSummarySection";
@@ -77,6 +73,7 @@ import {
   seatPrice,
 } from "./priceCalculation";
 import { PromotionOffers } from "./PromotionOffers";
+import { useMinuteClock } from "./useMinuteClock";
 
 export interface AddBookingDialogProps {
   open: boolean;
@@ -116,6 +113,11 @@ export function AddBookingDialog({
   const [addonsOpen, setAddonsOpen] = useState(false);
   const [datePickerOpen, setDatePickerOpen] = useState(false);
 
+  const queryClient = useQueryClient();
+  // Happy hours and today's slots follow the clock while the dialog is open.
+  const now = useMinuteClock(open);
+  const nowMinute = now.getTime();
+
   const label = formatDurationLabel(duration);
   const slotStartText = slot.split("-")[0] ?? "";
 
@@ -154,33 +156,40 @@ export function AddBookingDialog({
       isPersonPricedList(categoryHappy));
   const effectiveMode: BookingMode = personPriced ? "individual" : mode;
 
-  const happyActive = (() => {
-    if (category === "") return false;
-    if (kind === "walk-in") {
-      const answer = activeNow.data === true;
-      if (categoryWindows.length === 0) return answer;
-      return answer || anyWindowHolds(categoryWindows, minutesOfDay(getTime()));
-    }
-    const start = slotStartOn(date ?? getTime(), slotStartText);
-    return (
-      activeAtSlot.data === true ||
-      (start !== null && anyWindowHolds(categoryWindows, minutesOfDay(start)))
-    );
-  })();
+  const happyHoursAt = (at: Date, answer: boolean) =>
+    category !== "" &&
+    happyHoursHold({
+      kind,
+      windows: categoryWindows,
+      now: at,
+      slotStart: kind === "upcoming" ? slotStartOn(date ?? at, slotStartText) : null,
+      answer,
+    });
+  const happyActive = happyHoursAt(
+    now,
+    (kind === "walk-in" ? activeNow.data : activeAtSlot.data) === true,
+  );
 
   const regularTier = findPriceTier(categoryRegular, label, personCount);
   const happyTier = findPriceTier(categoryHappy, label, personCount);
-  const tier = useHappyPrice ? happyTier : regularTier;
   const hasHappyTier = happyTier !== null;
+  const { tier, happyHours: happyInUse } = tierInForce(useHappyPrice, regularTier, happyTier);
 
   useEffect(() => {
     setUseHappyPrice((current) => autoHappyHourChoice(happyActive, hasHappyTier, current));
   }, [happyActive, hasHappyTier, personCount, label, category]);
 
+  // A window can also close while the form is open: ask the storage again each minute.
+  const refetchActiveNow = activeNow.refetch;
+  const askEachMinute = open && category !== "" && kind === "walk-in";
+  useEffect(() => {
+    if (askEachMinute) void refetchActiveNow();
+  }, [askEachMinute, refetchActiveNow, nowMinute]);
+
   const promotions = useQuery({
     queryKey: queryKeys.checkPromotions(category, label, personCount),
     queryFn: () => checkPromotions(category, label, personCount),
-    enabled: category !== "" && !useHappyPrice,
+    enabled: category !== "" && !happyInUse,
   });
   const discountOffer = promotions.data?.discount ?? null;
   const bonusOffer = promotions.data?.bonus ?? null;
@@ -206,8 +215,8 @@ export function AddBookingDialog({
   }, [offeredKey, kind, effectiveMode]);
 
   const slots = useMemo(
-    () => timeSlots(date, getTime(), duration, slotMode, slotFilter),
-    [date, duration, slotMode, slotFilter],
+    () => timeSlots(date, new Date(nowMinute), duration, slotMode, slotFilter),
+    [date, nowMinute, duration, slotMode, slotFilter],
   );
 
   const discount = discountPercent(discountText);
@@ -255,11 +264,44 @@ export function AddBookingDialog({
     setAddonsOpen(false);
   };
 
+  /** Whether happy hours hold at this moment, asking the storage afresh for a walk-in. */
+  const happyHoursNow = async (at: Date): Promise<boolean> => {
+    if (category === "" || kind !== "walk-in") return happyActive;
+    let answer = false;
+    try {
+      answer = await queryClient.fetchQuery({
+        queryKey: queryKeys.happyHoursActive(category),
+        queryFn: () => happyHoursActiveNow(category),
+        staleTime: 0,
+      });
+    } catch {
+      // A failed check counts as not active; the windows decide.
+    }
+    return happyHoursAt(at, answer);
+  };
+
   const confirm = async () => {
+    const confirmedAt = getTime();
+    if (kind === "upcoming" && date && slot) {
+      const slotStart = slotStartOn(date, slotStartText);
+      const thisMinute = new Date(confirmedAt);
+      thisMinute.setSeconds(0, 0);
+      if (slotStart && slotStart < thisMinute) {
+        toast({
+          title: "Time slot has passed",
+          description: `The slot starting at ${slotStart.toLocaleTimeString(undefined, {
+            hour: "numeric",
+            minute: "2-digit",
+          })} has already begun. Choose a later time slot.`,
+          variant: "destructive",
+        });
+        return;
+      }
+    }
     const start =
       kind === "upcoming" && date && slot
-        ? (slotStartOn(date, slotStartText) ?? getTime())
-        : getTime();
+        ? (slotStartOn(date, slotStartText) ?? confirmedAt)
+        : confirmedAt;
     const end = new Date(start.getTime() + duration * 60_000);
     for (const seat of selection.seats) {
       const hit = overlappingBooking(bookings ?? [], category, seat, start, end);
@@ -279,8 +321,24 @@ export function AddBookingDialog({
     if (!canConfirm || !tier) return;
     if (kind === "upcoming" && selection.seats.some((s) => !offeredSeats.includes(s))) return;
 
+    // The price in force now, not when the form was filled in: when happy hours
+    // began or ended since the form last looked, show the new price first.
+    const holds = await happyHoursNow(confirmedAt);
+    if (holds !== happyActive) {
+      const choice = autoHappyHourChoice(holds, hasHappyTier, useHappyPrice);
+      const next = tierInForce(choice, regularTier, happyTier);
+      if (choice !== useHappyPrice) setUseHappyPrice(choice);
+      if (next.tier?.price !== tier.price || next.happyHours !== happyInUse) {
+        toast({
+          title: holds ? "Happy hours have started" : "Happy hours have ended",
+          description: "The price has changed. Check the new price and press Add Booking again.",
+        });
+        return;
+      }
+    }
+
     const bookingType: BookingTypeTag[] = [kind];
-    if (useHappyPrice) bookingType.push("happy-hours");
+    if (happyInUse) bookingType.push("happy-hours");
     const grouped = effectiveMode === "group" && seatCount > 1;
     let chosen = selection;
     if (grouped) {
@@ -296,7 +354,7 @@ export function AddBookingDialog({
   };
 
   function sharedValues(bookingType: BookingTypeTag[]) {
-    const rowsInUse = useHappyPrice ? categoryHappy : categoryRegular;
+    const rowsInUse = happyInUse ? categoryHappy : categoryRegular;
     return {
       category,
       durationLabel: label,
@@ -318,7 +376,7 @@ export function AddBookingDialog({
 
   const summary = tier ? priceSummary(tier.price, discountText, seatCount) : null;
   const showCategory = kind === "walk-in" || upcomingReady;
-  const rowsInUse = useHappyPrice ? categoryHappy : categoryRegular;
+  const rowsInUse = happyInUse ? categoryHappy : categoryRegular;
 
   const setDiscount = (value: string) => {
     if (value !== "" && !(Number(value) >= 0 && Number(value) <= 100)) return;
@@ -491,7 +549,7 @@ export function AddBookingDialog({
           {kind === "walk-in" && category !== "" && (
             <div className="space-y-2">
               <DurationControls minutes={duration} onChange={setDuration} />
-              {regularTier && !useHappyPrice && (
+              {regularTier && !happyInUse && (
                 <p className="font-medium" data-testid="text-price">
                   Price: ₹{regularTier.price}
                 </p>
@@ -507,7 +565,7 @@ export function AddBookingDialog({
             />
           )}
 
-          {category !== "" && !useHappyPrice && (
+          {category !== "" && !happyInUse && (
             <PromotionOffers
               discountOffer={discountOffer}
               bonusOffer={bonusOffer}
@@ -520,7 +578,7 @@ export function AddBookingDialog({
             />
           )}
 
-          {category !== "" && !useHappyPrice && (
+          {category !== "" && !happyInUse && (
             <ManualAddOns
               open={addonsOpen}
               onOpenChange={setAddonsOpen}
@@ -540,7 +598,7 @@ export function AddBookingDialog({
             summary={category !== "" ? summary : null}
             discount={discount}
             freeLabel={freeLabel}
-            happyHours={useHappyPrice}
+            happyHours={happyInUse}
             upcomingPrice={kind === "upcoming" && tier && discount === 0 ? tier.price : null}
           />
         </div>
