@@ -14,7 +14,7 @@ export const TOAST_REMOVE_DELAY_MS = 5000;
 /** How long a toast is shown before it dismisses itself, hover or not. */
 export const TOAST_AUTO_DISMISS_MS = 5000;
 
-export type ToastVariant = "default" | "destructive";
+export type ToastVariant = "default" | "destructive" | "destructive-purple";
 
 export interface ToastFields {
   title?: ReactNode;

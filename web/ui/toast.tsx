@@ -36,6 +36,9 @@ export const toastVariants = cva(
         default: "border bg-background text-foreground",
         destructive:
           "destructive group border-destructive bg-destructive text-destructive-foreground",
+        // A failure that is about the schedule (a booking refused, a conflict):
+        // the destructive toast's controls on a dark purple surface.
+        "destructive-purple": "destructive group border-purple-800 bg-purple-950 text-purple-50",
       },
     },
     defaultVariants: { variant: "default" },

@@ -44,6 +44,19 @@ describe("Toaster", () => {
     expect(screen.queryByText("Payment failed")).toBeNull();
   });
 
+  it.each<[variant: "destructive" | "destructive-purple", fill: string]>([
+    ["destructive", "bg-destructive"],
+    ["destructive-purple", "bg-purple-950"],
+  ])("gives a %s toast its fill and the destructive controls", async (variant, fill) => {
+    const { Toaster, store } = await freshKit();
+    render(<Toaster />);
+    act(() => {
+      store.toast({ title: "Booking Failed", variant });
+    });
+    const shown = screen.getByText("Booking Failed").closest("li")!;
+    expect(shown.className.split(" ")).toEqual(expect.arrayContaining(["destructive", fill]));
+  });
+
   it("hovering does not hold a toast open past 5 s", async () => {
     const { Toaster, store } = await freshKit();
     render(<Toaster />);

@@ -12,6 +12,7 @@ import {
   endGroup,
   endSession,
   extendSessions,
+  pauseGroup,
   requestStart,
   sweepStatuses,
   toggleTimer,
@@ -106,6 +107,35 @@ describe("pause and resume", () => {
     expect(titles()).toEqual(["Timer Paused", "Timer Resumed"]);
   });
 
+  it("pauses each running booking of a group with its own toast, past a failing one", async () => {
+    const group = [
+      await seed(1, "running", "13:00", "15:00"),
+      await seed(2, "running", "13:00", "15:00"),
+      await seed(3, "paused", "13:00", "15:00"),
+      await seed(4, "running", "13:00", "15:00"),
+    ];
+    await db.execute(
+      "CREATE TRIGGER refuse_seat_2 BEFORE UPDATE ON bookings WHEN OLD.seat_number = 2 " +
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END",
+    );
+    try {
+      await pauseGroup(group, deps);
+    } finally {
+      await db.execute("DROP TRIGGER refuse_seat_2");
+    }
+    expect(toasts).toEqual([
+      { title: "Timer Paused", description: "PC-1 - Session paused" },
+      {
+        title: "Action Failed",
+        description: expect.stringContaining("disk I/O error"),
+        variant: "destructive",
+      },
+      { title: "Timer Paused", description: "PC-4 - Session paused" },
+    ]);
+    const statuses = await Promise.all(group.map(async (b) => (await read(b.id)).status));
+    expect(statuses).toEqual(["paused", "running", "paused", "paused"]);
+  });
+
   it("stores a second when the end has already passed", async () => {
     const booking = await seed(1, "running", "13:00", "13:30");
     await toggleTimer(booking, deps);
@@ -137,7 +167,7 @@ describe("extension", () => {
         title: "Upcoming booking conflict",
         description:
           "PC-1 has an upcoming booking at 3:30 pm. This booking cannot extend beyond that time.",
-        variant: "destructive",
+        variant: "destructive-purple",
       },
     ]);
     expect((await read(booking.id)).endTime.getTime()).toBe(at("15:00").getTime());
@@ -216,7 +246,7 @@ describe("creation", () => {
         title: "Booking Failed",
         description:
           "PC-4 has an upcoming booking at 2:20 pm. This booking cannot extend beyond that time.",
-        variant: "destructive",
+        variant: "destructive-purple",
       },
     ]);
     expect(await storage.getAllBookings()).toHaveLength(1);

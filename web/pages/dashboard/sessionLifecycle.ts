@@ -35,8 +35,14 @@ export function errorMessage(error: unknown, fallback: string): string {
   return fallback;
 }
 
-function failed(deps: LifecycleDeps, title: string, error: unknown, fallback: string): void {
-  deps.notify({ title, description: errorMessage(error, fallback), variant: "destructive" });
+function failed(
+  deps: LifecycleDeps,
+  title: string,
+  error: unknown,
+  fallback: string,
+  variant: "destructive" | "destructive-purple" = "destructive",
+): void {
+  deps.notify({ title, description: errorMessage(error, fallback), variant });
 }
 
 function startsNow(tags: readonly string[]): boolean {
@@ -111,6 +117,7 @@ export async function createFromRequest(
       "Booking Failed",
       error,
       "Failed to create booking. The seat may already be booked for this time slot.",
+      "destructive-purple",
     );
     return false;
   }
@@ -211,20 +218,19 @@ export async function toggleTimer(booking: Booking, deps: LifecycleDeps): Promis
   await deps.refresh(LIST_KEYS);
 }
 
-/** Pauses the group's running bookings; paused ones stay paused. */
+/**
+ * Pauses each running booking of the group as a single pause does, each with
+ * its own toast; a failure is reported for its seat and the others go on.
+ * Paused ones stay paused.
+ */
 export async function pauseGroup(group: readonly Booking[], deps: LifecycleDeps): Promise<void> {
-  let paused = 0;
   for (const booking of group.filter((b) => b.status === "running")) {
     try {
       await pause(booking, deps);
-      paused += 1;
+      deps.notify({ title: "Timer Paused", description: `${booking.seatName} - Session paused` });
     } catch (error) {
       failed(deps, "Action Failed", error, `${booking.seatName} could not be paused.`);
-      break;
     }
-  }
-  if (paused > 0) {
-    deps.notify({ title: "Timers Paused", description: `${paused} sessions paused` });
   }
   await deps.refresh(LIST_KEYS);
 }
@@ -267,6 +273,7 @@ export async function extendSessions(
         "Upcoming booking conflict",
         error,
         "This booking cannot extend beyond the upcoming booking.",
+        "destructive-purple",
       );
       await deps.refresh(LIST_KEYS);
       return false;
