@@ -138,7 +138,11 @@ function Section({
   );
 }
 
-/** The four configuration lists, once all have arrived. */
+/**
+ * The four configuration lists, once all have arrived. A new value comes
+ * only when none of them is being fetched, so a reload never mixes a fresh
+ * list with one that was read before the last write.
+ */
 function useStoredLists(): StoredLists | null {
   const devices = useQuery<DeviceConfig[]>({ queryKey: queryKeys.deviceConfig });
   const pricing = useQuery<PricingConfig[]>({ queryKey: queryKeys.pricingConfig });
@@ -146,15 +150,21 @@ function useStoredLists(): StoredLists | null {
   const happyHoursPricing = useQuery<HappyHoursPricing[]>({
     queryKey: queryKeys.happyHoursPricing,
   });
+  const settled = ![devices, pricing, happyHours, happyHoursPricing].some((q) => q.isFetching);
+  const last = useRef<StoredLists | null>(null);
   return useMemo(() => {
-    if (!devices.data || !pricing.data || !happyHours.data || !happyHoursPricing.data) return null;
-    return {
+    if (!settled) return last.current;
+    if (!devices.data || !pricing.data || !happyHours.data || !happyHoursPricing.data) {
+      return last.current;
+    }
+    last.current = {
       devices: devices.data,
       pricing: pricing.data,
       happyHours: happyHours.data,
       happyHoursPricing: happyHoursPricing.data,
     };
-  }, [devices.data, pricing.data, happyHours.data, happyHoursPricing.data]);
+    return last.current;
+  }, [settled, devices.data, pricing.data, happyHours.data, happyHoursPricing.data]);
 }
 
 export function SettingsPage() {

@@ -1,0 +1,139 @@
+import type { Locator, Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { createE2ESession } from "./harness/e2e-session";
+import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
+
+// Price tiers and happy-hour windows on the settings page: a tier typed with
+// decimals is stored as its whole rupees and charged so by the add-booking
+// dialog; a negative price and a duplicate slot are refused with the edit
+// left open; "Enabled" stores one window at once; a window past midnight
+// warns. Rows are read back through the driver.
+
+const e2e = createE2ESession({ mode: "desktop" });
+
+const pcTiers = () =>
+  selectRows<{ duration: string; price: string; person_count: number }>(
+    e2e.driver,
+    "SELECT duration, price, person_count FROM pricing_configs WHERE category = 'PC' ORDER BY duration",
+  );
+const pcWindows = () =>
+  selectRows<{ start_time: string; end_time: string; enabled: number }>(
+    e2e.driver,
+    "SELECT start_time, end_time, enabled FROM happy_hours_configs WHERE category = 'PC'",
+  );
+
+async function openSettings(page: Page): Promise<void> {
+  await page.getByTestId("link-settings").click();
+  await page.getByTestId("text-settings-title").waitFor();
+  await page.getByTestId("text-price-pc-0").waitFor();
+}
+
+async function pickTime(scope: Locator, label: string, hour: string, period: string) {
+  await scope.getByRole("button", { name: `${label} time` }).click();
+  await scope
+    .getByRole("listbox", { name: `${label} hour` })
+    .getByRole("option", { name: hour, exact: true })
+    .click();
+  await scope
+    .getByRole("listbox", { name: `${label} period` })
+    .getByRole("option", { name: period })
+    .click();
+  await scope.getByRole("button", { name: "Close time picker" }).click();
+}
+
+beforeAll(async () => {
+  const admin = await seedAdministrator(e2e.driver);
+  await seedCategory(e2e.driver, "PC", 2);
+  await seedCategory(e2e.driver, "PS5", 1);
+  await seedPriceTier(e2e.driver, { category: "PC", duration: "1 hour", price: "70" });
+  await e2e.goto("/");
+  await waitForSplashToEnd(e2e.page);
+  await signIn(e2e.page, admin.username, admin.password);
+  await e2e.page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
+  await openSettings(e2e.page);
+});
+
+describe("settings: prices and happy hours", () => {
+  it("stores 149.99 as 149, and the add-booking dialog charges ₹149", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-edit-pc-0").click();
+    await page.getByTestId("input-price-pc-0").fill("149.99");
+    await page.getByTestId("button-save-0").click();
+    await expect(page.getByTestId("text-price-pc-0").textContent()).resolves.toBe("₹149");
+    await expect
+      .poll(() => pcTiers(), { timeout: 5000 })
+      .toEqual([{ duration: "1 hour", price: "149", person_count: 1 }]);
+
+    await page.getByTestId("link-dashboard").click();
+    await page.getByTestId("button-add-booking").click();
+    await page.getByTestId("dialog-add-booking").waitFor();
+    await page.getByTestId("select-category").click();
+    await page.getByTestId("option-pc").click();
+    await page.getByTestId("checkbox-seat-1").click();
+    await page.getByTestId("button-increase-duration").click();
+    await expect.poll(() => page.getByTestId("text-total-amount").textContent()).toBe("₹149");
+    await page.keyboard.press("Escape");
+    await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
+    await openSettings(page);
+  });
+
+  it("refuses a negative price and a duplicate slot, keeping the edit open", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-edit-pc-0").click();
+    await page.getByTestId("input-price-pc-0").fill("-50");
+    await page.getByTestId("button-save-0").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({ title: "Error", description: "Price must be 0 or more" });
+    await expect(page.getByTestId("input-price-pc-0").inputValue()).resolves.toBe("-50");
+    await page.getByTestId("button-cancel-0").click();
+
+    await page.getByTestId("button-add-slot-pc").click();
+    await expect(page.getByTestId("row-pricing-pc-1").textContent()).resolves.toContain(
+      "1 hour 30 mins",
+    );
+    await page.getByTestId("button-edit-pc-1").click();
+    await page.getByTestId("input-duration-mins-pc-1").fill("0");
+    await page.getByTestId("button-save-1").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({ title: "Error", description: "This time slot already exists" });
+    await page.getByTestId("input-duration-hours-pc-1").waitFor();
+    await page.getByTestId("button-cancel-1").click();
+
+    await expect
+      .poll(() => pcTiers(), { timeout: 5000 })
+      .toEqual([
+        { duration: "1 hour", price: "149", person_count: 1 },
+        { duration: "1 hour 30 mins", price: "0", person_count: 1 },
+      ]);
+  });
+
+  it("'Enabled' stores one 11:00–14:00 window at once", async () => {
+    const page = e2e.page;
+    await page.locator("#pc-enabled").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({ title: "Success", description: "Happy hours configuration saved" });
+    expect(await pcWindows()).toEqual([{ start_time: "11:00", end_time: "14:00", enabled: 1 }]);
+    const card = page.getByTestId("card-happy-hours-pc");
+    await expect(card.getByRole("button", { name: "Start Time time" }).textContent()).resolves.toBe(
+      "11:00 AM▾",
+    );
+  });
+
+  it("a window from 22:00 to 02:00 warns that it runs past midnight", async () => {
+    const page = e2e.page;
+    const card = page.getByTestId("card-happy-hours-pc");
+    await pickTime(card, "Start Time", "10", "PM");
+    await pickTime(card, "End Time", "2", "AM");
+    await expect(card.getByTestId("text-pc-timeslot-warning-0").textContent()).resolves.toBe(
+      "Runs past midnight: happy-hour prices will not apply automatically. Split it at midnight.",
+    );
+    // Stored as entered; the storage's own check decides when it applies.
+    await expect
+      .poll(() => pcWindows(), { timeout: 5000 })
+      .toEqual([{ start_time: "22:00", end_time: "02:00", enabled: 1 }]);
+  });
+});
