@@ -15,6 +15,7 @@ import { tourTarget } from "@/app/tourTarget";
 import { useKeepAlive } from "@/app/useKeepAlive";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
+import { DashboardGuidance } from "@/onboarding/DashboardGuidance";
 import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
 import { BookingList } from "@/pages/bookings/BookingList";
 import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
@@ -318,6 +319,7 @@ export function DashboardPage() {
         />
         {sessionDialogs}
         <InstallPrompt />
+        <DashboardGuidance />
         <SessionConfirmDialog confirmation={confirmation} onClose={() => setConfirmation(null)} />
       </div>
     </TooltipProvider>
