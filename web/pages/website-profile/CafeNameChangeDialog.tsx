@@ -1,0 +1,133 @@
+// Confirms a change of the café's name with an administrator's name and
+// password. The password lives only in this dialog and is emptied whenever
+// it closes.
+
+import { useState } from "react";
+import { isDesktopShell } from "@/data/desktopShell";
+import { storage } from "@/data/storage";
+import { login } from "@/app/auth/auth";
+import { Button } from "@/ui/button";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { Input } from "@/ui/input";
+import { Label } from "@/ui/label";
+import { toast } from "@/ui/use-toast";
+
+export const MISSING_CREDENTIALS = "Enter the café admin name and password.";
+export const WRONG_CREDENTIALS = "Admin name or password is incorrect.";
+
+/** Checks an administrator's name and password; throws with the reason. */
+export async function verifyAdmin(username: string, password: string): Promise<void> {
+  const name = username.trim();
+  if (!name || !password) throw new Error(MISSING_CREDENTIALS);
+  if (isDesktopShell()) {
+    const user = await storage.validatePassword(name, password);
+    if (!user || user.role !== "admin") throw new Error(WRONG_CREDENTIALS);
+    return;
+  }
+  const result = await login(name, password);
+  if (!result.success || result.user?.role !== "admin") {
+    throw new Error(result.error || WRONG_CREDENTIALS);
+  }
+}
+
+export interface CafeNameChangeDialogProps {
+  open: boolean;
+  defaultAdminName: string;
+  onOpenChange: (open: boolean) => void;
+  /** Writes the new name; the dialog closes when it resolves. */
+  onConfirmed: () => Promise<void>;
+}
+
+export function CafeNameChangeDialog(props: CafeNameChangeDialogProps) {
+  // Mounted only while open, so every opening starts with an empty password.
+  return (
+    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
+      {props.open && <NameChangeForm {...props} />}
+    </Dialog>
+  );
+}
+
+function NameChangeForm({
+  defaultAdminName,
+  onOpenChange,
+  onConfirmed,
+}: CafeNameChangeDialogProps) {
+  const [adminName, setAdminName] = useState(defaultAdminName);
+  const [password, setPassword] = useState("");
+  const [busy, setBusy] = useState(false);
+
+  const confirm = async () => {
+    setBusy(true);
+    try {
+      await verifyAdmin(adminName, password);
+      await onConfirmed();
+      setPassword("");
+      onOpenChange(false);
+    } catch (error) {
+      toast({
+        title: "Verification failed",
+        description: (error instanceof Error && error.message) || "Admin verification failed.",
+        variant: "destructive",
+      });
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <DialogContent data-testid="dialog-cafe-name-change">
+      <DialogHeader>
+        <DialogTitle>Confirm café name change</DialogTitle>
+        <DialogDescription>
+          For security, enter the café admin name and password to save this name change.
+        </DialogDescription>
+      </DialogHeader>
+      <div className="space-y-3">
+        <div className="space-y-1">
+          <Label htmlFor="cafe-admin-name">Café admin name</Label>
+          <Input
+            id="cafe-admin-name"
+            data-testid="input-admin-name"
+            value={adminName}
+            autoComplete="username"
+            onChange={(e) => setAdminName(e.target.value)}
+          />
+        </div>
+        <div className="space-y-1">
+          <Label htmlFor="cafe-admin-password">Admin password</Label>
+          <Input
+            id="cafe-admin-password"
+            data-testid="input-admin-password"
+            type="password"
+            value={password}
+            autoComplete="current-password"
+            onChange={(e) => setPassword(e.target.value)}
+          />
+        </div>
+      </div>
+      <DialogFooter>
+        <Button
+          variant="outline"
+          onClick={() => onOpenChange(false)}
+          data-testid="button-cancel-name-change"
+        >
+          Cancel
+        </Button>
+        <Button
+          data-testid="button-verify-save"
+          disabled={busy || adminName.trim() === "" || password === ""}
+          onClick={() => void confirm()}
+        >
+          {busy ? "Verifying..." : "Verify & Save"}
+        </Button>
+      </DialogFooter>
+    </DialogContent>
+  );
+}

@@ -1,0 +1,158 @@
+// Adds or replaces the café's one public picture: compressed in the page,
+// uploaded to the café directory, and stored with the directory's address.
+
+import { useState } from "react";
+import { ImagePlus } from "lucide-react";
+import { apiRequest } from "@/data/apiRequest";
+import { queryClient } from "@/data/queryClient";
+import { queryKeys } from "@/data/queryKeys";
+import type { GalleryImage } from "@/data/records";
+import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
+import { Button } from "@/ui/button";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { toast } from "@/ui/use-toast";
+import { canvasCodec, compressImage } from "./compressImage";
+
+export const ONE_IMAGE_ONLY = "Only one café image is allowed.";
+
+export function refreshGallery() {
+  return Promise.all(
+    [queryKeys.galleryImages, queryKeys.consumerGallery].map((queryKey) =>
+      queryClient.invalidateQueries({ queryKey }),
+    ),
+  );
+}
+
+function readAsDataUrl(file: File): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result ?? ""));
+    reader.onerror = () => reject(reader.error ?? new Error("The file could not be read."));
+    reader.readAsDataURL(file);
+  });
+}
+
+export interface GalleryImageDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** The image being edited, or null to add one. */
+  editing: GalleryImage | null;
+  images: readonly GalleryImage[];
+}
+
+export function GalleryImageDialog(props: GalleryImageDialogProps) {
+  return (
+    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
+      {props.open && <GalleryForm {...props} />}
+    </Dialog>
+  );
+}
+
+function GalleryForm({ onOpenChange, editing, images }: GalleryImageDialogProps) {
+  const [picture, setPicture] = useState(editing?.imageUrl ?? "");
+  const [title, setTitle] = useState(editing?.title ?? "");
+  const [previewFailed, setPreviewFailed] = useState(false);
+  const [saving, setSaving] = useState(false);
+
+  const choose = async (file: File | undefined) => {
+    if (!file) return;
+    if (!file.type.startsWith("image/")) {
+      toast({
+        title: "Invalid file",
+        description: "Please upload an image file.",
+        variant: "destructive",
+      });
+      return;
+    }
+    try {
+      const compressed = await compressImage(await readAsDataUrl(file), canvasCodec);
+      setPicture(compressed);
+      setPreviewFailed(false);
+      setTitle(file.name.replace(/\.[^.]*$/, "") || `Cafe image ${images.length + 1}`);
+    } catch (error) {
+      toast({
+        title: "Error",
+        description: (error instanceof Error && error.message) || "Failed to save",
+        variant: "destructive",
+      });
+    }
+  };
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      if (!editing && images.length > 0) throw new Error(ONE_IMAGE_ONLY);
+      const imageUrl = picture.startsWith("data:") ? await uploadGalleryImage(picture) : picture;
+      const body = {
+        title: title.trim() || (editing ? "Cafe image" : `Cafe image ${images.length + 1}`),
+        imageUrl,
+        description: "",
+      };
+      if (editing) await apiRequest("PATCH", `/api/gallery-images/${editing.id}`, body);
+      else await apiRequest("POST", "/api/gallery-images", body);
+      await refreshGallery();
+      onOpenChange(false);
+      toast({ title: "Saved", description: "Gallery image saved." });
+    } catch (error) {
+      toast({
+        title: "Error",
+        description: (error instanceof Error && error.message) || "Failed to save",
+        variant: "destructive",
+      });
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <DialogContent data-testid="dialog-gallery-image">
+      <DialogHeader>
+        <DialogTitle>{editing ? "Edit Gallery Image" : "Add Gallery Image"}</DialogTitle>
+        <DialogDescription>
+          Upload one café photo. Only one image is shown on the public listing.
+        </DialogDescription>
+      </DialogHeader>
+      <label className="flex cursor-pointer flex-col items-center gap-1 rounded-md border border-dashed p-6 text-center">
+        <ImagePlus className="h-6 w-6 text-muted-foreground" aria-hidden="true" />
+        <span className="text-sm font-medium">Upload Image</span>
+        <span className="text-sm">Choose image from your computer</span>
+        <span className="text-xs text-muted-foreground">JPG, PNG, or WebP</span>
+        <input
+          type="file"
+          accept="image/*"
+          className="sr-only"
+          data-testid="input-gallery-file"
+          onChange={(e) => void choose(e.target.files?.[0])}
+        />
+      </label>
+      {picture && !previewFailed && (
+        <img
+          src={picture}
+          alt={title || "Café picture"}
+          data-testid="img-gallery-preview"
+          className="max-h-48 w-full rounded-md object-cover"
+          onError={() => setPreviewFailed(true)}
+        />
+      )}
+      <DialogFooter>
+        <Button variant="outline" onClick={() => onOpenChange(false)}>
+          Cancel
+        </Button>
+        <Button
+          data-testid="button-save-gallery-image"
+          disabled={!picture || saving}
+          onClick={() => void save()}
+        >
+          {saving ? "Saving..." : editing ? "Update" : "Add"}
+        </Button>
+      </DialogFooter>
+    </DialogContent>
+  );
+}

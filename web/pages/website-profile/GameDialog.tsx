@@ -1,0 +1,189 @@
+// Adds games (from the catalogue or by name) or edits one.
+
+import { useState } from "react";
+import { apiRequest } from "@/data/apiRequest";
+import { queryClient } from "@/data/queryClient";
+import { queryKeys } from "@/data/queryKeys";
+import type { Game } from "@/data/records";
+import { Button } from "@/ui/button";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogTitle,
+} from "@/ui/dialog";
+import { Input } from "@/ui/input";
+import { Label } from "@/ui/label";
+import { toast } from "@/ui/use-toast";
+import { GAME_CATALOG, GAME_CATEGORIES, normalizeGameCategory } from "./profileCatalog";
+import { gamesToAdd } from "./profileContent";
+
+export function refreshGames() {
+  return Promise.all(
+    [queryKeys.games, queryKeys.consumerGames].map((queryKey) =>
+      queryClient.invalidateQueries({ queryKey }),
+    ),
+  );
+}
+
+export interface GameDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  editing: Game | null;
+  games: readonly Game[];
+}
+
+export function GameDialog(props: GameDialogProps) {
+  return (
+    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
+      {props.open && <GameForm {...props} />}
+    </Dialog>
+  );
+}
+
+const chip = (on: boolean) =>
+  `rounded-full border px-3 py-1 text-xs ${on ? "border-primary bg-primary text-primary-foreground" : "border-border"}`;
+
+function GameForm({ onOpenChange, editing, games }: GameDialogProps) {
+  const startCategory = editing ? normalizeGameCategory(editing.category) : "PC";
+  const [name, setName] = useState(editing?.name ?? "");
+  const [editCategory, setEditCategory] = useState(startCategory);
+  const [categories, setCategories] = useState<string[]>([startCategory]);
+  const [names, setNames] = useState<Set<string>>(() => new Set());
+  const [saving, setSaving] = useState(false);
+
+  const pickCatalogue = (gameName: string, category: string) => {
+    setNames((current) => {
+      const next = new Set(current);
+      if (next.has(gameName)) next.delete(gameName);
+      else next.add(gameName);
+      return next;
+    });
+    setName(gameName);
+    setEditCategory(category);
+    setCategories((current) => (current.includes(category) ? current : [...current, category]));
+  };
+
+  const toggleCategory = (category: string) => {
+    if (editing) {
+      setEditCategory(category);
+      setCategories([category]);
+      return;
+    }
+    setCategories((current) =>
+      current.includes(category) ? current.filter((c) => c !== category) : [...current, category],
+    );
+  };
+
+  const save = async () => {
+    setSaving(true);
+    try {
+      if (editing) {
+        await apiRequest("PATCH", `/api/games/${editing.id}`, {
+          name: name.trim() || "Custom Game",
+          category: editCategory,
+          description: "",
+        });
+      } else {
+        for (const game of gamesToAdd(names, name, categories, games)) {
+          await apiRequest("POST", "/api/games", game);
+        }
+      }
+      await refreshGames();
+      onOpenChange(false);
+    } catch (error) {
+      toast({
+        title: "Error",
+        description: (error instanceof Error && error.message) || "Failed to save game",
+        variant: "destructive",
+      });
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <DialogContent data-testid="dialog-game" className="max-h-[90vh] overflow-y-auto">
+      <DialogHeader>
+        <DialogTitle>{editing ? "Edit Game" : "Add New Game"}</DialogTitle>
+        <DialogDescription>Games appear in the Games Available pill section.</DialogDescription>
+      </DialogHeader>
+      <Label>Fast Select Game</Label>
+      <div className="max-h-48 space-y-2 overflow-y-auto rounded-md border p-2">
+        {GAME_CATEGORIES.map((category) => {
+          const rows = GAME_CATALOG.filter((row) => row.category === category);
+          if (rows.length === 0) return null;
+          return (
+            <div key={category}>
+              <div className="mb-1 text-xs font-semibold text-muted-foreground">{category}</div>
+              <div className="flex flex-wrap gap-1">
+                {rows.map((row, index) => (
+                  <button
+                    key={`${row.name}-${index}`}
+                    type="button"
+                    className={chip(names.has(row.name))}
+                    aria-pressed={names.has(row.name)}
+                    onClick={() => pickCatalogue(row.name, row.category)}
+                  >
+                    {row.name}
+                  </button>
+                ))}
+              </div>
+            </div>
+          );
+        })}
+      </div>
+      <div className="space-y-1">
+        <Label htmlFor="game-name">
+          Game Name <span className="text-xs text-muted-foreground">(optional)</span>
+        </Label>
+        <Input
+          id="game-name"
+          data-testid="input-game-name"
+          placeholder="e.g. Valorant"
+          value={name}
+          onChange={(e) => setName(e.target.value)}
+        />
+      </div>
+      <div className="space-y-1">
+        <Label>
+          Categories <span className="text-destructive">*</span>
+        </Label>
+        <div className="flex flex-wrap gap-1">
+          {GAME_CATEGORIES.map((category) => (
+            <button
+              key={category}
+              type="button"
+              className={chip(categories.includes(category))}
+              aria-pressed={categories.includes(category)}
+              data-testid={`chip-game-category-${category}`}
+              onClick={() => toggleCategory(category)}
+            >
+              {category}
+            </button>
+          ))}
+        </div>
+        <p className="text-xs text-muted-foreground">
+          {editing ? "One category for an existing game" : "Select one or more"}
+        </p>
+        {!editing && categories.length === 0 && (
+          <p className="text-xs text-destructive">Select at least one category.</p>
+        )}
+      </div>
+      <DialogFooter>
+        <Button variant="outline" onClick={() => onOpenChange(false)}>
+          Cancel
+        </Button>
+        <Button
+          data-testid="button-save-game"
+          disabled={categories.length === 0 || saving}
+          onClick={() => void save()}
+        >
+          {saving ? "Saving..." : editing ? "Update" : "Add"}
+        </Button>
+      </DialogFooter>
+    </DialogContent>
+  );
+}
