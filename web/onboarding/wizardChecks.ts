@@ -38,7 +38,8 @@ export function checkNameStep(state: WizardState): SetupProblem | null {
       ],
     );
   }
-  if (!/^\p{L}[\p{L}\p{N}._-]*$/u.test(trimmed)) {
+  // Letters of any script, with their combining marks (as in "राज").
+  if (!/^\p{L}[\p{L}\p{M}\p{N}._-]*$/u.test(trimmed)) {
     return problem(
       "Check the administrator username",
       "Use one username without spaces or special symbols.",

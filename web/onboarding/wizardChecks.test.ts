@@ -1,0 +1,144 @@
+import { describe, expect, it } from "vitest";
+import {
+  checkCafeStep,
+  checkEmailStep,
+  checkGamesStep,
+  checkHardwareStep,
+  checkNameStep,
+  checkPasswordStep,
+} from "./wizardChecks";
+import { defaultCategoryConfig, initialWizardState, type WizardState } from "./wizardState";
+
+const state = (patch: Partial<WizardState>): WizardState => ({ ...initialWizardState(), ...patch });
+const title = (problem: { title: string } | null) => problem?.title ?? null;
+
+describe("wizard checks", () => {
+  it.each([
+    ["", "Add your full name"],
+    [" R ", "Add your full name"],
+    ["Raj ", "Username cannot contain spaces"],
+    ["Raj Kumar", "Username cannot contain spaces"],
+    ["9raj", "Check the administrator username"],
+    ["raj@home", "Check the administrator username"],
+    ["Raj", null],
+    ["arjun.k_2-b", null],
+    ["Ñandú", null],
+    ["राज", null],
+  ])("name %j", (name, expected) => {
+    expect(title(checkNameStep(state({ name })))).toBe(expected);
+  });
+
+  it.each([
+    ["owner@mycafe.in", false],
+    ["owner@gmail.co", false],
+    ["owner@gmail.com.evil", false],
+    ["two words@gmail.com", false],
+    ["a@b@gmail.com", false],
+    ["  Owner@GMAIL.com ", true],
+    ["x@googlemail.com", true],
+    ["x@msn.com", true],
+  ])("email %j passes: %s", (email, passes) => {
+    expect(checkEmailStep(state({ email })) === null).toBe(passes);
+  });
+
+  const cafe: Partial<WizardState> = {
+    cafeName: "Pixel Harbour",
+    address: "Shop 4, Lakeview Arcade, Station Road",
+    city: "Kalyan",
+    phone: "9876543210",
+    whatsappNumber: "9876543210",
+  };
+  it.each<[string, Partial<WizardState>, string | null]>([
+    ["a complete step", {}, null],
+    ["a one-letter name", { cafeName: " P " }, "Add your café name"],
+    ["a short address without a link", { address: "Station Rd 4 K" }, "Add the café location"],
+    ["a short address with a link", { address: "", googleMapsLink: "maps.app.goo.gl/x" }, null],
+    ["no city", { city: "" }, "Select your city"],
+    ["Other without its text", { city: "Other", cityOther: " " }, "Select your city"],
+    ["no state", { state: "" }, "Select your state or region"],
+    ["Pune in Goa", { state: "Goa", city: "Other", cityOther: "Pune" }, "Check the city and state"],
+    [
+      "Pune in a custom Goa",
+      { state: "Other", stateOther: "Goa", city: "Pune" },
+      "Check the city and state",
+    ],
+    ["a 6-digit phone", { phone: "987654" }, "Check the phone number"],
+    ["an empty WhatsApp number", { whatsappNumber: "" }, "Check the WhatsApp number"],
+    [
+      "a custom country with 7 digits",
+      {
+        country: "Other",
+        countryOther: "Atlantis",
+        state: "Other",
+        stateOther: "North",
+        city: "Other",
+        cityOther: "Port",
+        phone: "1234567",
+        whatsappNumber: "1234567",
+      },
+      null,
+    ],
+  ])("café step: %s", (_case, patch, expected) => {
+    expect(title(checkCafeStep(state({ ...cafe, ...patch })))).toBe(expected);
+  });
+
+  it("names the city's own state in the consistency message", () => {
+    expect(checkCafeStep(state({ ...cafe, state: "Goa", city: "Pune" }))?.message).toBe(
+      "Pune is in Maharashtra, not Goa. Select the correct state or city.",
+    );
+  });
+
+  it.each<[string, (pc: ReturnType<typeof defaultCategoryConfig>) => void, string | null]>([
+    ["the defaults", () => {}, null],
+    ["a price of 0", (pc) => (pc.pricing[0]!.price = "0"), null],
+    ["an empty price", (pc) => (pc.pricing[0]!.price = " "), "Finish PC configuration"],
+    ["a negative price", (pc) => (pc.pricing[0]!.price = "-1"), "Finish PC configuration"],
+    ["no seats", (pc) => (pc.count = 0), "Finish PC configuration"],
+    ["no slot", (pc) => (pc.pricing = []), "Finish PC configuration"],
+    ["800 seats", (pc) => (pc.count = 800), null],
+    ["an enabled happy hour", (pc) => (pc.happyHour.enabled = true), null],
+    [
+      "a happy-hour price of -5",
+      (pc) => Object.assign(pc.happyHour, { enabled: true, price: "-5" }),
+      "Finish PC configuration",
+    ],
+    [
+      "a happy hour without an end",
+      (pc) => Object.assign(pc.happyHour, { enabled: true, end: "" }),
+      "Finish PC configuration",
+    ],
+    ["a disabled happy hour with a bad price", (pc) => (pc.happyHour.price = "-5"), null],
+  ])("hardware step: %s", (_case, edit, expected) => {
+    const pc = defaultCategoryConfig("PC");
+    edit(pc);
+    expect(title(checkHardwareStep(state({ categoryConfigs: { PC: pc } })))).toBe(expected);
+  });
+
+  it("checks the first selected category that fails, in selection order", () => {
+    const vr = defaultCategoryConfig("VR");
+    expect(
+      title(
+        checkHardwareStep(
+          state({ selectedCafeCategories: ["PS5", "VR"], categoryConfigs: { VR: vr } }),
+        ),
+      ),
+    ).toBe("Finish VR configuration");
+    expect(title(checkHardwareStep(state({ selectedCafeCategories: [] })))).toBe(
+      "Choose a category first",
+    );
+  });
+
+  it("wants a name in every custom game row", () => {
+    expect(title(checkGamesStep(state({ customGames: [{ name: "  ", category: "PC" }] })))).toBe(
+      "Finish the game entry",
+    );
+  });
+
+  it.each([
+    ["1234567", "1234567", "Create a stronger password"],
+    ["12345678", "12345678 ", "Passwords do not match"],
+    ["        ", "        ", null],
+  ])("password %j / %j", (password, confirmPassword, expected) => {
+    expect(title(checkPasswordStep(state({ password, confirmPassword })))).toBe(expected);
+  });
+});
