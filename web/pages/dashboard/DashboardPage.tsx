@@ -25,6 +25,7 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
 import { CategoryCard } from "./CategoryCard";
+import { deleteGroupDescription, endGroupDescription } from "./groupConfirmation";
 import { categoryColorClass, categoryIcon } from "./categoryIcons";
 import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
 import { PaymentToolbar, useBookingSelection } from "./payment/PaymentToolbar";
@@ -54,13 +55,6 @@ const TabBookingList = memo(BookingList);
 
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
-
-/** The group's seats in seat order, for the confirmations. */
-const seatsOf = (group: readonly Booking[]) =>
-  [...group]
-    .sort((a, b) => a.seatNumber - b.seatNumber)
-    .map((b) => b.seatName)
-    .join(", ");
 
 function WithTooltip({ text, children }: { text: string; children: React.ReactElement }) {
   return (
@@ -199,7 +193,7 @@ export function DashboardPage() {
         if (group.length === 0) return;
         setConfirmation({
           title: "End All Sessions",
-          description: `End every running, paused and upcoming session of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})?`,
+          description: endGroupDescription(group),
           confirmLabel: "End All",
           run: () => endGroup(group, deps),
         });
@@ -209,7 +203,7 @@ export function DashboardPage() {
         if (group.length === 0) return;
         setConfirmation({
           title: "Delete Booking Entries",
-          description: `Delete every booking of group ${group[0]?.groupCode ?? ""} (${seatsOf(group)})? This cannot be undone.`,
+          description: deleteGroupDescription(group),
           confirmLabel: "Delete All",
           destructive: true,
           run: () => deleteGroup(group, deps),

@@ -323,10 +323,15 @@ export async function endSession(booking: Booking, deps: LifecycleDeps): Promise
 
 const ENDABLE = new Set<string>(["running", "paused", "upcoming"]);
 
+/** The bookings of the group that End All ends: the running, paused and upcoming ones. */
+export function endableOf(group: readonly Booking[]): Booking[] {
+  return group.filter((b) => ENDABLE.has(b.status));
+}
+
 /** Ends the group's running, paused and upcoming bookings; resolves how many ended. */
 export async function endGroup(group: readonly Booking[], deps: LifecycleDeps): Promise<number> {
   const now = deps.now();
-  const targets = group.filter((b) => ENDABLE.has(b.status));
+  const targets = endableOf(group);
   const results = await Promise.allSettled(
     targets.map((b) => changeBooking(b.id, endPatch(b, now))),
   );
