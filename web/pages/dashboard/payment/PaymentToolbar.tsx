@@ -28,6 +28,9 @@ export function useBookingSelection(bookings: readonly Booking[]) {
   // check box toggles each of its bookings) see each other.
   const current = useRef(ids);
   current.current = ids;
+  // An entry's check box toggles its members in one pass; a refusal is said
+  // once for the pass, not once per member.
+  const refusedInPass = useRef<string | null>(null);
   const selected = useMemo(() => selectedBookings(ids, bookings), [ids, bookings]);
   const selectedIds = useMemo(() => selected.map((b) => b.id), [selected]);
   const toggle = useCallback(
@@ -45,6 +48,12 @@ export function useBookingSelection(bookings: readonly Booking[]) {
       if (!booking) return;
       const check = canSelect(booking, now);
       if (!check.ok) {
+        const said = `${check.toast.title}\n${String(check.toast.description)}`;
+        if (refusedInPass.current === said) return;
+        refusedInPass.current = said;
+        queueMicrotask(() => {
+          refusedInPass.current = null;
+        });
         toast(check.toast);
         return;
       }
