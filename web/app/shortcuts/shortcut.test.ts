@@ -31,9 +31,9 @@ describe("findShortcut over the global list", () => {
     ["Shift+?", press("?", { shiftKey: true }), "Show keyboard shortcuts"],
     ["Ctrl+K", press("k", { ctrlKey: true }), "Show keyboard shortcuts"],
     [
-      "Ctrl+Shift+K (absent modifiers are not checked)",
-      press("K", { ctrlKey: true, shiftKey: true }),
-      "Show keyboard shortcuts",
+      "Alt+Shift+6 (an absent Shift is not checked without Ctrl)",
+      press("6", { altKey: true, shiftKey: true }),
+      "Go to Food Management",
     ],
     ["Ctrl+L", press("l", { ctrlKey: true }), "Lock screen"],
     ["Ctrl+L with caps lock", press("L", { ctrlKey: true }), "Lock screen"],
@@ -49,6 +49,8 @@ describe("findShortcut over the global list", () => {
     ["a plain 6", press("6")],
     ["Ctrl+6 (Alt is required)", press("6", { ctrlKey: true })],
     ["? without Shift", press("?")],
+    ["Ctrl+Shift+K (Shift held on a Ctrl shortcut)", press("K", { ctrlKey: true, shiftKey: true })],
+    ["Ctrl+Shift+B (the sidebar stays)", press("B", { ctrlKey: true, shiftKey: true })],
   ])("%s selects nothing", (_name, keyPress) => {
     expect(findShortcut(keyPress, list)).toBeUndefined();
   });

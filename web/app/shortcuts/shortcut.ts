@@ -28,7 +28,8 @@ const MODIFIERS = ["ctrlKey", "altKey", "shiftKey", "metaKey"] as const;
 /**
  * The first shortcut whose key equals the pressed key (ignoring letter case)
  * and whose every given modifier equals the press. A modifier a shortcut
- * leaves out is not checked, so Ctrl+Shift+K still selects Ctrl+K.
+ * leaves out is not checked, except Shift on a Ctrl or ⌘ shortcut: Ctrl+B is
+ * not Ctrl+Shift+B, so a held Shift keeps such a shortcut from firing.
  */
 export function findShortcut<T extends Omit<Shortcut, "action" | "description">>(
   press: KeyPress,
@@ -40,6 +41,11 @@ export function findShortcut<T extends Omit<Shortcut, "action" | "description">>
       shortcut.key.toLowerCase() === pressed &&
       MODIFIERS.every(
         (modifier) => shortcut[modifier] === undefined || shortcut[modifier] === press[modifier],
+      ) &&
+      !(
+        press.shiftKey &&
+        shortcut.shiftKey === undefined &&
+        (shortcut.ctrlKey === true || shortcut.metaKey === true)
       ),
   );
 }
