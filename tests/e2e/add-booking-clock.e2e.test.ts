@@ -69,15 +69,22 @@ async function openWalkIn(page: Page, seatNumber: number, name: string): Promise
     await choose(page, "select-category", "option-pc");
   }
   await onlySeat(page, seatNumber);
+  await halfHour(page);
   await page.getByTestId(`input-customer-name-${seatNumber}`).fill(name);
 }
 
 async function openDialog(page: Page): Promise<void> {
   const dialog = page.getByTestId("dialog-add-booking");
   for (let i = 0; i < 3 && (await dialog.count()) > 0; i += 1) await page.keyboard.press("Escape");
+  if ((await dialog.count()) > 0) await page.getByTestId("button-cancel-booking").click();
   await dialog.waitFor({ state: "detached" });
   await page.getByTestId("button-add-booking").click();
   await dialog.waitFor();
+}
+
+async function halfHour(page: Page): Promise<void> {
+  await page.getByTestId("input-hours").fill("0");
+  await page.getByTestId("input-minutes").fill("30");
 }
 
 async function onlySeat(page: Page, seatNumber: number): Promise<void> {
@@ -145,6 +152,7 @@ describe("add-booking dialog and the clock", () => {
     await moveClockTo(page, "2026-12-15T15:00:20");
     await openDialog(page);
     await page.getByTestId("radio-upcoming").click();
+    await halfHour(page);
     await page.getByTestId("button-select-date").click();
     await page.locator('td[data-day="2026-12-15"] button').click();
     await choose(page, "select-time-slot", "option-timeslot-15:00-15:30");
