@@ -171,6 +171,59 @@ describe("price tiers", () => {
   });
 });
 
+describe("list saves with repeated tiers", () => {
+  it.each([
+    [
+      "the price list",
+      "pricing_configs",
+      () =>
+        pricingStorage.replacePricingConfigs("PC", [
+          { category: "PC", duration: "1 hour", price: "100" },
+          { category: "PC", duration: "2 hours", price: "180" },
+          { category: "PC", duration: "1 hour", price: "120" },
+        ]),
+    ],
+    [
+      "the happy-hour prices",
+      "happy_hours_pricing",
+      () =>
+        happyHoursStorage.upsertHappyHoursPricing([
+          { category: "PC", duration: "1 hour", price: "100" },
+          { category: "PC", duration: "2 hours", price: "180" },
+          { category: "PC", duration: "1 hour", price: "120", personCount: 1 },
+        ]),
+    ],
+  ])("keep one row per duration and person count in %s, the last sent", async (_l, table, save) => {
+    const saved = await save();
+    expect(saved.map((t) => [t.duration, t.price])).toEqual([
+      ["1 hour", "120"],
+      ["2 hours", "180"],
+    ]);
+    expect(await rows(table, "duration, price")).toEqual(
+      expect.arrayContaining([
+        { duration: "1 hour", price: "120" },
+        { duration: "2 hours", price: "180" },
+      ]),
+    );
+    expect(await rows(table)).toHaveLength(2);
+  });
+
+  it("give every happy-hour window a new id, whatever id the caller sends", async () => {
+    const [ps5] = await happyHoursStorage.upsertHappyHoursConfigs([
+      { category: "PS5", startTime: "10:00", endTime: "12:00", enabled: true },
+    ]);
+    const sent = { id: ps5!.id, category: "PC", startTime: "14:00", endTime: "17:00", enabled: 1 };
+    const [pc] = await happyHoursStorage.upsertHappyHoursConfigs([sent]);
+    expect(pc!.id).not.toBe(ps5!.id);
+    expect(await rows("happy_hours_configs", "id, category")).toEqual(
+      expect.arrayContaining([
+        { id: ps5!.id, category: "PS5" },
+        { id: pc!.id, category: "PC" },
+      ]),
+    );
+  });
+});
+
 describe("happy hours", () => {
   it("replaces only the saved categories' happy-hour prices", async () => {
     await happyHoursStorage.upsertHappyHoursPricing([

@@ -15,7 +15,12 @@ import { toDateOrNull } from "../mappers/decode";
 import type { HappyHoursConfig, HappyHoursPricing } from "../records";
 import { toSqlValue } from "../sqlValue";
 import { buildInsert, placeholders } from "../statements";
-import { tierPersonCount, type PriceTierInput, type PriceTierPatch } from "./pricing";
+import {
+  lastEntryPerTier,
+  tierPersonCount,
+  type PriceTierInput,
+  type PriceTierPatch,
+} from "./pricing";
 
 export interface HappyHoursWindowInput {
   category: string;
@@ -132,7 +137,15 @@ async function upsertHappyHoursConfigs(
   return replaceCategoryRows(
     "happy_hours_configs",
     "upsertHappyHoursConfigs",
-    windows.map((window) => ({ id: generateId(), ...window })),
+    // Every entry gets a new id: an id the caller sends may belong to a row
+    // of another category, which the delete does not clear.
+    windows.map(({ category, startTime, endTime, enabled }) => ({
+      id: generateId(),
+      category,
+      startTime,
+      endTime,
+      enabled,
+    })),
     (window) => windowInsert(window.id, window),
   );
 }
@@ -214,10 +227,12 @@ async function upsertHappyHoursPricing(
   return replaceCategoryRows(
     "happy_hours_pricing",
     "upsertHappyHoursPricing",
-    tiers.map((tier) => ({
+    lastEntryPerTier(tiers).map(({ category, duration, price, personCount }) => ({
       id: generateId(),
-      ...tier,
-      personCount: tierPersonCount(tier.personCount),
+      category,
+      duration,
+      price,
+      personCount: tierPersonCount(personCount),
     })),
     (tier) => priceInsert(tier.id, tier),
   );

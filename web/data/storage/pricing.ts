@@ -38,6 +38,20 @@ async function getPricingConfigById(id: string): Promise<PricingConfig | null> {
   return mapPricingConfigRow(rows[0]);
 }
 
+/**
+ * One entry per category, duration and person count, the last one sent for
+ * each, in the order the tiers first appear: a list save never stores two
+ * prices for one tier.
+ */
+export function lastEntryPerTier<T extends PriceTierInput>(tiers: readonly T[]): T[] {
+  const byTier = new Map<string, T>();
+  for (const tier of tiers) {
+    const key = [tier.category, tier.duration, tierPersonCount(tier.personCount)].join("\u0000");
+    byTier.set(key, tier);
+  }
+  return [...byTier.values()];
+}
+
 function newTierRecord(tier: PriceTierInput): WrittenPriceTier {
   return {
     id: generateId(),
@@ -112,14 +126,15 @@ async function upsertPricingConfigs(
 
 /**
  * Replaces every tier of the category by the given list (each entry is
- * written under that category). The delete and the inserts land together, so
+ * written under that category; a repeated duration and person count keeps the
+ * last entry). The delete and the inserts land together, so
  * a failed save leaves the category's previous prices exactly as they were.
  */
 async function replacePricingConfigs(
   category: string,
   tiers: readonly PriceTierInput[],
 ): Promise<WrittenPriceTier[]> {
-  const records = tiers.map((tier) => newTierRecord({ ...tier, category }));
+  const records = lastEntryPerTier(tiers.map((tier) => ({ ...tier, category }))).map(newTierRecord);
   await runAllOrNothing(await getDatabase(), [
     { sql: "DELETE FROM pricing_configs WHERE category = $1", values: [category] },
     ...records.map(tierInsert),
