@@ -35,6 +35,7 @@ import { Separator } from "@/ui/separator";
 import { toast } from "@/ui/use-toast";
 import { AddDeviceCategoryDialog, type NewCategory } from "./AddDeviceCategoryDialog";
 import { DeviceCategoryCard } from "./DeviceCategoryCard";
+import { DirectorySyncCard } from "./DirectorySyncCard";
 import { PricingSections } from "./PricingSections";
 import { ProfileSection } from "./ProfileSection";
 import { StaffSection } from "./StaffSection";
@@ -502,7 +503,7 @@ export function SettingsPage() {
         </div>
       </div>
 
-      {/* Directory status card (desktop host only) mounts here. */}
+      <DirectorySyncCard />
 
       <Section
         title="Device Configuration"
