@@ -407,6 +407,21 @@ describe("getAvailableSeats", () => {
     ]);
   });
 
+  it("skips a booking whose start time cannot be read", async () => {
+    await configs();
+    const now = new Date();
+    const pad = (n: number) => String(n).padStart(2, "0");
+    const today = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+    const slot = `${pad(now.getHours())}:${pad(now.getMinutes())}`;
+    const later = new Date(now.getTime() + 3 * 3_600_000);
+    await bookingStorage.createBooking(booking({ seatNumber: 2, startTime: now, endTime: later }));
+    await db.execute("UPDATE bookings SET start_time = 'not a time' WHERE seat_number = 2");
+    expect((await bookingStorage.getAvailableSeats(today, slot, 60))[0]).toEqual({
+      category: "PC",
+      seats: [1, 2, 3, 4],
+    });
+  });
+
   it("never offers promotions", async () => {
     expect(await bookingStorage.checkPromotions("PC", "1 hour", 1)).toEqual({
       discount: null,

@@ -500,16 +500,23 @@ async function getAvailableSeats(
   if (!start) return all;
   const end = new Date(start.getTime() + durationMinutes * 60_000);
 
+  // The stored times, not the records: the record of a row whose start is
+  // unreadable starts now, which would let one corrupt row block its seat.
+  const db = await getDatabase();
+  const rows = await db.select(
+    "SELECT category, seat_number, status, start_time, end_time FROM bookings",
+  );
   const occupied = new Map<string, Set<number>>();
-  for (const booking of await getAllBookings()) {
-    if (NON_OCCUPYING_STATUSES.has(String(booking.status).toLowerCase())) continue;
-    const bookingStart = toDateOrNull(booking.startTime);
-    const bookingEnd = toDateOrNull(booking.endTime);
+  for (const row of rows) {
+    if (NON_OCCUPYING_STATUSES.has(String(row.status).toLowerCase())) continue;
+    const bookingStart = toDateOrNull(row.start_time);
+    const bookingEnd = toDateOrNull(row.end_time);
     if (!bookingStart || !bookingEnd) continue;
     if (bookingStart < end && bookingEnd > start) {
-      const seats = occupied.get(booking.category) ?? new Set<number>();
-      seats.add(Number(booking.seatNumber));
-      occupied.set(booking.category, seats);
+      const category = String(row.category);
+      const seats = occupied.get(category) ?? new Set<number>();
+      seats.add(Number(row.seat_number));
+      occupied.set(category, seats);
     }
   }
   return all.map(({ category, seats }) => ({
