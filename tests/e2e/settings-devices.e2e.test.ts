@@ -220,4 +220,43 @@ describe("settings: devices and the automatic save", () => {
       [1, 2, 3, 4].map((n) => ({ duration: "30 mins", price: "0", person_count: n })),
     );
   });
+
+  it("deleting PS5 leaves it at 0 seats, and the next save writes it back with count 0", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-delete-ps5").click();
+    await page.getByText("Delete PS5 category?").waitFor();
+    await page.getByRole("button", { name: "Delete category" }).click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({
+        title: "Success",
+        description: "Device category deleted",
+      });
+    await expect(page.getByTestId("text-count-ps5").textContent()).resolves.toBe("0");
+    await expect.poll(async () => (await deviceRow("PS5"))?.count, { timeout: 5000 }).toBe(0);
+  });
+
+  it("a deleted custom category gets no rows from later saves", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-delete-vr racing").click();
+    await page.getByRole("button", { name: "Delete category" }).click();
+    await page.getByTestId("card-vr-racing").waitFor({ state: "detached" });
+    await page.getByTestId("button-edit-pc-0").click();
+    await page.getByTestId("input-price-pc-0").fill("80");
+    await page.getByTestId("button-save-0").click();
+    await expect.poll(async () => (await priceRows("PC"))[0]?.price, { timeout: 5000 }).toBe("80");
+    await expect
+      .poll(() => page.getByTestId("text-autosave-status").textContent())
+      .toBe("All changes saved");
+    for (const table of [
+      "device_configs",
+      "pricing_configs",
+      "happy_hours_configs",
+      "happy_hours_pricing",
+    ]) {
+      expect(
+        await selectRows(e2e.driver, `SELECT id FROM ${table} WHERE category = 'VR Racing'`),
+      ).toEqual([]);
+    }
+  });
 });
