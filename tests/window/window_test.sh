@@ -75,6 +75,23 @@ start_probe() { # <probe file name>
   start
 }
 
+# Retries a command every 0.1 s for up to $1 seconds.
+wait_for() { # <seconds> <command...>
+  local limit=$(($1 * 10)) tries=0
+  shift
+  until "$@"; do
+    [ "$tries" -ge "$limit" ] && return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+}
+
+# Waits until the probe page has set itself up: it then sends one select,
+# which the debug log shows (KORVINEL_LOG=app_lib=debug).
+wait_probe_ready() {
+  wait_for 30 grep -q "admitted command plugin:sql|select" "$work/err"
+}
+
 # Prints the rows of a query on the database, as the page would get them.
 sql_rows() { # <query> <values as a JSON list>
   printf '{"id":1,"cmd":"plugin:sql|select","args":{"db":"sqlite:korvinel_pos.db","query":"%s","values":%s}}\n' \
@@ -149,30 +166,41 @@ on_display() {
     mkdir -p "$XDG_CONFIG_HOME" "$downloads"
     printf 'XDG_DOWNLOAD_DIR="$HOME/Saved files"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
     printf 'kept' >"$downloads/report.csv"
-    export KORVINEL_TEST_PRINT_RECORD=$work/prints
+    export KORVINEL_TEST_PRINT_RECORD=$work/prints KORVINEL_LOG="app_lib=debug"
     start_probe print_and_save.html
     read -r window _ < <("$x_window" find "$title" 30)
-    read -r print_view _ < <("$x_window" find "Probe Print" 15)
-    check "the print window opens, titled after its document" test -n "${print_view:-}"
-    sleep 3
-    check "the print window closes when the page closes it" bash -c "! '$x_window' find 'Probe Print' 1 2>/dev/null"
-    check "the print window asked for the print dialog" grep -qx $'print-view\tProbe Print' "$work/prints"
-    check "the print frame asked for the print dialog" grep -qx $'window\tProbe' "$work/prints"
+    check "the probe page is ready" wait_probe_ready
     expected_csv=$'"Date","Category","Description","Amount"\n"Jan 05, 2025","Supplies","He said ""hi""",100.00'
+    # Each click is the next export: CSV, CSV, picture, print window, print frame.
+    click_window "$window"
+    check "the first CSV is saved as report (1).csv" wait_for 20 test -s "$downloads/report (1).csv"
+    click_window "$window"
+    check "the second CSV is saved as report (2).csv" wait_for 20 test -s "$downloads/report (2).csv"
+    click_window "$window"
+    check "the picture is saved under its own name" wait_for 20 test -s "$downloads/chart-2025-01-05.png"
     check "the file already there is untouched" test "$(cat "$downloads/report.csv")" = "kept"
-    check "the first CSV is saved as report (1).csv" test "$(cat "$downloads/report (1).csv" 2>/dev/null)" = "$expected_csv"
-    check "the second CSV is saved as report (2).csv" test "$(cat "$downloads/report (2).csv" 2>/dev/null)" = "$expected_csv"
-    check "the picture is saved as a PNG" bash -c "head -c 8 '$downloads/chart-2025-01-05.png' | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a'"
+    check "both CSV files hold the page's text" \
+      test "$(cat "$downloads/report (1).csv")|$(cat "$downloads/report (2).csv")" = "$expected_csv|$expected_csv"
+    check "the picture is a PNG" bash -c "head -c 8 '$downloads/chart-2025-01-05.png' | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a'"
     check "nothing else is in the download folder" test "$(ls -A "$downloads" | wc -l)" -eq 4
+    click_window "$window"
+    read -r print_view _ < <("$x_window" find "Probe Print" 30)
+    check "the print window opens, titled after its document" test -n "${print_view:-}"
+    check "the print window asked for the print dialog" wait_for 20 grep -qx $'print-view\tProbe Print' "$work/prints"
+    check "the print window closes when the page closes it" \
+      wait_for 20 bash -c "! '$x_window' find 'Probe Print' 0 2>/dev/null"
+    click_window "$window"
+    check "the print frame asked for the print dialog" wait_for 20 grep -qx $'window\tProbe' "$work/prints"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
-    check "standard error is empty" test ! -s "$work/err"
+    check "nothing failed on the way" bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
     ;;
   close-keeps-pending-write)
+    export KORVINEL_LOG="app_lib=debug"
     start_probe close_with_pending_write.html
     read -r window _ < <("$x_window" find "$title" 30)
-    sleep 2 # the probe page is ready
+    check "the probe page is ready" wait_probe_ready
     # A change (its save is due 800 ms later), then the close button 100 ms
     # after it.
     click_window "$window"
@@ -190,9 +218,10 @@ on_display() {
     for probe in close_step_hangs.html close_step_throws.html; do
       start_probe "$probe"
       read -r window _ < <("$x_window" find "$title" 30)
-      sleep 2
+      check "$probe: the window appears" test -n "${window:-}"
+      check "$probe: the probe page is ready" wait_probe_ready
       [ -n "${window:-}" ] && "$x_window" close "$window"
-      wait_exit 15
+      wait_exit 20
       check "$probe: the window closes and the process ends with 0 (got $status)" test "$status" -eq 0
       case $probe in
       close_step_hangs.html) pattern="did not finish within 2000 ms" ;;
@@ -210,11 +239,13 @@ on_display() {
       "$work/browser.sh" >"$XDG_DATA_HOME/applications/korvinel-test-browser.desktop"
     printf '[Default Applications]\nx-scheme-handler/http=korvinel-test-browser.desktop\nx-scheme-handler/https=korvinel-test-browser.desktop\n' \
       >"$XDG_CONFIG_HOME/mimeapps.list"
+    export KORVINEL_LOG="app_lib=debug"
     start_probe navigation.html
     read -r window _ < <("$x_window" find "$title" 30)
-    sleep 2
+    check "the probe page is ready" wait_probe_ready
     click_window "$window"
-    sleep 3
+    wait_for 20 grep -q "admitted command plugin:sql|execute" "$work/err"
+    wait_for 10 grep -q "new-window" "$work/opened"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "the process ends with 0 (got $status)" test "$status" -eq 0
@@ -231,6 +262,10 @@ on_display() {
     failures=1
     ;;
   esac
+  if [ "$failures" -ne 0 ]; then
+    echo "--- the program's standard error (last run):"
+    tail -n 20 "$work/err"
+  fi
   [ "$failures" -eq 0 ]
 }
 

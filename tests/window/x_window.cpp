@@ -1,7 +1,8 @@
 // A small X11 helper for the window test.
 //
 //   x_window find <title> <timeout-seconds>
-//       waits for a mapped top-level window with that title and prints
+//       waits for a mapped top-level window with that title (0: looks once)
+//       and prints
 //       "<id> <width> <height> <x> <y> <min-width> <min-height>"
 //   x_window close <id>
 //       asks the window to close, as a window manager's close button does
@@ -85,7 +86,9 @@ int main(int argc, char **argv) {
   if (command == "find" && argc >= 4) {
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::seconds(std::atoi(argv[3]));
-    while (std::chrono::steady_clock::now() < deadline) {
+    // Looks at least once, so a timeout of 0 asks "is it there now?".
+    for (bool first = true;
+         first || std::chrono::steady_clock::now() < deadline; first = false) {
       Window window = find_window(display, DefaultRootWindow(display), argv[2]);
       if (window != 0) {
         XWindowAttributes attributes;

@@ -51,8 +51,15 @@ struct ShellSetup {
 Result<void> init_toolkit();
 
 // Runs the event loop on the main thread. Once the loop is running it creates
-// the configured window and its web view; it returns when the last window
-// has closed, or with an error when the window could not be made.
+// the configured window and its web view; it returns when the window has
+// closed, or with an error when the window could not be made.
+//
+// While it runs, the window keeps to the host's own origin (navigation_rule.h;
+// outside links go to the default program), opens print views for
+// window.open() and the system's print dialog for print(), saves downloads in
+// the user's download folder (downloads.h), and on a close request first
+// awaits the page's window.__KORVINEL_BEFORE_CLOSE__(), if it has one, for at
+// most 2 s.
 Result<void> run_event_loop(const ShellSetup& setup);
 
 // Queues work to run on the GTK loop. This is the one place where work done
