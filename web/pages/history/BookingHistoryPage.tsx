@@ -9,6 +9,7 @@ import { queryKeys } from "@/data/queryKeys";
 import type { BookingHistoryEntry } from "@/data/records";
 import { storage } from "@/data/storage";
 import { readFoodLines } from "@/data/storage/foodLines";
+import { useProgressiveList } from "@/shared/useProgressiveList";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Accordion, AccordionContent, AccordionItem, AccordionTrigger } from "@/ui/accordion";
 import { Badge } from "@/ui/badge";
@@ -205,6 +206,7 @@ export function BookingHistoryPage() {
 
   const kept = useMemo(() => filterHistory(entries, search, day), [entries, search, day]);
   const groups = useMemo(() => groupHistory(kept), [kept]);
+  const { shown, markerRef, hasMore } = useProgressiveList(groups);
 
   if (query.isPending) {
     return (
@@ -268,9 +270,17 @@ export function BookingHistoryPage() {
           </Card>
         ) : (
           <Accordion type="multiple" className="space-y-2">
-            {groups.map((group) => (
+            {shown.map((group) => (
               <GroupItem key={group.key} group={group} onDetail={setDetail} />
             ))}
+            {hasMore && (
+              <div
+                ref={markerRef as React.Ref<HTMLDivElement>}
+                className="py-4 text-center text-xs text-muted-foreground"
+              >
+                Showing {shown.length} of {groups.length} customers
+              </div>
+            )}
           </Accordion>
         )}
       </div>

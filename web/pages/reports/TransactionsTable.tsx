@@ -2,6 +2,7 @@
 
 import { Eye } from "lucide-react";
 import { memo, type CSSProperties, type ReactNode } from "react";
+import { useProgressiveList } from "@/shared/useProgressiveList";
 import { Button } from "@/ui/button";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Skeleton } from "@/ui/skeleton";
@@ -143,6 +144,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
   const { rows, visible, loading, searching } = props;
   const columns = reportColumns.filter((c) => visible.includes(c.id));
   const span = Math.max(1, columns.length);
+  const { shown, markerRef, hasMore } = useProgressiveList(rows);
   return (
     <Table data-testid="table-transactions">
       <TableHeader>
@@ -172,13 +174,20 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
             </TableCell>
           </TableRow>
         ) : (
-          rows.map((row) => (
+          shown.map((row) => (
             <TableRow key={row.id} data-testid={`row-transaction-${row.id}`} style={OFFSCREEN_ROW}>
               {columns.map((c) => (
                 <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
               ))}
             </TableRow>
           ))
+        )}
+        {!loading && hasMore && (
+          <TableRow ref={markerRef as React.Ref<HTMLTableRowElement>} aria-hidden="true">
+            <TableCell colSpan={span} className="py-4 text-center text-xs text-muted-foreground">
+              Showing {shown.length} of {rows.length} transactions
+            </TableCell>
+          </TableRow>
         )}
       </TableBody>
     </Table>
