@@ -156,7 +156,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
       </TableHeader>
       <TableBody>
         {loading ? (
-          <TableRow>
+          <TableRow data-testid="row-transactions-loading">
             <TableCell colSpan={span}>
               <Skeleton className="h-8 w-full" />
             </TableCell>
