@@ -55,8 +55,9 @@ void on_finished(WebKitDownload* download, gpointer) {
 // leaves no empty or partial file behind.
 void on_failed(WebKitDownload* download, GError* error, gpointer) {
   const auto* reserved = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey));
-  log::host()->error("the download {} failed: {}", reserved != nullptr ? reserved : "(not started)",
-                     error != nullptr ? error->message : "unknown error");
+  const bool said = error != nullptr && error->message != nullptr && error->message[0] != '\0';
+  log::host()->error("the download {} failed: {}", reserved != nullptr ? reserved : "(before it was named)",
+                     said ? error->message : "the page's file could not be read");
   if (reserved != nullptr) {
     std::error_code ec;
     std::filesystem::remove(reserved, ec);
