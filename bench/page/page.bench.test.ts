@@ -1,7 +1,8 @@
 // The built page (dist/): the entry chunk's size, raw and compressed, the
-// largest other chunks, and the time from navigation to the sign-in page
-// being interactive in Chromium (splash included), in desktop mode over the
-// SQL test driver and in a plain browser.
+// largest other chunks, the time from navigation to the sign-in page being
+// interactive in Chromium (splash included), in desktop mode over the SQL
+// test driver and in a plain browser, and on a fresh database the time to
+// the setup wizard's first step.
 
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import path from "node:path";
@@ -44,6 +45,19 @@ it("entry chunk size", () => {
   expect(gzip).toBeLessThanOrEqual(ENTRY_GZIP_BUDGET_BYTES);
 });
 
+it("setup wizard chunks", () => {
+  const assets = path.join(distDir, "assets");
+  const wizard = readdirSync(assets).filter((name) => /^SetupWizard-.*\.js$/.test(name));
+  expect(wizard).toHaveLength(1);
+  const bytes = readFileSync(path.join(assets, wizard[0]!));
+  console.log(
+    `wizard chunk ${wizard[0]}: ${kib(bytes.length)} raw, ${kib(gzipSync(bytes, { level: 9 }).length)} gzip`,
+  );
+  // The world country, state and city list loads in a chunk of its own
+  // while the first step is on screen.
+  expect(bytes.toString("utf8")).not.toContain("Canillo");
+});
+
 const sessions: E2ESession[] = [];
 afterAll(async () => {
   for (const session of sessions) await session.stop();
@@ -84,6 +98,33 @@ function report(label: string, times: number[]): void {
       `(runs: ${times.map((t) => t.toFixed(0)).join(", ")} ms; the splash takes about 1780 ms)`,
   );
 }
+
+it("time to the setup wizard's first step on a fresh database", async () => {
+  const session = new E2ESession({ mode: "desktop" });
+  sessions.push(session);
+  await session.start();
+  const times: number[] = [];
+  for (let run = 0; run < RUNS; run += 1) {
+    await session.goto("/");
+    const ms = await session.page.evaluate(
+      () =>
+        new Promise<number>((resolve) => {
+          const ready = () => document.querySelector('[data-testid="input-admin-name"]') !== null;
+          const poll = () =>
+            ready()
+              ? requestAnimationFrame(() => resolve(performance.now()))
+              : requestAnimationFrame(poll);
+          poll();
+        }),
+    );
+    times.push(ms);
+  }
+  const sorted = [...times].sort((a, b) => a - b);
+  console.log(
+    `fresh database: navigation to the wizard's first step painted, median ${sorted[2]!.toFixed(0)} ms ` +
+      `(runs: ${times.map((t) => t.toFixed(0)).join(", ")} ms; the splash takes about 1780 ms)`,
+  );
+});
 
 it("time to an interactive sign-in page", async () => {
   report("desktop mode", await timeToSignIn("desktop"));

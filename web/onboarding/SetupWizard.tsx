@@ -88,9 +88,12 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
   const unverifiedName = useRef<string | null>(null);
   const nameCheck = useCafeNameLiveCheck(state.cafeName, step === CAFE_STEP);
 
+  // The country list is large: fetch it once the first step is behind, so
+  // it is ready by the café step without delaying the first paint.
+  const pastFirstStep = step > 0;
   useEffect(() => {
-    void loadLocationData().catch(() => {});
-  }, []);
+    if (pastFirstStep) void loadLocationData().catch(() => {});
+  }, [pastFirstStep]);
 
   useEffect(() => {
     const root = panel.current;
