@@ -40,6 +40,11 @@ const stepNumber = async () => Number(await step().getAttribute("data-tour-index
 async function signInAs(user: SeededUser): Promise<void> {
   await e2e.goto("/");
   await waitForSplashToEnd(page());
+  // A restored session shows the shell, else the sign-in page shows.
+  const signInHeading = page()
+    .getByRole("heading", { name: "Staff Login" })
+    .filter({ visible: true });
+  await visibleTestId(page(), "button-lock").or(signInHeading).first().waitFor();
   if ((await visibleTestId(page(), "button-lock").count()) > 0) {
     await visibleTestId(page(), "button-lock").click();
   }
