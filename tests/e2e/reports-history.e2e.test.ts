@@ -371,3 +371,24 @@ describe("analytics for staff", () => {
     expect(await page.getByTestId("text-total-revenue").count()).toBe(0);
   });
 });
+
+describe("failed reads", () => {
+  it("show the empty display and a destructive toast naming the failure", async () => {
+    const page = e2e.page;
+    await e2e.goto("/");
+    await page.getByTestId("page-dashboard").waitFor();
+    e2e.bridge.override = (cmd, args) =>
+      cmd === "plugin:sql|select" && String(args.query).includes("FROM booking_history")
+        ? { ok: false, error: "disk I/O error" }
+        : undefined;
+    try {
+      await openPage(page, "/history", "text-no-history");
+      await expect
+        .poll(async () => (await shownToasts(page)).find((t) => t.title.startsWith("Could not")))
+        .toEqual({ title: "Could not load booking history", description: "disk I/O error" });
+      expect(await text(page, "text-no-history")).toContain("No booking history yet.");
+    } finally {
+      e2e.bridge.override = null;
+    }
+  });
+});

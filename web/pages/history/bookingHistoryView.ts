@@ -53,6 +53,7 @@ export function filterHistory(
 /** Groups by customer (group id, else group code, else name), then by day and booking. */
 export function groupHistory(entries: readonly BookingHistoryEntry[]): CustomerGroup[] {
   const groups = new Map<string, CustomerGroup>();
+  const sections = new Map<string, HistorySection>();
   for (const entry of entries) {
     const groupKey = entry.groupId || entry.groupCode || entry.customerName;
     let group = groups.get(groupKey);
@@ -62,9 +63,11 @@ export function groupHistory(entries: readonly BookingHistoryEntry[]): CustomerG
     }
     const day = localDayOf(entry.startTime);
     const sectionKey = entry.groupId || entry.groupCode || entry.bookingId || entry.id;
-    let section = group.sections.find((s) => s.day === day && s.key === sectionKey);
+    const at = `${groupKey}\u0000${day}\u0000${sectionKey}`;
+    let section = sections.get(at);
     if (!section) {
       section = { day, key: sectionKey, entries: [] };
+      sections.set(at, section);
       group.sections.push(section);
     }
     section.entries.push(entry);

@@ -199,18 +199,25 @@ function merge(target: Building, row: ReportsHistoryRow): void {
 export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): TransactionRow[] {
   const seen = new Set<string>();
   const built: Building[] = [];
+  // The rows made for each group id, oldest made first, so a merge looks only there.
+  const byGroup = new Map<string, Building[]>();
   for (const row of rows) {
     const key = row.bookingId || row.id;
     if (seen.has(key)) continue;
     seen.add(key);
     const archivedMs = Date.parse(row.archivedAt);
-    const target = row.groupId
-      ? built.find(
-          (t) => t.groupId === row.groupId && Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS,
-        )
-      : undefined;
-    if (target) merge(target, row);
-    else built.push(startRow(row, archivedMs));
+    const candidates = row.groupId ? byGroup.get(row.groupId) : undefined;
+    const target = candidates?.find((t) => Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS);
+    if (target) {
+      merge(target, row);
+      continue;
+    }
+    const made = startRow(row, archivedMs);
+    built.push(made);
+    if (row.groupId) {
+      if (candidates) candidates.push(made);
+      else byGroup.set(row.groupId, [made]);
+    }
   }
   const result = built.map(({ groupId: _g, splitPayments: _s, parts, ...row }) => {
     const reconciled = reconcileParts(parts, row.totalAmount);
