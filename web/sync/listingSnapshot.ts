@@ -264,12 +264,22 @@ export function bookingSets(bookings: readonly Booking[], now: number): BookingS
   return { live, current, inProgress };
 }
 
-function buildSeatGroup(config: DeviceConfig, sets: BookingSets, now: number): ListingSeatGroup {
+interface SeatLookup {
+  match: Booking | null;
+  today: ListingBookingSlot[];
+  upcoming: ListingBookingSlot[];
+}
+
+function buildSeatGroup(
+  config: DeviceConfig,
+  sets: BookingSets,
+  now: number,
+  keyOf: (booking: Booking) => string,
+): ListingSeatGroup {
   const category = textOf(config.category);
   const categoryKey = category.toLowerCase();
   const ofCategory = (b: Booking) => textOf(b.category).toLowerCase() === categoryKey;
   const inProgress = sets.inProgress.filter(ofCategory);
-  const live = sets.live.filter(ofCategory);
   const current = sets.current.filter(ofCategory);
   // Running-like first, then the earliest start: the order in which a seat
   // picks its booking.
@@ -278,26 +288,54 @@ function buildSeatGroup(config: DeviceConfig, sets: BookingSets, now: number): L
     const rb = RUNNING_LIKE.has(lower(b.status)) ? 0 : 1;
     return ra - rb || byStart(a, b);
   });
-  const matchOf = (key: string) => candidates.find((b) => keysMatch(seatKey(b), key)) ?? null;
+  const liveByStart = sets.live
+    .filter((b) => ofCategory(b) && validMillis(b.startTime) !== null)
+    .sort(byStart);
+  const weekEnd = now + WEEK_MS;
+
+  // Everything a seat takes from the bookings depends on its key alone, and
+  // many entries share a key (a seat and the bookings appended for it).
+  const lookups = new Map<string, SeatLookup>();
+  const lookup = (key: string): SeatLookup => {
+    let found = lookups.get(key);
+    if (found) return found;
+    const mine = liveByStart.filter((b) => keysMatch(keyOf(b), key));
+    found = {
+      match: candidates.find((b) => keysMatch(keyOf(b), key)) ?? null,
+      today: mine.filter((b) => sameLocalDay(millis(b.startTime), now)).map(slot),
+      upcoming: mine
+        .filter((b) => {
+          const start = millis(b.startTime);
+          return start >= now && start <= weekEnd;
+        })
+        .map(slot),
+    };
+    lookups.set(key, found);
+    return found;
+  };
 
   const stored = (config.seats ?? []).filter((entry) => !isSpecificationsEntry(entry));
-  const entries: Array<{ entry: unknown; key: string; match: Booking | null }> = stored.map(
-    (entry) => {
-      const key = seatKey(entry);
-      return { entry, key, match: matchOf(key) };
-    },
-  );
+  const entries: Array<{ entry: unknown; key: string }> = stored.map((entry) => ({
+    entry,
+    key: seatKey(entry),
+  }));
+  const matched = new Set<Booking>();
+  for (const { key } of entries) {
+    const match = lookup(key).match;
+    if (match) matched.add(match);
+  }
   for (const booking of current) {
-    if (entries.some((e) => e.match === booking)) continue;
-    const key = seatKey(booking);
-    entries.push({ entry: booking, key, match: matchOf(key) });
+    if (matched.has(booking)) continue;
+    const key = keyOf(booking);
+    entries.push({ entry: booking, key });
+    const match = lookup(key).match;
+    if (match) matched.add(match);
   }
 
-  const weekEnd = now + WEEK_MS;
-  const seats = entries.map(({ entry, key, match }, index): ListingSeat => {
+  const seats = entries.map(({ entry, key }, index): ListingSeat => {
     const position = index + 1;
     const own: Record<string, unknown> = isObject(entry) ? entry : {};
-    const mine = (b: Booking) => keysMatch(seatKey(b), key);
+    const { match, today, upcoming } = lookup(key);
     const seat: ListingSeat = {
       id: entryId(entry, category, position),
       name: entryName(entry, category, position),
@@ -305,18 +343,8 @@ function buildSeatGroup(config: DeviceConfig, sets: BookingSets, now: number): L
       available: !match,
       startTime: match ? isoOrNull(match.startTime) : isoOrNull(own.startTime),
       endTime: match ? isoOrNull(match.endTime) : isoOrNull(own.endTime),
-      bookingsToday: live
-        .filter((b) => mine(b) && validMillis(b.startTime) !== null)
-        .filter((b) => sameLocalDay(millis(b.startTime), now))
-        .sort(byStart)
-        .map(slot),
-      bookingsUpcoming: live
-        .filter((b) => {
-          const start = validMillis(b.startTime);
-          return mine(b) && start !== null && start >= now && start <= weekEnd;
-        })
-        .sort(byStart)
-        .map(slot),
+      bookingsToday: today,
+      bookingsUpcoming: upcoming,
     };
     if (match) {
       const name = textOf(match.customerName).trim();
@@ -469,7 +497,13 @@ export async function buildListingSnapshot(
 
   const now = deps.now();
   const sets = bookingSets(bookings, now);
-  const availability = configs.map((config) => buildSeatGroup(config, sets, now));
+  const keys = new Map<Booking, string>();
+  const keyOf = (booking: Booking) => {
+    let key = keys.get(booking);
+    if (key === undefined) keys.set(booking, (key = seatKey(booking)));
+    return key;
+  };
+  const availability = configs.map((config) => buildSeatGroup(config, sets, now, keyOf));
   const visibility = deps.readPriceVisibility();
 
   return {
