@@ -90,7 +90,15 @@ describe("the seat dashboard", () => {
     await openWalkIn(page, [1], 2);
     await expect(page.getByTestId("text-price").textContent()).resolves.toBe("Price: ₹120");
     await fillCustomer(page, 1, "Asha", "9876543210");
-    await confirmBooking(page);
+    // The toast goes after 5 s, so it is checked first, while the rest settles.
+    await page.getByTestId("button-confirm-booking").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({
+        title: "Booking Added",
+        description: "PC-1 booked for Asha",
+      });
+    await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
     await expect.poll(rows).toHaveLength(1);
     const [row] = await rows();
     expect(row).toMatchObject({
@@ -107,12 +115,6 @@ describe("the seat dashboard", () => {
     ).toBeLessThan(1000);
     expect(Date.parse(row!.end_time) - Date.parse(row!.start_time)).toBe(90 * 60_000);
     await expect.poll(() => page.getByTestId("text-availability-pc").textContent()).toBe("5");
-    await expect
-      .poll(() => shownToasts(page))
-      .toContainEqual({
-        title: "Booking Added",
-        description: "PC-1 booked for Asha",
-      });
   });
 
   it("bills a 15 % discount on the 2-hour tier as 111 per seat", async () => {
