@@ -380,6 +380,9 @@ GtkWidget* open_print_view(Shell& shell, WebKitWebView* opener) {
   g_signal_connect(pv->window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
                      auto* view = static_cast<PrintView*>(p);
                      view->window = nullptr;
+                     // The web view goes after its window; nothing it still
+                     // signals may reach the PrintView freed here.
+                     g_signal_handlers_disconnect_by_data(view->view, view);
                      auto& views = view->shell->print_views;
                      views.erase(std::remove_if(views.begin(), views.end(),
                                                 [view](const auto& held) { return held.get() == view; }),
