@@ -204,7 +204,7 @@ describe("maps-link lookup", () => {
 });
 
 describe("a full setup with the directory", () => {
-  it("uploads the photo downscaled, stores one gallery row and signs in as Raj", async () => {
+  it("completes while the name check fails, uploads the photo downscaled and signs in as Raj", async () => {
     const p = page();
     await fillCafeStep(p, {
       cafeName: "Pixel Harbour",
@@ -239,8 +239,15 @@ describe("a full setup with the directory", () => {
     await waitForStep(p, 10);
     await p.getByTestId("input-admin-password").fill(PASSWORD);
     await p.getByTestId("input-admin-password-confirm").fill(PASSWORD);
+    // The check at the end of setup fails: setup goes on with a warning.
+    directory.checkName = { kind: "status", status: 503 };
     await pressContinue(p);
     await p.getByTestId("screen-setup-complete").waitFor({ timeout: 60_000 });
+    expect(
+      e2e.consoleLog.some((entry) =>
+        entry.text.startsWith("Café name check skipped during local setup:"),
+      ),
+    ).toBe(true);
     expect(await problemTitle(p)).toBeNull();
 
     const [picture] = [...directory.pictures.values()];
