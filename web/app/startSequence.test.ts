@@ -157,12 +157,20 @@ describe("isSetupDone", () => {
     ["admin onboarded", [{ role: "admin", onboardingCompleted: 1 }], true],
     ["admin not onboarded", [{ role: "admin", onboardingCompleted: 0 }], false],
     [
-      "the first admin decides, not the first user",
+      "the administrators decide, not the first user",
       [
         { role: "staff", onboardingCompleted: 1 },
         { role: "admin", onboardingCompleted: 0 },
       ],
       false,
+    ],
+    [
+      "any administrator who finished setup counts",
+      [
+        { role: "admin", onboardingCompleted: 0 },
+        { role: "admin", onboardingCompleted: 1 },
+      ],
+      true,
     ],
     ["no admin: the first user decides", [{ role: "staff", onboardingCompleted: 1 }], true],
     ["a flag of true is not exactly 1", [{ role: "admin", onboardingCompleted: true }], false],

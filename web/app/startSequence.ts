@@ -67,12 +67,17 @@ async function reconcile(deps: StartDependencies): Promise<void> {
   }
 }
 
-/** Whether the administrator (first admin, else first user) has finished setup. */
+/**
+ * Whether first-run setup is done: some administrator has finished it (with
+ * no administrator at all, the first user decides). The wizard sets the
+ * administrator password, so it must never run again once anyone finished it.
+ */
 export function isSetupDone(
   users: ReadonlyArray<{ role: string; onboardingCompleted: unknown }>,
 ): boolean {
-  const admin = users.find((user) => user.role === "admin") ?? users[0];
-  return admin !== undefined && admin.onboardingCompleted === 1;
+  const admins = users.filter((user) => user.role === "admin");
+  const deciders = admins.length > 0 ? admins : users.slice(0, 1);
+  return deciders.some((user) => user.onboardingCompleted === 1);
 }
 
 export async function runStartSequence(deps: StartDependencies): Promise<StartOutcome> {

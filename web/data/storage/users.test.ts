@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it } from "vitest";
 
+import { isSetupDone } from "@/app/startSequence";
 import { withDriverDatabase } from "../testing/driverDatabase";
-import { userStorage } from "./users";
+import { PASSWORD_MESSAGE, userStorage } from "./users";
 
 const db = withDriverDatabase();
 
@@ -78,6 +79,48 @@ describe("accounts", () => {
       /^Cannot update users: unknown field/,
     );
     expect(await db.select("SELECT * FROM users WHERE id = $1", [user.id])).toEqual(before);
+  });
+
+  it.each([
+    ["a number", 12345],
+    ["an object", { text: "x" }],
+    ["null", null],
+    ["true", true],
+    ["an empty text", ""],
+  ])("refuses %s as a password and keeps the old one", async (_label, password) => {
+    const user = await userStorage.createUser({ username: "Meera", password: "p", role: "staff" });
+    const hash = await storedHash(user.id);
+    await expect(userStorage.updateUser(user.id, { password } as never)).rejects.toThrow(
+      PASSWORD_MESSAGE,
+    );
+    expect(await storedHash(user.id)).toBe(hash);
+    expect(await userStorage.validatePassword("Meera", "p")).not.toBeNull();
+  });
+
+  it("keeps setup done when the administrator who finished it leaves", async () => {
+    await db.execute("UPDATE users SET onboarding_completed = 0");
+    const founder = await userStorage.createUser({
+      username: "Founder",
+      password: "p",
+      role: "admin",
+    });
+    await userStorage.updateUser(founder.id, { onboardingCompleted: 1 });
+    await userStorage.createUser({ username: "Partner", password: "p", role: "admin" });
+    await userStorage.createUser({ username: "Ravi", password: "p", role: "staff" });
+    await userStorage.deleteUser(founder.id);
+
+    const users = await userStorage.getAllUsers();
+    expect(users.map((u) => [u.username, u.onboardingCompleted]).sort()).toEqual([
+      ["Partner", 1],
+      ["Ravi", 0],
+      ["admin", 1],
+    ]);
+    // The next start shows the sign-in page, never the setup wizard.
+    expect(isSetupDone(users)).toBe(true);
+    // Leaving without having finished setup hands nothing over.
+    await db.execute("UPDATE users SET onboarding_completed = 0");
+    await userStorage.deleteUser((await userStorage.getUserByUsername("Partner"))!.id);
+    expect(isSetupDone(await userStorage.getAllUsers())).toBe(false);
   });
 
   it("keeps the hash inside storage", async () => {

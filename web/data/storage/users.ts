@@ -1,6 +1,7 @@
 // Accounts. The bcrypt hash leaves this file only through getUserByUsername,
 // for the password checks; every other read takes the non-secret columns.
 
+import { runAllOrNothing } from "../allOrNothing";
 import { getDatabase } from "../database";
 import { assertKnownFields, buildSetClause, patchKeys, USER_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
@@ -9,6 +10,8 @@ import type { User, UserRole, UserWithPasswordHash } from "../records";
 import { buildInsert } from "../statements";
 
 export const PASSWORD_HASH_COST = 10;
+
+export const PASSWORD_MESSAGE = "A password must be a non-empty text.";
 
 /**
  * Compared against when the user name does not exist, so a wrong name takes
@@ -136,7 +139,12 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
   assertKnownFields("users", USER_FIELDS, patch);
   if (!patch || patchKeys(patch).length === 0) return getUserById(id);
   const encoded: Record<string, unknown> = { ...patch };
-  if (typeof patch.password === "string") encoded.password = await hashPassword(patch.password);
+  if (patch.password !== undefined) {
+    // Anything else would be stored as it stands in place of a hash.
+    const password: unknown = patch.password;
+    if (typeof password !== "string" || password === "") throw new Error(PASSWORD_MESSAGE);
+    encoded.password = await hashPassword(password);
+  }
   const set = buildSetClause("users", USER_FIELDS, encoded, 2);
   const db = await getDatabase();
   await db.execute(`UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`, [
@@ -147,10 +155,23 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
   return getUserById(id);
 }
 
-/** The account's activity entries stay. */
+/**
+ * The account's activity entries stay. When an administrator who finished
+ * first-run setup leaves, the administrators who remain take that over in
+ * the same write, so the venue never looks unset-up (the setup wizard would
+ * let anyone at the counter choose a new administrator password).
+ */
 async function deleteUser(id: string): Promise<void> {
   const db = await getDatabase();
-  await db.execute("DELETE FROM users WHERE id = $1", [id]);
+  await runAllOrNothing(db, [
+    {
+      sql:
+        "UPDATE users SET onboarding_completed = 1 WHERE role = 'admin' AND id <> $1 AND EXISTS " +
+        "(SELECT 1 FROM users WHERE id = $1 AND role = 'admin' AND onboarding_completed = 1)",
+      values: [id],
+    },
+    { sql: "DELETE FROM users WHERE id = $1", values: [id] },
+  ]);
 }
 
 export const userStorage = {
