@@ -139,6 +139,9 @@ int run() {
   Result<void> ran;
   {
     WorkerPool pool(std::max(8U, 2 * std::thread::hardware_concurrency()));
+    // Assets have threads of their own: the page must load even while every
+    // command thread waits on the database.
+    WorkerPool asset_pool(2);
     const assets::AssetServer assets(*context->assets);
     bridge::Dispatcher dispatcher(*key, registry, context->permissions, pool, platform::post_to_main_loop);
     platform::ShellSetup setup{
@@ -146,7 +149,7 @@ int run() {
         {bridge::bridge_init_script(*key), shell::link_click_script()},
         dispatcher,
         assets,
-        pool,
+        asset_pool,
         local_app_data_dir(),
         platform::user_cache_dir(context->identity.identifier),
         {},
@@ -155,9 +158,13 @@ int run() {
     setup.test_hooks = test_hooks::window_hooks();
 #endif
     ran = platform::run_event_loop(setup);
+    // Nobody is left to read an answer: running statements stop now, so the
+    // commands still queued finish at once.
+    sql_bridge->stop_all();
     // Commands and asset reads still running finish before the dispatcher and
     // the asset server they use go away.
     pool.shutdown();
+    asset_pool.shutdown();
   }
 
   // 10. Exit: close every database pool, waiting for them.

@@ -1,6 +1,7 @@
 #include "bridge/permissions.h"
 
 #include "core/invocation_key.h"
+#include "core/json_nesting.h"
 #include "core/logging.h"
 
 namespace korvinel::bridge {
@@ -43,6 +44,8 @@ bool window_pattern_matches(std::string_view pattern, std::string_view label) {
 }
 
 Result<CommandMessage> parse_command_message(std::string_view text) {
+  if (json_nests_too_deeply(text))
+    return make_error(std::string("Invalid command message: ") + kJsonNestingRefusal);
   auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded() || !parsed.is_object())
     return make_error("Invalid command message: not a JSON object");

@@ -102,5 +102,20 @@ TEST(CommandMessage, ParsesTheInvokePayload) {
   }
 }
 
+TEST(CommandMessage, RefusesValuesNestedTooDeeplyBeforeParsingThem) {
+  const auto message_with = [](std::size_t depth) {
+    return R"({"key":"k","cmd":"plugin:sql|execute","args":{"values":)" + std::string(depth, '[') +
+           std::string(depth, ']') + "}}";
+  };
+  // The message and its arguments take two of the 512 levels.
+  EXPECT_TRUE(parse_command_message(message_with(510)).ok());
+  for (const std::size_t depth : {511, 100000}) {
+    auto refused = parse_command_message(message_with(depth));
+    ASSERT_FALSE(refused.ok()) << depth;
+    EXPECT_EQ(refused.error().message,
+              "Invalid command message: values nested deeper than 512 levels are not accepted");
+  }
+}
+
 }  // namespace
 }  // namespace korvinel::bridge

@@ -7,10 +7,10 @@
 namespace korvinel::sql {
 
 Result<std::shared_ptr<ConnectionPool>> ConnectionPool::open(const std::filesystem::path& file,
-                                                             std::size_t size) {
+                                                             std::size_t size, ConnectionLimits limits) {
   std::shared_ptr<ConnectionPool> pool(new ConnectionPool());
   for (std::size_t i = 0; i < std::max<std::size_t>(size, 1); ++i) {
-    auto connection = Connection::open(file);
+    auto connection = Connection::open(file, limits);
     if (!connection) return connection.error();
     pool->connections_.push_back(std::move(*connection));
   }
@@ -46,6 +46,12 @@ Result<nlohmann::json> ConnectionPool::run(const Job& job) {
   // Waiting callers and a closing pool both wait on this.
   returned_.notify_all();
   return std::move(*result);
+}
+
+void ConnectionPool::stop() {
+  std::lock_guard lock(mutex_);
+  // The connections stay open until close(), which waits for them.
+  for (auto& connection : connections_) connection->stop();
 }
 
 void ConnectionPool::close() {

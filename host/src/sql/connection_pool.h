@@ -34,7 +34,8 @@ class ConnectionPool {
   // Opens `size` connections to `file` (each with the per-connection
   // settings).
   static Result<std::shared_ptr<ConnectionPool>> open(const std::filesystem::path& file,
-                                                      std::size_t size = kDefaultSize);
+                                                      std::size_t size = kDefaultSize,
+                                                      ConnectionLimits limits = {});
 
   ~ConnectionPool();
   ConnectionPool(const ConnectionPool&) = delete;
@@ -49,6 +50,11 @@ class ConnectionPool {
   // waiting and the jobs running finish, then closes the connections.
   // Idempotent.
   void close();
+
+  // The program is closing: interrupts every running statement and makes
+  // the jobs still to come fail at once, so close() need not wait for a
+  // long query. Any thread; idempotent.
+  void stop();
 
  private:
   ConnectionPool() = default;

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,11 +18,13 @@ namespace korvinel::sql::testing {
 
 class Driver {
  public:
-  Driver(std::string program, std::vector<std::string> args) {
+  // With `run_as`, a driver started by root runs as that user (and group).
+  Driver(std::string program, std::vector<std::string> args, std::optional<uid_t> run_as = std::nullopt) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) std::abort();
     pid_ = fork();
     if (pid_ == 0) {
+      if (run_as && (setgid(*run_as) != 0 || setuid(*run_as) != 0)) _exit(126);
       dup2(in[0], 0);
       dup2(out[1], 1);
       dup2(err[1], 2);
@@ -41,7 +45,7 @@ class Driver {
   }
   ~Driver() {
     close_stdin();
-    if (pid_ > 0) wait();
+    if (pid_ > 0) (void)wait();
     ::close(stdout_);
     ::close(stderr_);
   }
@@ -79,6 +83,15 @@ class Driver {
   void close_stdin() {
     if (stdin_ >= 0) ::close(stdin_);
     stdin_ = -1;
+  }
+
+  [[nodiscard]] pid_t pid() const { return pid_; }
+
+  // Ends the driver at once, as a crash would (SIGKILL), and reaps it.
+  void kill_now() {
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
 
   // Closes stdin and returns the exit code.

@@ -1,5 +1,10 @@
 #include "sql/sql_bridge.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -50,6 +55,54 @@ Result<const nlohmann::json*> values_arg(const nlohmann::json& args, const char*
   return &values;
 }
 
+// Whether this process may write `path` (the effective user, as SQLite's
+// own open would be judged).
+Result<void> check_writable(const std::filesystem::path& path, int mode) {
+  if (faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) return {};
+  return make_error(std::strerror(errno));
+}
+
+Result<void> check_files_writable(const std::filesystem::path& folder, const std::filesystem::path& file,
+                                  bool exists) {
+  if (auto r = check_writable(folder, W_OK | X_OK); !r) {
+    return make_error("the database file " + file.string() + " cannot be written: its folder " +
+                      folder.string() + " is not writable (" + r.error().message + ")");
+  }
+  if (exists) {
+    if (auto r = check_writable(file, R_OK | W_OK); !r) {
+      return make_error("the database file " + file.string() + " cannot be written (" + r.error().message +
+                        ")");
+    }
+  }
+  return {};
+}
+
+// PRAGMA quick_check: the b-tree structure, cells and pages of every table
+// and index (not the slower index-to-table cross-check).
+// Runs without the page's statement time limit (it is the host's own work).
+Result<void> quick_check(Connection& connection, const std::filesystem::path& file) {
+  sqlite3* db = connection.raw();
+  sqlite3_stmt* raw = nullptr;
+  std::string first;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+  StatementHandle stmt(raw);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    first = text == nullptr ? "" : text;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) first = database_error(db).message;
+  stmt.reset();
+  if (first == "ok") return {};
+  // Leave the damaged file exactly as it is: no checkpoint when this
+  // connection closes.
+  sqlite3_db_config(connection.raw(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return make_error("the database file " + file.string() + " is damaged (" +
+                    (first.empty() ? std::string("quick_check gave no answer") : first) +
+                    "); it was left untouched. Restore it from a backup, or move it aside to start with an "
+                    "empty database");
+}
+
 template <typename F>
 Result<nlohmann::json> guarded(F&& body) {
   try {
@@ -66,6 +119,7 @@ Result<nlohmann::json> guarded(F&& body) {
 struct SqlBridge::Impl {
   std::filesystem::path data_dir;
   MigrationMap migrations;
+  SqlBridgeOptions options;
 
   std::mutex pools_mutex;
   std::map<std::string, std::shared_ptr<ConnectionPool>> pools;
@@ -73,7 +127,7 @@ struct SqlBridge::Impl {
   // never race on the ledger.
   std::mutex open_mutex;
 
-  Result<nlohmann::json> open(const std::string& address) {
+  Result<nlohmann::json> open(const std::string& address, bool check_integrity) {
     if (address.rfind(kScheme, 0) != 0 ||
         !is_plain_file_name(std::string_view(address).substr(kScheme.size()))) {
       return make_error("invalid connection url: " + address);
@@ -84,13 +138,18 @@ struct SqlBridge::Impl {
     std::error_code ec;
     std::filesystem::create_directories(data_dir, ec);
     if (ec) return make_error("unable to create the data folder " + data_dir.string() + ": " + ec.message());
-    const bool fresh = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
+    const bool exists = std::filesystem::exists(file, ec);
+    const bool fresh = !exists || std::filesystem::file_size(file, ec) == 0;
+    if (auto r = check_files_writable(data_dir, file, exists); !r) return r.error();
 
     {
       // Migrations run on a connection of their own, closed before the pool
       // opens.
-      auto connection = Connection::open(file);
+      auto connection = Connection::open(file, options.limits);
       if (!connection) return connection.error();
+      if (check_integrity && !fresh) {
+        if (auto r = quick_check(**connection, file); !r) return r.error();
+      }
       if (fresh) {
         if (auto r = (*connection)->exec("PRAGMA journal_mode = WAL;"); !r) return r.error();
       }
@@ -108,7 +167,7 @@ struct SqlBridge::Impl {
       }
     }
 
-    auto pool = ConnectionPool::open(file);
+    auto pool = ConnectionPool::open(file, ConnectionPool::kDefaultSize, options.limits);
     if (!pool) return pool.error();
     std::shared_ptr<ConnectionPool> previous;
     {
@@ -158,17 +217,18 @@ struct SqlBridge::Impl {
   }
 };
 
-SqlBridge::SqlBridge(std::filesystem::path data_dir, MigrationMap migrations)
+SqlBridge::SqlBridge(std::filesystem::path data_dir, MigrationMap migrations, SqlBridgeOptions options)
     : impl_(std::make_unique<Impl>()) {
   impl_->data_dir = std::move(data_dir);
   impl_->migrations = std::move(migrations);
+  impl_->options = options;
 }
 
 SqlBridge::~SqlBridge() { close_all(); }
 
 Result<void> SqlBridge::preload(const std::vector<std::string>& addresses) {
   for (const auto& address : addresses) {
-    auto loaded = guarded([&] { return impl_->open(address); });
+    auto loaded = guarded([&] { return impl_->open(address, impl_->options.check_at_preload); });
     if (!loaded) return make_error("SQL bridge failed to open " + address + ": " + loaded.error().message);
   }
   return {};
@@ -178,7 +238,7 @@ Result<nlohmann::json> SqlBridge::load(const nlohmann::json& args) {
   return guarded([&]() -> Result<nlohmann::json> {
     auto db = string_arg(args, "db", "load");
     if (!db) return db.error();
-    return impl_->open(**db);
+    return impl_->open(**db, false);
   });
 }
 
@@ -215,6 +275,15 @@ Result<nlohmann::json> SqlBridge::close(const nlohmann::json& args) {
     for (auto& pool : closing) pool->close();
     return nlohmann::json(true);
   });
+}
+
+void SqlBridge::stop_all() {
+  std::vector<std::shared_ptr<ConnectionPool>> pools;
+  {
+    std::lock_guard lock(impl_->pools_mutex);
+    for (auto& [address, pool] : impl_->pools) pools.push_back(pool);
+  }
+  for (auto& pool : pools) pool->stop();
 }
 
 void SqlBridge::close_all() { (void)close(nlohmann::json::object()); }

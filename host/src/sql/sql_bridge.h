@@ -17,6 +17,7 @@
 
 #include "bridge/command_registry.h"
 #include "core/result.h"
+#include "sql/sqlite_connection.h"
 
 namespace korvinel::sql {
 
@@ -31,16 +32,25 @@ struct Migration {
 // Migrations keyed by database address.
 using MigrationMap = std::map<std::string, std::vector<Migration>>;
 
+struct SqlBridgeOptions {
+  ConnectionLimits limits;
+  // Whether preload runs PRAGMA quick_check on a database that already
+  // exists, refusing a damaged one before anything writes to it.
+  bool check_at_preload = true;
+};
+
 class SqlBridge {
  public:
   // data_dir: the folder that holds the database files (created if missing).
-  SqlBridge(std::filesystem::path data_dir, MigrationMap migrations);
+  SqlBridge(std::filesystem::path data_dir, MigrationMap migrations, SqlBridgeOptions options = {});
   ~SqlBridge();
   SqlBridge(const SqlBridge&) = delete;
   SqlBridge& operator=(const SqlBridge&) = delete;
 
-  // Opens and migrates each address, blocking until done. Main thread, at
-  // start, before any window exists.
+  // Opens and migrates each address, blocking until done; refuses a
+  // database that cannot be written or (with check_at_preload) fails
+  // SQLite's quick check, leaving the file as it was. Main thread, at start,
+  // before any window exists.
   Result<void> preload(const std::vector<std::string>& addresses);
 
   Result<nlohmann::json> load(const nlohmann::json& args);
@@ -50,6 +60,10 @@ class SqlBridge {
   // values in between): what a caller that sends the rows on as text uses.
   Result<std::string> select_text(const nlohmann::json& args);
   Result<nlohmann::json> close(const nlohmann::json& args);
+
+  // The window has closed: interrupts every running statement and fails the
+  // commands still waiting, so the program can exit at once. Main thread.
+  void stop_all();
 
   // Closes every pool and waits for it. Main thread, at exit.
   void close_all();

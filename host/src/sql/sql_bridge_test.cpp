@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -333,6 +334,118 @@ TEST_F(SqlBridgeTest, LoadReplacesThePoolAndCloseEndsIt) {
   EXPECT_EQ(error_of(select("SELECT 1")), "database sqlite:korvinel_pos.db not loaded");
   EXPECT_EQ(error_of(bridge_.select({{"db", "sqlite:second.db"}, {"query", "SELECT 1"}})),
             "database sqlite:second.db not loaded");
+}
+
+TEST_F(SqlBridgeTest, QueriesStayInsideTheirOwnDatabaseFile) {
+  const auto elsewhere = dir_.path() / "elsewhere.db";
+  const std::string path = elsewhere.string();
+  struct Refused {
+    const char* name;
+    std::string query;
+    json values;
+  };
+  const std::vector<Refused> cases = {
+      {"ATTACH a file", "ATTACH DATABASE '" + path + "' AS other", json::array()},
+      {"ATTACH a bound name", "ATTACH DATABASE $1 AS other", json::array({path})},
+      {"ATTACH memory", "ATTACH ':memory:' AS scratch", json::array()},
+      {"VACUUM INTO a copy", "VACUUM INTO '" + path + "'", json::array()},
+      {"DETACH", "DETACH DATABASE main", json::array()},
+      {"load an extension", "SELECT load_extension('/tmp/anything.so')", json::array()},
+      {"move temporary files", "PRAGMA temp_store_directory = '" + dir_.path().string() + "'", json::array()},
+      {"refused inside a transaction",
+       "BEGIN; INSERT INTO t (txt) VALUES ('x'); ATTACH '" + path + "' AS other; COMMIT;", json::array()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = error_of(execute(c.query, c.values));
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(error.find(") not authorized: a query may not "), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_EQ(select_ok("SELECT COUNT(*) AS c FROM t")[0]["c"], 0);
+  // The database's own upkeep still works.
+  EXPECT_TRUE(execute("VACUUM").ok());
+  EXPECT_TRUE(execute("PRAGMA optimize").ok());
+}
+
+// A query that never ends on its own.
+constexpr const char* kEndless =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT COUNT(*) AS c FROM n";
+
+TEST(SqlBridgeLimits, AStatementPastItsTimeLimitIsInterruptedAndThePoolStaysUsable) {
+  TempDir dir;
+  SqlBridgeOptions options;
+  options.limits.statement_time = std::chrono::milliseconds(300);
+  SqlBridge bridge(dir.path(), {}, options);
+  ASSERT_TRUE(bridge.load({{"db", kDb}}).ok());
+  const auto run = [&](const std::string& query) { return bridge.select({{"db", kDb}, {"query", query}}); };
+
+  // Every connection of the pool at once, and a write transaction among them.
+  std::vector<std::thread> threads;
+  std::vector<std::string> errors(5);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    threads.emplace_back([&, i] {
+      auto r = i == 0
+                   ? bridge.execute({{"db", kDb},
+                                     {"query", std::string("BEGIN; CREATE TABLE w (x); INSERT INTO w ") +
+                                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                   "FROM n) SELECT i FROM n; COMMIT;"}})
+                   : run(kEndless);
+      errors[i] = r.ok() ? "<ok>" : r.error().message;
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& error : errors) {
+    EXPECT_EQ(error,
+              "error returned from database: (code: 9) the query ran longer than 300 ms and was stopped");
+  }
+  // Nothing of the interrupted transaction stays, and no lock is held.
+  auto tables = run("SELECT COUNT(*) AS c FROM sqlite_master WHERE name = 'w'");
+  ASSERT_TRUE(tables.ok());
+  EXPECT_EQ((*tables)[0]["c"], 0);
+  EXPECT_TRUE(bridge.execute({{"db", kDb}, {"query", "CREATE TABLE w (x)"}}).ok());
+}
+
+TEST(SqlBridgeLimits, StoppingInterruptsRunningStatementsAndFailsTheWaitingOnes) {
+  TempDir dir;
+  SqlBridge bridge(dir.path(), {});  // the real 30-second limit
+  ASSERT_TRUE(bridge.load({{"db", kDb}}).ok());
+  // More endless queries than connections: four run, the rest wait.
+  std::vector<std::thread> threads;
+  std::vector<std::string> errors(7);
+  std::atomic<int> started{0};
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    threads.emplace_back([&, i] {
+      ++started;
+      auto r = bridge.select({{"db", kDb}, {"query", kEndless}});
+      errors[i] = r.ok() ? "<ok>" : r.error().message;
+    });
+  }
+  while (started.load() < static_cast<int>(errors.size())) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto stopping = std::chrono::steady_clock::now();
+  bridge.stop_all();
+  for (auto& t : threads) t.join();
+  bridge.close_all();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+  for (const auto& error : errors) {
+    EXPECT_TRUE(
+        error ==
+            "error returned from database: (code: 9) the query was stopped because the program is closing" ||
+        error ==
+            "error returned from database: (code: 9) the query was not run because the program is closing")
+        << error;
+  }
+}
+
+TEST_F(SqlBridgeTest, AFullDiskSaysSo) {
+  // The file may not grow past its present size: the next page it needs
+  // finds the "disk" full.
+  const auto pages = select_ok("PRAGMA page_count")[0]["page_count"].get<int>();
+  const std::string error = error_of(
+      execute("PRAGMA max_page_count = " + std::to_string(pages) + "; INSERT INTO t (txt) VALUES ($1)",
+              json::array({std::string(100000, 'x')})));
+  EXPECT_EQ(error, "error returned from database: (code: 13) The disk is full");
 }
 
 TEST(SqlBridgeFolder, CreatesTheDataFolderAndAWalFileWithForeignKeysOn) {

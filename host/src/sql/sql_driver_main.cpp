@@ -24,6 +24,8 @@
 // Requests may be pipelined: they run in parallel on the bridge's pool, and
 // responses may come out of order (match them by id). When stdin closes,
 // the driver waits for the requests in flight, closes every pool and exits 0.
+#include <malloc.h>
+
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +42,7 @@
 
 #include "bridge/command_registry.h"
 #include "core/app_dirs.h"
+#include "core/json_nesting.h"
 #include "sql/migrations.h"
 #include "sql/sql_bridge.h"
 
@@ -52,10 +55,21 @@ class Output {
   // Any thread; one whole line at a time (`line` without its newline).
   void write(std::string line) {
     line.push_back('\n');
-    std::lock_guard lock(mutex_);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
+    const bool large = line.size() > kLargeAnswerBytes;
+    {
+      std::lock_guard lock(mutex_);
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fflush(stdout);
+    }
+    if (large) {
+      // The allocator keeps freed blocks of this size for reuse; after a
+      // rare large answer, hand them back to the system.
+      line = std::string();
+      malloc_trim(0);
+    }
   }
+
+  static constexpr std::size_t kLargeAnswerBytes = 1 << 20;
 
  private:
   std::mutex mutex_;
@@ -118,6 +132,9 @@ class RequestWorkers {
   std::string answer(const std::string& line) {
     json id = nullptr;
     try {
+      if (korvinel::json_nests_too_deeply(line)) {
+        return failure(id, std::string("invalid request: ") + korvinel::kJsonNestingRefusal);
+      }
       json request = json::parse(line);
       if (!request.is_object()) return failure(id, "invalid request: expected a JSON object");
       if (request.contains("id")) id = request["id"];
@@ -191,6 +208,10 @@ int main(int argc, char** argv) {
 
   Output output;
   RequestWorkers workers(8, registry, output);
+  // Reading stdin must never wait for stdout: by default std::cin flushes
+  // std::cout (and with it stdout) first, which blocks behind a worker whose
+  // large answer waits for the reader to take it.
+  std::cin.tie(nullptr);
   std::string line;
   while (std::getline(std::cin, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

@@ -1,8 +1,15 @@
 // Runs the built korvinel-sql-driver as a child process and speaks its
 // JSON-lines protocol, as the page's tests do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +113,202 @@ TEST(SqlDriver, PreloadOpensBeforeRequestsAndFailsWith101) {
       driver.read_stderr(),
       "SQL bridge failed to open sqlite:korvinel_pos.db: migration 12 was previously applied but has been "
       "modified\n");
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A migrated database, closed cleanly (no WAL left), in `dir`.
+void make_database(const std::filesystem::path& dir) {
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.string(), "--preload"});
+  ASSERT_EQ(driver.wait(), 0);
+}
+
+TEST(SqlDriver, PreloadRefusesADamagedDatabaseAndLeavesItUntouched) {
+  TempDir dir;
+  make_database(dir.path());
+  const auto file = dir.path() / "korvinel_pos.db";
+  int page_size = 0;
+  int index_root = 0;
+  {
+    RawDb db(file);
+    ASSERT_EQ(
+        db.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); CREATE INDEX notes_body ON "
+                "notes (body); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                "3000) INSERT INTO notes (body) SELECT printf('note %06d', i) FROM n; "
+                "PRAGMA journal_mode = DELETE"),
+        "");
+    page_size = std::stoi(db.scalar("PRAGMA page_size"));
+    index_root = std::stoi(db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'notes_body'"));
+  }
+  {
+    // Scribble over the index's root page, past its header.
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(index_root - 1) * page_size + 12);
+    const std::string garbage(200, '\xEE');
+    out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  const std::string before = file_bytes(file);
+
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  EXPECT_EQ(driver.wait(), 101);
+  const std::string error = driver.read_stderr();
+  EXPECT_EQ(error.rfind("SQL bridge failed to open sqlite:korvinel_pos.db: the database file " +
+                            file.string() + " is damaged (",
+                        0),
+            0u)
+      << error;
+  EXPECT_NE(error.find("it was left untouched"), std::string::npos) << error;
+  EXPECT_EQ(file_bytes(file), before);
+}
+
+TEST(SqlDriver, PreloadRefusesADatabaseOrItsFolderThatCannotBeWritten) {
+  TempDir dir;
+  const auto data = dir.path() / "data";
+  make_database(data);
+  const auto file = data / "korvinel_pos.db";
+  // Root may write anything, so a root test runs the driver as nobody.
+  std::optional<uid_t> run_as;
+  if (geteuid() == 0) {
+    run_as = 65534;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(data.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+  }
+  struct Case {
+    const char* name;
+    mode_t folder_mode;
+    mode_t file_mode;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"read-only file", 0755, 0444,
+       "the database file " + file.string() + " cannot be written (Permission denied)"},
+      {"read-only folder", 0555, 0644,
+       "the database file " + file.string() + " cannot be written: its folder " + data.string() +
+           " is not writable (Permission denied)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(chmod(file.c_str(), c.file_mode), 0);
+    ASSERT_EQ(chmod(data.c_str(), c.folder_mode), 0);
+    Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", data.string(), "--preload"}, run_as);
+    EXPECT_EQ(driver.wait(), 101);
+    EXPECT_EQ(driver.read_stderr(), "SQL bridge failed to open sqlite:korvinel_pos.db: " + c.expected + "\n");
+  }
+  ASSERT_EQ(chmod(data.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", data.string(), "--preload"}, run_as);
+  EXPECT_EQ(driver.wait(), 0);
+}
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(SqlDriver, RefusesValuesNestedTooDeeplyAndKeepsAnswering) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  const auto select_with = [&](int id, const std::string& value) {
+    driver.send(
+        R"({"id":)" + std::to_string(id) +
+        R"(,"cmd":"plugin:sql|select","args":{"db":"sqlite:korvinel_pos.db","query":"SELECT length($1) AS n","values":[)" +
+        value + "]}}\n");
+    return json::parse(driver.read_line());
+  };
+  const json deep = select_with(1, nested(100000));
+  EXPECT_EQ(deep["ok"], false);
+  EXPECT_EQ(deep["error"], "invalid request: values nested deeper than 512 levels are not accepted");
+  // Brackets inside text are only text.
+  EXPECT_EQ(select_with(2, "\"" + nested(1000) + "\"")["result"][0]["n"], 2000);
+  // The request, its arguments and the values list are three levels of the
+  // 512, so a value may nest 509 deep.
+  EXPECT_EQ(select_with(3, nested(509))["ok"], true);
+  EXPECT_EQ(select_with(4, nested(510))["ok"], false);
+  EXPECT_EQ(driver.wait(), 0);
+}
+
+// Resident memory of a running process, in MiB.
+long resident_mib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+  }
+  return -1;
+}
+
+TEST(SqlDriver, GivesMemoryBackAfterLargeQueries) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  constexpr int kQueries = 8;
+  constexpr std::size_t kBytes = 2 << 20;
+  for (int i = 0; i < kQueries; ++i) {
+    // Each a different text (so none is a cache hit), answered with as much.
+    driver.send(request(
+        i, "plugin:sql|select",
+        {{"db", kDb}, {"query", "SELECT '" + std::string(kBytes, static_cast<char>('a' + i)) + "' AS big"}}));
+  }
+  for (int i = 0; i < kQueries; ++i) ASSERT_EQ(json::parse(driver.read_line())["ok"], true);
+  driver.send(request(99, "plugin:sql|select", {{"db", kDb}, {"query", "SELECT 1 AS one"}}));
+  ASSERT_EQ(json::parse(driver.read_line())["ok"], true);
+  // 16 MiB of queries and as much of answers went through (all sent before
+  // any answer is read); neither the statement cache nor the allocator
+  // keeps them.
+  EXPECT_LT(resident_mib(driver.pid()), 48);
+  EXPECT_EQ(driver.wait(), 0);
+}
+
+TEST(SqlDriverCrash, KilledUnderAWriteBurstLosesNoAcknowledgedWrite) {
+  TempDir dir;
+  std::mt19937 random(20261215);
+  std::set<int> acknowledged;
+  int next = 0;
+  for (int run = 0; run < 4; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+    // Single inserts and two-row transactions, all sent at once.
+    std::string burst;
+    std::map<int, int> batch_of_request;
+    for (int i = 0; i < 300; ++i, ++next) {
+      const bool pair = i % 3 == 0;
+      const std::string query =
+          pair ? "BEGIN; INSERT INTO expenses (category, description, amount, date) VALUES ('crash', $1, 1, "
+                 "'a'); "
+                 "INSERT INTO expenses (category, description, amount, date) VALUES ('crash', $1, 2, 'b'); "
+                 "COMMIT;"
+               : "INSERT INTO expenses (category, description, amount, date) VALUES ('crash', $1, 1, 'a')";
+      burst += request(next, "plugin:sql|execute",
+                       {{"db", kDb}, {"query", query}, {"values", {std::to_string(next)}}})
+                   .dump() +
+               "\n";
+    }
+    driver.send(burst);
+    const int acks = std::uniform_int_distribution<int>(20, 250)(random);
+    for (int i = 0; i < acks; ++i) {
+      const json answer = json::parse(driver.read_line());
+      ASSERT_EQ(answer["ok"], true) << answer.dump();
+      acknowledged.insert(answer["id"].get<int>());
+    }
+    driver.kill_now();
+
+    RawDb db(dir.path() / "korvinel_pos.db");
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check"), "ok");
+    for (int id : acknowledged) {
+      ASSERT_NE(db.scalar("SELECT COUNT(*) FROM expenses WHERE description = '" + std::to_string(id) + "'"),
+                "0")
+          << "acknowledged write " << id << " is missing";
+    }
+    // Every write is there once, a two-row transaction whole or not at all.
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(*) FROM (SELECT COUNT(*) AS c, CAST(description AS INTEGER) % 3 = 0 AS pair "
+                  "FROM expenses WHERE category = 'crash' GROUP BY description) "
+                  "WHERE c <> CASE WHEN pair THEN 2 ELSE 1 END"),
+        "0");
+  }
+  EXPECT_GT(acknowledged.size(), 80u);
 }
 
 TEST(SqlDriver, RejectsUnknownArguments) {

@@ -1,6 +1,9 @@
 #include "sql/sqlite_connection.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "sql/row_encoder.h"
@@ -28,29 +31,147 @@ bool only_blank_left(std::string_view rest) {
 
 }  // namespace
 
-Error database_error(sqlite3* db) {
-  const int code = sqlite3_extended_errcode(db);
-  const char* message = sqlite3_errmsg(db);
-  return make_error("error returned from database: (code: " + std::to_string(code) + ") " +
-                    to_valid_utf8(message == nullptr ? "unknown error" : message));
+namespace {
+
+Error coded_error(int code, const std::string& text) {
+  return make_error("error returned from database: (code: " + std::to_string(code) + ") " + text);
 }
 
-Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path& file) {
+bool is_disk_full(sqlite3* db, int code) {
+  if ((code & 0xFF) == SQLITE_FULL) return true;
+  const int cause = sqlite3_system_errno(db);
+  return (code & 0xFF) == SQLITE_IOERR && (cause == ENOSPC || cause == EDQUOT);
+}
+
+std::string duration_text(std::chrono::milliseconds limit) {
+  if (limit.count() % 1000 == 0) return std::to_string(limit.count() / 1000) + " seconds";
+  return std::to_string(limit.count()) + " ms";
+}
+
+bool same_name(const char* name, const char* expected) {
+  return name != nullptr && sqlite3_stricmp(name, expected) == 0;
+}
+
+}  // namespace
+
+Error database_error(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  if (is_disk_full(db, code)) return coded_error(code, kDiskFullText);
+  const char* message = sqlite3_errmsg(db);
+  return coded_error(code, to_valid_utf8(message == nullptr ? "unknown error" : message));
+}
+
+Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path& file,
+                                                     ConnectionLimits limits) {
   sqlite3* raw = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   DatabaseHandle db(raw);
   if (rc != SQLITE_OK) {
-    if (!db)
-      return make_error("error returned from database: (code: " + std::to_string(rc) + ") out of memory");
+    if (!db) return coded_error(rc, "out of memory");
     return database_error(db.get());
   }
+  // SQLite quietly opens a file it may not write read-only; every save
+  // would then fail, so refuse it here, naming the file.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    return make_error("the database file " + file.string() +
+                      " cannot be written (check its permissions and those of its folder)");
+  }
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  std::unique_ptr<Connection> connection(new Connection(std::move(db)));
+  // Extension loading stays off, through the C interface and load_extension()
+  // alike; the authorizer below refuses the function too.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  // Only VACUUM's own temporary database may ever be attached.
+  sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 1);
+  std::unique_ptr<Connection> connection(new Connection(std::move(db), limits));
+  sqlite3* handle = connection->raw();
+  sqlite3_busy_handler(handle, on_busy, connection.get());
+  sqlite3_progress_handler(handle, 1000, on_progress, connection.get());
+  sqlite3_set_authorizer(handle, authorize, connection.get());
   // FULL keeps each commit durable across a power cut, in WAL mode too.
   if (auto r = connection->exec("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL;"); !r) return r.error();
   return connection;
+}
+
+Connection::~Connection() {
+  // The callbacks point at this object; the handle closes after them.
+  if (db_) {
+    sqlite3_set_authorizer(db_.get(), nullptr, nullptr);
+    sqlite3_progress_handler(db_.get(), 0, nullptr, nullptr);
+    sqlite3_busy_handler(db_.get(), nullptr, nullptr);
+  }
+}
+
+void Connection::stop() {
+  stopped_.store(true);
+  sqlite3_interrupt(db_.get());
+}
+
+int Connection::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+  auto* connection = static_cast<Connection*>(self);
+  const char* refusal = nullptr;
+  switch (action) {
+    case SQLITE_ATTACH:
+      // Plain VACUUM attaches a temporary database with an empty name; any
+      // other name (or one given as a parameter) is another file.
+      if (a == nullptr || *a != '\0') {
+        refusal = "a query may not open or write another database file (ATTACH, VACUUM INTO)";
+      }
+      break;
+    case SQLITE_DETACH:
+      refusal = "a query may not detach a database";
+      break;
+    case SQLITE_PRAGMA:
+      if (same_name(a, "temp_store_directory") || same_name(a, "data_store_directory")) {
+        refusal = "a query may not move SQLite's files to another folder";
+      }
+      break;
+    case SQLITE_FUNCTION:
+      if (same_name(b, "load_extension")) refusal = "a query may not load SQLite extensions";
+      break;
+    default:
+      break;
+  }
+  if (refusal == nullptr) return SQLITE_OK;
+  connection->refusal_ = refusal;
+  return SQLITE_DENY;
+}
+
+int Connection::on_progress(void* self) {
+  auto* connection = static_cast<Connection*>(self);
+  if (connection->stopped_.load(std::memory_order_relaxed)) return 1;
+  if (std::chrono::steady_clock::now() >= connection->deadline_) {
+    connection->timed_out_ = true;
+    return 1;
+  }
+  return 0;
+}
+
+int Connection::on_busy(void* self, int count) {
+  auto* connection = static_cast<Connection*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) connection->busy_since_ = now;
+  if (connection->stopped_.load()) return 0;
+  if (now - connection->busy_since_ >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::min(count + 1, 20)));
+  return 1;
+}
+
+Error Connection::statement_error() {
+  const int code = sqlite3_extended_errcode(db_.get());
+  std::string reason;
+  // A refused statement fails to prepare with SQLITE_AUTH, or SQLITE_ERROR
+  // for a refused function.
+  if (!refusal_.empty() && ((code & 0xFF) == SQLITE_AUTH || (code & 0xFF) == SQLITE_ERROR)) {
+    reason = "not authorized: " + refusal_;
+  } else if ((code & 0xFF) == SQLITE_INTERRUPT && stopped_.load()) {
+    reason = "the query was stopped because the program is closing";
+  } else if ((code & 0xFF) == SQLITE_INTERRUPT && timed_out_) {
+    reason = "the query ran longer than " + duration_text(limits_.statement_time) + " and was stopped";
+  }
+  refusal_.clear();
+  if (reason.empty()) return database_error(db_.get());
+  return coded_error(code, reason);
 }
 
 Result<void> Connection::exec(std::string_view sql) {
@@ -60,14 +181,14 @@ Result<void> Connection::exec(std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_.get(), cursor, static_cast<int>(end - cursor), &raw, &tail) != SQLITE_OK) {
-      return database_error(db_.get());
+      return statement_error();
     }
     StatementHandle stmt(raw);
     cursor = tail;
     if (!stmt) continue;  // blank or comment-only text
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_DONE) return database_error(db_.get());
+    if (rc != SQLITE_DONE) return statement_error();
   }
   return {};
 }
@@ -87,7 +208,14 @@ Connection::CacheEntry& Connection::cache_entry(std::string_view query) {
 }
 
 Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values, RowsAs rows_as) {
-  Result<QueryOutcome> outcome = run_statements(cache_entry(query), values, rows_as);
+  if (stopped_.load())
+    return coded_error(SQLITE_INTERRUPT, "the query was not run because the program is closing");
+  // A very long query text is prepared for this run only: kept in the
+  // cache, it and its statements would hold their size for good.
+  std::optional<CacheEntry> uncached;
+  if (query.size() > limits_.cached_query_bytes) uncached.emplace(CacheEntry{std::string(query), {}, false});
+  Result<QueryOutcome> outcome = run_statements(uncached ? *uncached : cache_entry(query), values, rows_as);
+  deadline_ = std::chrono::steady_clock::time_point::max();
   if (sqlite3_get_autocommit(db_.get()) == 0) {
     // Either a statement failed inside a transaction this query opened
     // ("BEGIN; ...; COMMIT;"), or the query left one open by mistake.
@@ -126,7 +254,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       const char* start = query.data() + offset;
       if (sqlite3_prepare_v2(db_.get(), start, static_cast<int>(query.size() - offset), &raw, &tail) !=
           SQLITE_OK) {
-        return database_error(db_.get());
+        return statement_error();
       }
       const auto end = static_cast<std::size_t>(tail - query.data());
       if (raw == nullptr) {  // only comments left
@@ -142,6 +270,8 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
     if (auto bound = bind_values(stmt, values, next_positional); !bound) return bound.error();
 
     const sqlite3_int64 total_before = sqlite3_total_changes64(db_.get());
+    deadline_ = std::chrono::steady_clock::now() + limits_.statement_time;
+    timed_out_ = false;
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW && rows_as == RowsAs::json_text) {
       // Column names are read after the first step, when a statement that
@@ -157,7 +287,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       if (rows_as == RowsAs::values) outcome.rows.push_back(decode_row(stmt));
       rc = sqlite3_step(stmt);
     }
-    if (rc != SQLITE_DONE) return database_error(db_.get());
+    if (rc != SQLITE_DONE) return statement_error();
     // sqlite3_changes keeps the count of the last write, so only count it
     // when this statement changed something.
     if (sqlite3_total_changes64(db_.get()) != total_before)

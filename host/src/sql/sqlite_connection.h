@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -33,8 +35,19 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // "error returned from database: (code: N) message", with the extended
 // result code the connection reports (so a UNIQUE violation shows 2067 and
-// a syntax error 1).
+// a syntax error 1). A full disk reads "The disk is full" whichever path
+// found it (SQLITE_FULL, or an I/O error whose cause was no space left).
 Error database_error(sqlite3* db);
+
+inline constexpr const char* kDiskFullText = "The disk is full";
+
+// What every connection allows a query: how long one statement may run
+// before it is interrupted, and how long a query text may be and still be
+// kept in the statement cache.
+struct ConnectionLimits {
+  std::chrono::milliseconds statement_time{30000};
+  std::size_t cached_query_bytes = 64 * 1024;
+};
 
 // What a query's rows become: dropped, JSON values, or one JSON text (the
 // list of row objects, written while stepping; see row_encoder.h).
@@ -52,8 +65,13 @@ struct QueryOutcome {
 class Connection {
  public:
   // Opens (creating if needed) the file and applies the per-connection
-  // settings: foreign keys on, busy time-out, durable synchronous mode.
-  static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& file);
+  // settings: foreign keys on, busy time-out, durable synchronous mode, the
+  // statement time limit, and an authorizer that keeps every query to this
+  // one file (no ATTACH, DETACH, VACUUM INTO, temporary-folder pragmas or
+  // extension loading). A file that can only be opened read-only fails.
+  static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& file,
+                                                  ConnectionLimits limits = {});
+  ~Connection();
 
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -70,11 +88,23 @@ class Connection {
 
   [[nodiscard]] sqlite3* raw() const { return db_.get(); }
 
+  // Interrupts the statement running now and makes every later run() fail
+  // at once: the program is closing. Any thread; the connection must stay
+  // open until the call returns.
+  void stop();
+
   static constexpr int kBusyTimeoutMs = 5000;
   static constexpr std::size_t kStatementCacheSize = 64;
 
  private:
-  explicit Connection(DatabaseHandle db) : db_(std::move(db)) {}
+  Connection(DatabaseHandle db, ConnectionLimits limits) : db_(std::move(db)), limits_(limits) {}
+
+  static int authorize(void* self, int action, const char* a, const char* b, const char* c, const char* d);
+  static int on_progress(void* self);
+  static int on_busy(void* self, int count);
+  // The error of a failed prepare or step, in the words of what stopped it
+  // (the authorizer, the time limit, the closing program) or SQLite's own.
+  Error statement_error();
 
   struct CachedStatement {
     StatementHandle stmt;
@@ -94,6 +124,13 @@ class Connection {
   void roll_back_open_transaction();
 
   DatabaseHandle db_;
+  ConnectionLimits limits_;
+  std::atomic<bool> stopped_{false};
+  // When the statement being stepped must end; max() outside run().
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
+  bool timed_out_ = false;
+  std::string refusal_;  // why the authorizer refused the last statement
+  std::chrono::steady_clock::time_point busy_since_;
   std::list<CacheEntry> cache_;  // most recently used first
   std::unordered_map<std::string_view, std::list<CacheEntry>::iterator> cache_index_;
 };
