@@ -3,7 +3,7 @@ import { Minus, Plus, Trash2 } from "lucide-react";
 import type { SeatEntry } from "@/data/records";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
-import { Switch } from "@/ui/switch";
+import { mergeClassNames } from "@/ui/merge-class-names";
 
 export interface DeviceCategoryCardProps {
   title: string;
@@ -14,6 +14,52 @@ export interface DeviceCategoryCardProps {
   onToggleSeat: (name: string) => void;
   onDelete?: () => void;
 }
+
+/**
+ * One seat's visibility switch. A category can have dozens of seats, so this
+ * is a plain button in the switch's look rather than the kit's switch, and it
+ * renders again only when its own seat changes.
+ */
+const SeatSwitch = memo(function SeatSwitch({
+  seat,
+  onToggle,
+}: {
+  seat: SeatEntry;
+  onToggle: (name: string) => void;
+}) {
+  const seatId = seat.name.toLowerCase();
+  const state = seat.visible ? "checked" : "unchecked";
+  return (
+    <div
+      className="flex items-center justify-between gap-2 rounded-md border border-border px-2 py-1 text-sm"
+      data-testid={`seat-toggle-${seatId}`}
+    >
+      <span className="truncate">{seat.name}</span>
+      <button
+        type="button"
+        role="switch"
+        aria-checked={seat.visible}
+        aria-label={`Show ${seat.name}`}
+        data-state={state}
+        data-testid={`switch-${seatId}`}
+        onClick={() => onToggle(seat.name)}
+        className={mergeClassNames(
+          "inline-flex h-6 w-11 shrink-0 cursor-pointer items-center rounded-full border-2 border-transparent transition-colors",
+          "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring focus-visible:ring-offset-2",
+          seat.visible ? "bg-primary" : "bg-input",
+        )}
+      >
+        <span
+          data-state={state}
+          className={mergeClassNames(
+            "pointer-events-none block h-5 w-5 rounded-full bg-background shadow-lg transition-transform",
+            seat.visible ? "translate-x-5" : "translate-x-0",
+          )}
+        />
+      </button>
+    </div>
+  );
+});
 
 /** One device category: its quantity stepper and a visibility switch per seat. */
 export const DeviceCategoryCard = memo(function DeviceCategoryCard({
@@ -78,24 +124,9 @@ export const DeviceCategoryCard = memo(function DeviceCategoryCard({
           <div className="space-y-2">
             <span className="text-sm font-medium">Seat Visibility:</span>
             <div className="grid max-h-72 grid-cols-2 gap-2 overflow-y-auto sm:grid-cols-3">
-              {seats.map((seat) => {
-                const seatId = seat.name.toLowerCase();
-                return (
-                  <div
-                    key={seat.name}
-                    className="flex items-center justify-between gap-2 rounded-md border border-border px-2 py-1 text-sm [content-visibility:auto]"
-                    data-testid={`seat-toggle-${seatId}`}
-                  >
-                    <span className="truncate">{seat.name}</span>
-                    <Switch
-                      checked={seat.visible}
-                      onCheckedChange={() => onToggleSeat(seat.name)}
-                      aria-label={`Show ${seat.name}`}
-                      data-testid={`switch-${seatId}`}
-                    />
-                  </div>
-                );
-              })}
+              {seats.map((seat) => (
+                <SeatSwitch key={seat.name} seat={seat} onToggle={onToggleSeat} />
+              ))}
             </div>
           </div>
         ) : null}

@@ -16,9 +16,10 @@ export interface HappyHoursWindowCardProps {
   switchId: string;
   enabled: boolean;
   windows: readonly HappyHourWindow[];
-  onEnabledChange: (enabled: boolean) => void;
-  onWindowsChange: (windows: HappyHourWindow[]) => void;
-  onAdd: () => void;
+  /** Each callback gets the category first, so one stable callback serves every card. */
+  onEnabledChange: (category: string, enabled: boolean) => void;
+  onWindowsChange: (category: string, windows: HappyHourWindow[]) => void;
+  onAdd: (category: string, windows: readonly HappyHourWindow[]) => void;
 }
 
 /** One category's happy-hour windows with their on/off switch. */
@@ -33,7 +34,10 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
 }: HappyHoursWindowCardProps) {
   const c = category.toLowerCase();
   const setWindow = (index: number, patch: Partial<HappyHourWindow>) =>
-    onWindowsChange(windows.map((w, i) => (i === index ? { ...w, ...patch } : w)));
+    onWindowsChange(
+      category,
+      windows.map((w, i) => (i === index ? { ...w, ...patch } : w)),
+    );
   return (
     <Card data-testid={`card-happy-hours-${c}`}>
       <CardHeader className="flex flex-row items-start justify-between gap-2 space-y-0">
@@ -42,7 +46,11 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
           <CardDescription>Configure happy hours time slots and pricing</CardDescription>
         </div>
         <div className="flex items-center gap-2">
-          <Switch id={switchId} checked={enabled} onCheckedChange={onEnabledChange} />
+          <Switch
+            id={switchId}
+            checked={enabled}
+            onCheckedChange={(enabled) => onEnabledChange(category, enabled)}
+          />
           <Label htmlFor={switchId}>Enabled</Label>
         </div>
       </CardHeader>
@@ -72,7 +80,12 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
                 variant="ghost"
                 aria-label={`Remove time slot ${index + 1}`}
                 data-testid={`button-remove-${c}-timeslot-${index}`}
-                onClick={() => onWindowsChange(windows.filter((_, i) => i !== index))}
+                onClick={() =>
+                  onWindowsChange(
+                    category,
+                    windows.filter((_, i) => i !== index),
+                  )
+                }
               >
                 <Trash2 />
               </Button>
@@ -87,7 +100,11 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
             ) : null}
           </div>
         ))}
-        <Button variant="outline" data-testid={`button-add-${c}-timeslot`} onClick={onAdd}>
+        <Button
+          variant="outline"
+          data-testid={`button-add-${c}-timeslot`}
+          onClick={() => onAdd(category, windows)}
+        >
           + Add Time Slot
         </Button>
       </CardContent>

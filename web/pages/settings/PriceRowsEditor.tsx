@@ -21,7 +21,8 @@ import type { PriceRow } from "./settingsModel";
 export interface PriceRowsEditorProps {
   category: string;
   rows: readonly PriceRow[];
-  onChange: (rows: PriceRow[]) => void;
+  /** Gets the category with the new list, so one stable callback serves every editor. */
+  onChange: (category: string, rows: PriceRow[]) => void;
 }
 
 interface EditorVariant {
@@ -79,7 +80,7 @@ function RowsEditor({
       toast({ title: "Error", description: result.message, variant: "destructive" });
       return;
     }
-    onChange(result.rows);
+    onChange(category, result.rows);
     setEditing(null);
   };
 
@@ -200,7 +201,10 @@ function RowsEditor({
                       data-testid={`button-${button}remove-${c}-${index}`}
                       onClick={() => {
                         setEditing(null);
-                        onChange(rows.filter((_, i) => i !== index));
+                        onChange(
+                          category,
+                          rows.filter((_, i) => i !== index),
+                        );
                       }}
                     >
                       <Trash2 />
@@ -215,7 +219,7 @@ function RowsEditor({
           variant="outline"
           className="w-full"
           data-testid={`button-${button}add-slot-${c}`}
-          onClick={() => onChange(addTimeSlot(variant.kind, rows))}
+          onClick={() => onChange(category, addTimeSlot(variant.kind, rows))}
         >
           <Plus />
           Add Time Slot (+30 mins)

@@ -21,11 +21,11 @@ export interface PricingSectionsProps {
   onWindowsChange: (category: string, windows: HappyHourWindow[]) => void;
   onCustomEnabledChange: (category: string, enabled: boolean) => void;
   /** PC and PS5: the switch and "+ Add Time Slot" write at once. */
-  onFixedEnabledChange: (category: "PC" | "PS5", enabled: boolean) => void;
-  onFixedAddWindow: (category: "PC" | "PS5") => void;
+  onFixedEnabledChange: (category: string, enabled: boolean) => void;
+  onFixedAddWindow: (category: string) => void;
 }
 
-function VisibilitySwitch({
+const VisibilitySwitch = memo(function VisibilitySwitch({
   category,
   label,
   shown,
@@ -50,7 +50,7 @@ function VisibilitySwitch({
       <Label htmlFor={id}>{label}</Label>
     </div>
   );
-}
+});
 
 const SectionHeading = ({ title, line }: { title: string; line: string }) => (
   <div>
@@ -98,6 +98,10 @@ export const PricingSections = memo(function PricingSections({
       onWindowsChange(category, [...windows, { ...DEFAULT_WINDOW }]),
     [onWindowsChange],
   );
+  const addFixedWindow = useCallback(
+    (category: string) => onFixedAddWindow(category),
+    [onFixedAddWindow],
+  );
 
   return (
     <>
@@ -120,7 +124,7 @@ export const PricingSections = memo(function PricingSections({
                 category={category}
                 rows={rowsOf(category)}
                 personPricing={personPricingOf(category)}
-                onChange={(rows) => onPricingChange(category, rows)}
+                onChange={onPricingChange}
               />
             </div>
           ))}
@@ -138,18 +142,18 @@ export const PricingSections = memo(function PricingSections({
             switchId="pc-enabled"
             enabled={state.pcHappyHoursEnabled}
             windows={state.pcTimeSlots}
-            onEnabledChange={(enabled) => onFixedEnabledChange("PC", enabled)}
-            onWindowsChange={(windows) => onWindowsChange("PC", windows)}
-            onAdd={() => onFixedAddWindow("PC")}
+            onEnabledChange={onFixedEnabledChange}
+            onWindowsChange={onWindowsChange}
+            onAdd={addFixedWindow}
           />
           <HappyHoursWindowCard
             category="PS5"
             switchId="ps5-enabled"
             enabled={state.ps5HappyHoursEnabled}
             windows={state.ps5TimeSlots}
-            onEnabledChange={(enabled) => onFixedEnabledChange("PS5", enabled)}
-            onWindowsChange={(windows) => onWindowsChange("PS5", windows)}
-            onAdd={() => onFixedAddWindow("PS5")}
+            onEnabledChange={onFixedEnabledChange}
+            onWindowsChange={onWindowsChange}
+            onAdd={addFixedWindow}
           />
           {customCategories.map((category) => {
             const windows = state.customHappyHoursTimeSlotsByCategory[category];
@@ -161,9 +165,9 @@ export const PricingSections = memo(function PricingSections({
                 switchId={`happy-hours-${category}-enabled`}
                 enabled={state.customHappyHoursEnabledByCategory[category] !== false}
                 windows={windows}
-                onEnabledChange={(enabled) => onCustomEnabledChange(category, enabled)}
-                onWindowsChange={(next) => onWindowsChange(category, next)}
-                onAdd={() => addCustomWindow(category, windows)}
+                onEnabledChange={onCustomEnabledChange}
+                onWindowsChange={onWindowsChange}
+                onAdd={addCustomWindow}
               />
             );
           })}
@@ -188,7 +192,7 @@ export const PricingSections = memo(function PricingSections({
               <HappyHoursPricingEditor
                 category={category}
                 rows={happyRowsOf(category)}
-                onChange={(rows) => onHappyPricingChange(category, rows)}
+                onChange={onHappyPricingChange}
               />
             </div>
           ))}

@@ -49,6 +49,7 @@ import {
   initialSettingsState,
   mergeSettingsState,
   resizeSeats,
+  shareUnchanged,
   toggleSeat,
   type CategoryState,
   type HappyHourWindow,
@@ -203,7 +204,8 @@ export function SettingsPage() {
       const rebuilt = buildSettingsState(lists, previous, readPersonPricingCategories());
       const clean =
         baselineRef.current === null || changeSnapshot(previous) === baselineRef.current;
-      return clean ? rebuilt : mergeSettingsState(previous, rebuilt, lists.devices);
+      const next = clean ? rebuilt : mergeSettingsState(previous, rebuilt, lists.devices);
+      return shareUnchanged(previous, next);
     });
     setReady(true);
   }, [lists]);
@@ -430,7 +432,7 @@ export function SettingsPage() {
   }, []);
 
   const writeFixedWindows = useCallback(
-    async (category: "PC" | "PS5", windows: HappyHourWindow[], enabled: boolean) => {
+    async (category: string, windows: HappyHourWindow[], enabled: boolean) => {
       try {
         await queue.run(() => saveHappyHourWindows(category, windows, enabled));
         void invalidate([queryKeys.happyHoursConfig]);
@@ -447,7 +449,7 @@ export function SettingsPage() {
   );
 
   const onFixedEnabledChange = useCallback(
-    (category: "PC" | "PS5", enabled: boolean) => {
+    (category: string, enabled: boolean) => {
       const s = stateRef.current;
       const held = category === "PC" ? s.pcTimeSlots : s.ps5TimeSlots;
       // A category without windows is stored (and now shown) with the default one.
@@ -463,7 +465,7 @@ export function SettingsPage() {
   );
 
   const onFixedAddWindow = useCallback(
-    (category: "PC" | "PS5") => {
+    (category: string) => {
       const s = stateRef.current;
       const windows = [
         ...(category === "PC" ? s.pcTimeSlots : s.ps5TimeSlots),

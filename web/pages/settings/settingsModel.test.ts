@@ -14,6 +14,7 @@ import {
   initialSettingsState,
   mergeSettingsState,
   resizeSeats,
+  shareUnchanged,
   type StoredLists,
 } from "./settingsModel";
 
@@ -134,6 +135,23 @@ describe("building the page state", () => {
     expect(merged.customPricingByCategory.VR?.[0]?.price).toBe(90);
     expect(merged.customPricingByCategory.Kart?.[0]?.price).toBe(50);
     expect(Object.keys(merged.customHappyHoursTimeSlotsByCategory)).toEqual(["VR", "Kart"]);
+  });
+
+  it("a reload keeps the objects of everything that did not change", () => {
+    const parts = {
+      devices: [device("PC", 3), device("VR", 1)],
+      pricing: [tier("VR", "1 hour", "90") as PricingConfig],
+    };
+    const first = build(parts);
+    const changed = build({
+      ...parts,
+      devices: [device("PC", 3, ["PC-1", { name: "PC-2", visible: false }]), device("VR", 1)],
+    });
+    const shared = shareUnchanged(first, changed);
+    expect(shared).toEqual(changed);
+    expect(shared.customPricingByCategory).toBe(first.customPricingByCategory);
+    expect(shared.pcConfig.seats[0]).toBe(first.pcConfig.seats[0]);
+    expect(shared.pcConfig.seats[1]).not.toBe(first.pcConfig.seats[1]);
   });
 
   it("writes the snapshot with its keys in their fixed order", () => {

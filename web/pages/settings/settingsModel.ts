@@ -432,3 +432,65 @@ export function fullSaveRequests(
 export function fullSaveDetails(state: SettingsState): string {
   return `Updated device and pricing settings: PC ${state.pcConfig.count} seats, PS5 ${state.ps5Config.count} seats.`;
 }
+
+function sameJson(a: unknown, b: unknown): boolean {
+  return a === b || JSON.stringify(a) === JSON.stringify(b);
+}
+
+function shareList<T>(previous: readonly T[], next: T[]): T[] {
+  if (sameJson(previous, next)) return previous as T[];
+  return next.map((item, i) =>
+    i < previous.length && sameJson(previous[i], item) ? (previous[i] as T) : item,
+  );
+}
+
+function shareMap<T>(previous: Record<string, T>, next: Record<string, T>): Record<string, T> {
+  if (sameJson(previous, next)) return previous;
+  const result: Record<string, T> = {};
+  for (const [key, value] of Object.entries(next)) {
+    result[key] = key in previous && sameJson(previous[key], value) ? (previous[key] as T) : value;
+  }
+  return result;
+}
+
+function shareCategory(previous: CategoryState, next: CategoryState): CategoryState {
+  if (sameJson(previous, next)) return previous;
+  return { ...next, seats: shareList(previous.seats, next.seats) };
+}
+
+/**
+ * `next` with every part that equals the same part of `previous` replaced by
+ * the previous object, so a reload that changed little redraws little.
+ */
+export function shareUnchanged(previous: SettingsState, next: SettingsState): SettingsState {
+  return {
+    pcConfig: shareCategory(previous.pcConfig, next.pcConfig),
+    ps5Config: shareCategory(previous.ps5Config, next.ps5Config),
+    customSpecifications: shareMap(previous.customSpecifications, next.customSpecifications),
+    personPricing: shareMap(previous.personPricing, next.personPricing),
+    pcPricing: shareList(previous.pcPricing, next.pcPricing),
+    ps5Pricing: shareList(previous.ps5Pricing, next.ps5Pricing),
+    pcHappyHoursEnabled: next.pcHappyHoursEnabled,
+    ps5HappyHoursEnabled: next.ps5HappyHoursEnabled,
+    pcTimeSlots: shareList(previous.pcTimeSlots, next.pcTimeSlots),
+    ps5TimeSlots: shareList(previous.ps5TimeSlots, next.ps5TimeSlots),
+    pcHappyHoursPricing: shareList(previous.pcHappyHoursPricing, next.pcHappyHoursPricing),
+    ps5HappyHoursPricing: shareList(previous.ps5HappyHoursPricing, next.ps5HappyHoursPricing),
+    customPricingByCategory: shareMap(
+      previous.customPricingByCategory,
+      next.customPricingByCategory,
+    ),
+    customHappyHoursPricingByCategory: shareMap(
+      previous.customHappyHoursPricingByCategory,
+      next.customHappyHoursPricingByCategory,
+    ),
+    customHappyHoursEnabledByCategory: shareMap(
+      previous.customHappyHoursEnabledByCategory,
+      next.customHappyHoursEnabledByCategory,
+    ),
+    customHappyHoursTimeSlotsByCategory: shareMap(
+      previous.customHappyHoursTimeSlotsByCategory,
+      next.customHappyHoursTimeSlotsByCategory,
+    ),
+  };
+}
