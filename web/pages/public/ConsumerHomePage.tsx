@@ -3,15 +3,11 @@
 import type { LucideIcon } from "lucide-react";
 import { Crown, Gamepad2, Gift, Lock, Zap } from "lucide-react";
 import { queryKeys } from "@/data/queryKeys";
-import {
-  formatScheduleSummary,
-  openingHoursPrefix,
-  parseOpeningHours,
-} from "@/pages/settings/openingHours";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
 import { Skeleton } from "@/ui/skeleton";
 import { AvailabilityLine } from "./AvailabilityBar";
 import {
+  hoursText,
   mailtoLink,
   telLink,
   usePublicList,
@@ -19,15 +15,6 @@ import {
   type AvailabilityRow,
   type PublicCenterInfo,
 } from "./publicData";
-
-/** Opening hours as lines: the stored schedule summarised, free text unchanged. */
-export function hoursText(info: Partial<PublicCenterInfo>): string {
-  const hours = String(info.hours ?? "");
-  if (!hours.startsWith(openingHoursPrefix)) return hours;
-  return formatScheduleSummary(
-    parseOpeningHours(hours, info.monThuHours ?? null, info.friSunHours ?? null),
-  );
-}
 
 function FeatureCard(props: {
   title: string;

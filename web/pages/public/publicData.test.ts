@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { availabilityTone, checkSeat, liveBoardColour, mailtoLink, telLink } from "./publicData";
+import { scheduleFromRanges, encodeOpeningHours } from "@/pages/settings/openingHours";
+import {
+  availabilityTone,
+  checkSeat,
+  hoursText,
+  liveBoardColour,
+  mailtoLink,
+  telLink,
+} from "./publicData";
 
 describe("availability colours", () => {
   it.each([
@@ -50,5 +58,16 @@ describe("contact links", () => {
   it("encodes what they carry", () => {
     expect(telLink(" +91 98450 00000 ")).toBe("tel:%2B91%2098450%2000000");
     expect(mailtoLink("a&b@x.in")).toBe("mailto:a%26b%40x.in");
+  });
+});
+
+describe("home page hours", () => {
+  it("shows a stored schedule one line per group and free text unchanged", () => {
+    const hours = encodeOpeningHours(scheduleFromRanges("9:00 AM - 2:00 AM", "Open 24 Hours"));
+    expect(hoursText({ hours }).split("\n")).toHaveLength(2);
+    expect(hoursText({ hours: "Mon-Fri 10-10\nWeekends closed" })).toBe(
+      "Mon-Fri 10-10\nWeekends closed",
+    );
+    expect(hoursText({})).toBe("");
   });
 });

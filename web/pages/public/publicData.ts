@@ -3,6 +3,11 @@
 
 import { useQuery } from "@tanstack/react-query";
 import type { QueryKey } from "@/data/queryKeys";
+import {
+  formatScheduleSummary,
+  openingHoursPrefix,
+  parseOpeningHours,
+} from "@/pages/settings/openingHours";
 
 /** The three live readers poll at this period; the rest read once and on focus. */
 export const PUBLIC_POLL_MS = 5000;
@@ -115,4 +120,13 @@ export function checkSeat(
     available: seats.includes(requested),
     alternatives: seats.filter((s) => s !== requested),
   };
+}
+
+/** Opening hours as lines: the stored schedule summarised, free text unchanged. */
+export function hoursText(info: Partial<PublicCenterInfo>): string {
+  const hours = String(info.hours ?? "");
+  if (!hours.startsWith(openingHoursPrefix)) return hours;
+  return formatScheduleSummary(
+    parseOpeningHours(hours, info.monThuHours ?? null, info.friSunHours ?? null),
+  );
 }
