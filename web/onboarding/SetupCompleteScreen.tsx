@@ -2,7 +2,7 @@
 // to sign in with, then the sign-in page after 5.5 s or on the button.
 
 import { CheckCircle2 } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { useCallback, useEffect, useRef } from "react";
 import { Button } from "@/ui/button";
 
 export const SETUP_COMPLETE_DELAY_MS = 5500;
@@ -13,21 +13,21 @@ export interface SetupCompleteScreenProps {
 }
 
 export function SetupCompleteScreen({ username, onContinue }: SetupCompleteScreenProps) {
-  const continued = useRef(false);
   const latest = useRef(onContinue);
-  latest.current = onContinue;
-  const go = () => {
+  useEffect(() => {
+    latest.current = onContinue;
+  });
+  const continued = useRef(false);
+  const go = useCallback(() => {
     if (continued.current) return;
     continued.current = true;
     latest.current();
-  };
-  const goRef = useRef(go);
-  goRef.current = go;
+  }, []);
 
   useEffect(() => {
-    const timer = setTimeout(() => goRef.current(), SETUP_COMPLETE_DELAY_MS);
+    const timer = setTimeout(go, SETUP_COMPLETE_DELAY_MS);
     return () => clearTimeout(timer);
-  }, []);
+  }, [go]);
 
   return (
     <div className="flex min-h-screen items-center justify-center bg-background p-4 text-foreground">
