@@ -1,7 +1,13 @@
 import type { Locator, Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
-import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import {
+  shownToasts,
+  signIn,
+  visibleTestId,
+  waitForSignInPage,
+  waitForSplashToEnd,
+} from "./harness/screens";
 import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
 
 // Price tiers and happy-hour windows on the settings page: a tier typed with
@@ -135,5 +141,19 @@ describe("settings: prices and happy hours", () => {
     await expect
       .poll(() => pcWindows(), { timeout: 5000 })
       .toEqual([{ start_time: "22:00", end_time: "02:00", enabled: 1 }]);
+  });
+
+  it("a change made just before locking is stored", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-edit-pc-0").click();
+    await page.getByTestId("input-price-pc-0").fill("155");
+    await page.getByTestId("button-save-0").click();
+    await visibleTestId(page, "button-lock").click();
+    await waitForSignInPage(page);
+    await expect
+      .poll(async () => (await pcTiers()).find((t) => t.duration === "1 hour")?.price, {
+        timeout: 5000,
+      })
+      .toBe("155");
   });
 });
