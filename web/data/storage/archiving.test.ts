@@ -103,6 +103,26 @@ describe("archiveExpiredBookings", () => {
   });
 });
 
+describe("Refresh", () => {
+  it("moves each booking once when three passes run at once", async () => {
+    const statuses = ["running", "expired", "completed"];
+    const bookings = [];
+    for (let seat = 1; seat <= 6; seat += 1) {
+      bookings.push(await insertBookingRow(db, ended(statuses[seat % 3]!, { seat_number: seat })));
+    }
+    const ids = bookings.map((b) => b.id);
+    // What the dashboard's Refresh runs, three times over.
+    const refresh = async () =>
+      (await archivePaidBookings(ids)).count + (await archiveExpiredBookings()).count;
+    const counts = await Promise.all([refresh(), refresh(), refresh()]);
+
+    expect(await liveIds()).toEqual([]);
+    const copies = await db.select("SELECT booking_id FROM booking_history");
+    expect(copies.map((r) => r.booking_id).sort()).toEqual([...ids].sort());
+    expect(counts.reduce((a, b) => a + b, 0)).toBe(6);
+  });
+});
+
 describe("archiveBooking", () => {
   it("copies a paid booking with every field and keeps the live row", async () => {
     const fields = await insertBookingRow(db, {

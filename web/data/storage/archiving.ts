@@ -4,6 +4,7 @@
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase, type SqlValue } from "../database";
+import { isDesktopShell } from "../desktopShell";
 import { generateId } from "../generateId";
 import { mapBookingRow, toDateOrNull } from "../mappers";
 import type { Booking } from "../records";
@@ -82,12 +83,32 @@ export async function archiveBooking(booking: Booking): Promise<ArchivedBooking>
   return { ...booking, id, bookingId: booking.id, archivedAt };
 }
 
-async function moveToHistory(booking: Booking, archivedAt: string, status?: string): Promise<void> {
+/**
+ * Copies the booking and removes the live row in one all-or-nothing write;
+ * the copy is made only while the live row is there, so passes that run at
+ * once (two Refresh clicks) move each booking once. Whether it was moved.
+ */
+async function moveToHistory(
+  booking: Booking,
+  archivedAt: string,
+  status?: string,
+): Promise<boolean> {
   const db = await getDatabase();
-  await runAllOrNothing(db, [
-    historyInsert(booking, generateId(), archivedAt, status),
+  const insert = historyInsert(booking, generateId(), archivedAt, status);
+  // The browser stub runs one plain statement at a time on one thread.
+  const copy = isDesktopShell()
+    ? {
+        sql:
+          insert.sql.replace(/ VALUES \((.*)\)$/, (_, list: string) => ` SELECT ${list}`) +
+          ` WHERE EXISTS (SELECT 1 FROM bookings WHERE id = $${insert.values!.length + 1})`,
+        values: [...insert.values!, booking.id],
+      }
+    : insert;
+  const changed = await runAllOrNothing(db, [
+    copy,
     { sql: "DELETE FROM bookings WHERE id = $1", values: [booking.id] },
   ]);
+  return changed > 0;
 }
 
 /**
@@ -106,8 +127,7 @@ export async function archiveExpiredBookings(): Promise<{ count: number }> {
     if (!end || end.getTime() >= now.getTime()) continue;
     if (!ARCHIVE_STATUSES.has(String(row.status))) continue;
     if (row.payment_status !== "paid" || !hasPaymentMethod(row.payment_method)) continue;
-    await moveToHistory(mapBookingRow(row)!, archivedAt, "expired");
-    count += 1;
+    if (await moveToHistory(mapBookingRow(row)!, archivedAt, "expired")) count += 1;
   }
   return { count };
 }
@@ -127,8 +147,7 @@ export async function archivePaidBookings(ids: readonly string[] = []): Promise<
     const end = toDateOrNull(row.end_time);
     const now = new Date();
     if (!end || end.getTime() > now.getTime()) continue;
-    await moveToHistory(mapBookingRow(row)!, now.toISOString());
-    count += 1;
+    if (await moveToHistory(mapBookingRow(row)!, now.toISOString())) count += 1;
   }
   return { count };
 }

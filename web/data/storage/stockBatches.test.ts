@@ -1,5 +1,9 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import type { HostBridge } from "../hostBridge";
+import {
+  installHostBridge,
+  useDriverDatabase as openSuiteDatabase,
+} from "../testing/driverDatabase";
 import { createFoodItem, getFoodItemById } from "./food";
 import { createStockBatch, getAllStockBatches, getStockBatchesByFoodItem } from "./stockBatches";
 
@@ -35,10 +39,39 @@ describe("stock batches", () => {
     expect(await getAllStockBatches()).toEqual([]);
   });
 
-  it("removes the batch again when its item does not exist", async () => {
+  it("writes no batch when its item does not exist", async () => {
     await expect(
       createStockBatch({ foodItemId: "missing", quantity: 5, costPrice: "1" }),
     ).rejects.toThrow("Food item not found.");
     expect(await getAllStockBatches()).toEqual([]);
+  });
+
+  it("leaves the batch and its stock whole when the host goes away after the first write", async () => {
+    const item = await createFoodItem({ name: "Cola", price: "40", currentStock: 3 });
+    // Every command after the first write of a batch fails, as after a crash.
+    let gone = false;
+    const dying: HostBridge = {
+      invoke: async (cmd, args) => {
+        if (gone) throw new Error("the host is gone");
+        const answer = await db.driver.invoke(cmd, args);
+        if (cmd === "plugin:sql|execute" && String(args?.query).includes("stock_batches"))
+          gone = true;
+        return answer;
+      },
+    };
+    installHostBridge(dying);
+    try {
+      await createStockBatch({ foodItemId: item.id, quantity: 5, costPrice: "1" }).catch(
+        () => undefined,
+      );
+    } finally {
+      installHostBridge(db.driver);
+    }
+    const batches = await db.select("SELECT quantity FROM stock_batches");
+    const [{ current_stock: stock }] = await db.select(
+      "SELECT current_stock FROM food_items WHERE id = $1",
+      [item.id],
+    );
+    expect([batches.length, stock]).toEqual([1, 8]);
   });
 });

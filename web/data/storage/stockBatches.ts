@@ -1,14 +1,16 @@
 // Received stock batches (table stock_batches). Creating a batch also adds
-// its quantity to the item's stock; a batch whose stock change fails is
-// removed again, so no batch exists without its stock.
+// its quantity to the item's stock, in the same all-or-nothing write, so no
+// batch ever exists without its stock (not even after a crash).
 
+import { runAllOrNothing } from "../allOrNothing";
 import { getDatabase } from "../database";
 import { generateId } from "../generateId";
 import { mapStockBatchRow } from "../mappers";
 import type { StockBatch } from "../records";
 import { toSqlTime, toSqlValue } from "../sqlValue";
 import { buildInsert } from "../statements";
-import { adjustStock, assertStockQuantity } from "./stock";
+import { getFoodItemById } from "./food";
+import { assertStockQuantity, FOOD_ITEM_NOT_FOUND_MESSAGE } from "./stock";
 
 export interface NewStockBatch {
   foodItemId: string;
@@ -68,16 +70,18 @@ export async function createStockBatch(batch: NewStockBatch): Promise<CreatedSto
     ["notes", created.notes],
     ["created_at", created.createdAt],
   ]);
-  await db.execute(insert.sql, insert.values);
-  try {
-    await adjustStock(created.foodItemId, created.quantity, "add");
-  } catch (error) {
-    // The stock change is what the caller sees failing; a cleanup failure
-    // must not hide it.
-    await db
-      .execute("DELETE FROM stock_batches WHERE id = $1", [created.id])
-      .catch(() => undefined);
-    throw error;
+  if (!(await getFoodItemById(created.foodItemId))) throw new Error(FOOD_ITEM_NOT_FOUND_MESSAGE);
+  const changed = await runAllOrNothing(db, [
+    insert,
+    {
+      sql: "UPDATE food_items SET current_stock = current_stock + $1 WHERE id = $2",
+      values: [created.quantity, created.foodItemId],
+    },
+  ]);
+  if (changed < 2) {
+    // The item was deleted after the check: its batch goes too.
+    await db.execute("DELETE FROM stock_batches WHERE id = $1", [created.id]);
+    throw new Error(FOOD_ITEM_NOT_FOUND_MESSAGE);
   }
   return created;
 }
