@@ -68,10 +68,7 @@ describe("stock batches", () => {
       installHostBridge(db.driver);
     }
     const batches = await db.select("SELECT quantity FROM stock_batches");
-    const [{ current_stock: stock }] = await db.select(
-      "SELECT current_stock FROM food_items WHERE id = $1",
-      [item.id],
-    );
-    expect([batches.length, stock]).toEqual([1, 8]);
+    const [row] = await db.select("SELECT current_stock FROM food_items WHERE id = $1", [item.id]);
+    expect([batches.length, row?.current_stock]).toEqual([1, 8]);
   });
 });
