@@ -3,12 +3,13 @@
 
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { FileSpreadsheet, FileText, IndianRupee, Pencil, Plus, Trash2 } from "lucide-react";
-import { useMemo, useState } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { Expense } from "@/data/records";
 import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
+import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRows";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
@@ -41,6 +42,17 @@ import {
 } from "./expenseLedger";
 
 const EMPTY_EXPENSES: Expense[] = [];
+/** A row's height before one has been measured; rows are one line high. */
+const EXPENSE_ROW_PX = 53;
+
+/** Holds the height of the rows that are not rendered. */
+function SpacerRow({ height }: { height: number }) {
+  return (
+    <tr aria-hidden="true">
+      <td colSpan={5} style={{ height, padding: 0 }} />
+    </tr>
+  );
+}
 
 function showError(error: unknown): void {
   toast({
@@ -107,6 +119,12 @@ export function ExpenseTrackerPage() {
     },
     onError: showError,
   });
+
+  const rows = useWindowedRows<HTMLTableSectionElement>(expenses.length, EXPENSE_ROW_PX);
+  const openEdit = useCallback((chosen: Expense) => {
+    setForm(formFromExpense(chosen));
+    setEditing(chosen);
+  }, []);
 
   const changeForm = (changes: Partial<ExpenseForm>) => setForm((f) => ({ ...f, ...changes }));
 
@@ -218,7 +236,7 @@ export function ExpenseTrackerPage() {
               <TableHead>Actions</TableHead>
             </TableRow>
           </TableHeader>
-          <TableBody>
+          <TableBody ref={rows.bodyRef}>
             {expenses.length === 0 ? (
               <TableRow>
                 <TableCell colSpan={5} className="py-10 text-center text-muted-foreground">
@@ -226,17 +244,18 @@ export function ExpenseTrackerPage() {
                 </TableCell>
               </TableRow>
             ) : (
-              expenses.map((expense) => (
-                <ExpenseRow
-                  key={expense.id}
-                  expense={expense}
-                  onEdit={(chosen) => {
-                    setForm(formFromExpense(chosen));
-                    setEditing(chosen);
-                  }}
-                  onDelete={setDeleting}
-                />
-              ))
+              <>
+                {rows.topPad > 0 && <SpacerRow height={rows.topPad} />}
+                {expenses.slice(rows.start, rows.end).map((expense) => (
+                  <ExpenseRow
+                    key={expense.id}
+                    expense={expense}
+                    onEdit={openEdit}
+                    onDelete={setDeleting}
+                  />
+                ))}
+                {rows.bottomPad > 0 && <SpacerRow height={rows.bottomPad} />}
+              </>
             )}
           </TableBody>
         </Table>
@@ -328,7 +347,7 @@ export function ExpenseTrackerPage() {
   );
 }
 
-function ExpenseRow({
+const ExpenseRow = memo(function ExpenseRow({
   expense,
   onEdit,
   onDelete,
@@ -338,25 +357,29 @@ function ExpenseRow({
   onDelete: (expense: Expense) => void;
 }) {
   return (
-    <TableRow data-testid={`row-expense-${expense.id}`}>
-      <TableCell data-testid={`text-expense-date-${expense.id}`}>
+    <TableRow data-testid={`row-expense-${expense.id}`} {...{ [WINDOWED_ROW_ATTRIBUTE]: "" }}>
+      <TableCell className="whitespace-nowrap py-2" data-testid={`text-expense-date-${expense.id}`}>
         {formatShortDate(expense.date)}
       </TableCell>
-      <TableCell>
+      <TableCell className="whitespace-nowrap py-2">
         <Badge variant="secondary" data-testid={`text-expense-category-${expense.id}`}>
           {expense.category}
         </Badge>
       </TableCell>
       <TableCell
-        className="max-w-md whitespace-pre-wrap break-words"
+        className="max-w-xs truncate py-2 sm:max-w-md"
+        title={expense.description}
         data-testid={`text-expense-description-${expense.id}`}
       >
         {expense.description}
       </TableCell>
-      <TableCell className="font-medium" data-testid={`text-expense-amount-${expense.id}`}>
+      <TableCell
+        className="whitespace-nowrap py-2 font-medium"
+        data-testid={`text-expense-amount-${expense.id}`}
+      >
         {formatAmount(expense.amount)}
       </TableCell>
-      <TableCell>
+      <TableCell className="py-2">
         <div className="flex gap-1">
           <Button
             size="icon"
@@ -380,4 +403,4 @@ function ExpenseRow({
       </TableCell>
     </TableRow>
   );
-}
+});
