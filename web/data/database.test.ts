@@ -108,6 +108,23 @@ describe("opening the desktop database through the bridge", () => {
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'inventory_reconciliations'",
       );
       expect(tables).toHaveLength(1);
+      // The history's range reads use the start-time index rather than a scan.
+      const plan = await a.select(
+        "EXPLAIN QUERY PLAN SELECT id FROM booking_history WHERE start_time >= $1 ORDER BY start_time DESC",
+        ["2025-01-01T00:00:00.000Z"],
+      );
+      expect(plan.map((row) => String(row.detail)).join(" | ")).toContain(
+        "idx_booking_history_start_time",
+      );
+      const indexes = await a.select(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'booking_history' ORDER BY name",
+      );
+      expect(indexes.map((row) => row.name)).toEqual(
+        expect.arrayContaining([
+          "idx_booking_history_archived_at",
+          "idx_booking_history_start_time",
+        ]),
+      );
 
       // A page reload opens again: the ALTER TABLE fails quietly.
       resetDatabaseStateForTests();

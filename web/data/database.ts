@@ -19,6 +19,14 @@ export const ADD_COUNTRY_COLUMN_SQL =
 export const CREATE_INVENTORY_RECONCILIATIONS_SQL =
   "CREATE TABLE IF NOT EXISTS inventory_reconciliations (" +
   "migration_key TEXT PRIMARY KEY, status TEXT NOT NULL, completed_at TEXT, details TEXT NOT NULL)";
+/**
+ * The history's readers select and order by start and archive time; without
+ * these a year of history is scanned and sorted on every read. IF NOT EXISTS
+ * keeps every later opening (and databases made before them) working.
+ */
+export const CREATE_HISTORY_INDEXES_SQL =
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_start_time ON booking_history(start_time); " +
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_archived_at ON booking_history(archived_at)";
 
 type BridgeModule = Record<string, unknown>;
 type BridgeModuleLoader = () => Promise<BridgeModule>;
@@ -78,6 +86,7 @@ async function openDesktopDatabase(): Promise<Connection> {
       // Every opening after the first finds the column already there.
     }
     await connection.execute(CREATE_INVENTORY_RECONCILIATIONS_SQL);
+    await connection.execute(CREATE_HISTORY_INDEXES_SQL);
     ready = true;
     console.info("[DB] Desktop database ready");
     return connection;
