@@ -54,6 +54,12 @@ describe("public pages signed out", () => {
     }
     expect(await e2e.page.locator("[data-testid^='availability-']").count()).toBe(0);
     expect(await e2e.page.locator("[data-testid^='info-']").count()).toBe(0);
+    // Availability is polled; the profile is read once.
+    const availability = warnings("consumer/availability");
+    const info = warnings("consumer/center-info");
+    await e2e.page.waitForTimeout(6_000);
+    expect(warnings("consumer/availability") - availability).toBeGreaterThanOrEqual(1);
+    expect(warnings("consumer/center-info") - info).toBe(0);
   });
 
   it.each([

@@ -37,7 +37,7 @@ function FeatureCard(props: {
 }
 
 export function ConsumerHomePage() {
-  const info = usePublicRecord<PublicCenterInfo>(queryKeys.consumerCenterInfo, true);
+  const info = usePublicRecord<PublicCenterInfo>(queryKeys.consumerCenterInfo);
   const availability = usePublicList<AvailabilityRow>(queryKeys.consumerAvailability, true);
 
   if (info.isLoading || availability.isLoading) {
