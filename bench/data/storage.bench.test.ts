@@ -4,6 +4,8 @@
 // time the page side (this process) and the driver spent per operation,
 // which stays meaningful when the machine is busy. The last lines set the
 // packed read of all bookings against a plain select of the same columns.
+// The dashboard line ends with its SQL floor: the statements its reads sent,
+// run straight in SQLite on the same file in the same run.
 
 import { readFileSync } from "node:fs";
 
@@ -15,14 +17,18 @@ import { storage } from "@/data/storage";
 import { BOOKING_COLUMNS } from "@/data/storage/bookings";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 
+import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
+
 const BOOKINGS = 2000;
 const DASHBOARD_TARGET_MS = 20;
 
 let db: Awaited<ReturnType<typeof openDriverDatabase>>;
+let recorder: ReturnType<typeof recordingBridge>;
 
 beforeAll(async () => {
   vi.spyOn(console, "info").mockImplementation(() => {});
   db = await openDriverDatabase();
+  recorder = recordingBridge(db.driver);
   await storage.getAllDeviceConfigs();
   // Back-to-back hour-long sessions on 30 PC seats, with a food line each.
   await db.execute(
@@ -108,9 +114,10 @@ it("prints ms per operation with 2,000 bookings", async () => {
       bookingType: ["upcoming"],
     }),
   );
-  const dashboard = await measure(30, () =>
-    Promise.all([storage.getAllDeviceConfigs(), storage.getAllBookings()]),
-  );
+  const dashboardReads = () =>
+    Promise.all([storage.getAllDeviceConfigs(), storage.getAllBookings()]);
+  const dashboard = await measure(30, dashboardReads);
+  const dashboardFloor = sqliteFloorMs(db.driver, await recorder.record(dashboardReads), 30);
   const unpacked = await measure(30, () =>
     connection.select("SELECT * FROM bookings ORDER BY created_at DESC"),
   );
@@ -122,7 +129,8 @@ it("prints ms per operation with 2,000 bookings", async () => {
   const lines = [
     `bookings in table: ${BOOKINGS} (+50 created); load average ${readLoad()}`,
     line("createBooking (with overlap check)", create),
-    line("dashboard reads (device configs + all bookings)", dashboard, DASHBOARD_TARGET_MS),
+    line("dashboard reads (device configs + all bookings)", dashboard, DASHBOARD_TARGET_MS) +
+      `; SQL floor ${dashboardFloor.toFixed(2)} ms (${(dashboard.mean / dashboardFloor).toFixed(1)}x)`,
     line("for comparison, all bookings as one object per row, unmapped", unpacked),
     line("the bookings columns packed into one cell, unpacked but unmapped", packed),
     line("the same columns as one object per row, unmapped", plain),

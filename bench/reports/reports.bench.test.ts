@@ -1,12 +1,15 @@
 // Readers of the booking history over a year (20,000 archived bookings) and
 // five years (100,000), in ms per call through the real bridge. Targets:
 // under 250 ms per call at 20,000 rows and under 1 s at 100,000.
+// Beside each figure: the SQL floor, the same statements the reader sent run
+// straight in SQLite on the same file in the same run, and the ratio to it.
 // Prints figures; it fails only when the storage itself fails.
 
 import { afterAll, beforeAll, expect, it, vi } from "vitest";
 
 import { storage } from "@/data/storage";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
+import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
 import { day, seedHistory } from "./historySeed";
 
 const RUNS = 5;
@@ -53,6 +56,7 @@ const CALLS: [string, () => Promise<unknown>][] = [
 
 async function bench(rows: number, days: number, targetMs: number) {
   const db = await openDriverDatabase();
+  const recorder = recordingBridge(db.driver);
   try {
     const seeding = performance.now();
     await seedHistory((sql, values) => db.execute(sql, values), rows, days);
@@ -62,10 +66,12 @@ async function bench(rows: number, days: number, targetMs: number) {
     const lines = [`${rows} history rows over ${days} days (seeded in ${seeded.toFixed(0)} ms):`];
     for (const [name, call] of CALLS) {
       const { median, worst } = await measure(call);
+      const floor = sqliteFloorMs(db.driver, await recorder.record(call), RUNS);
       const verdict = median < targetMs ? "met" : "NOT met";
       lines.push(
         `  ${name.padEnd(42)} median ${median.toFixed(1).padStart(7)} ms, ` +
-          `worst ${worst.toFixed(1).padStart(7)} ms, target < ${targetMs} ms: ${verdict}`,
+          `worst ${worst.toFixed(1).padStart(7)} ms, SQL floor ${floor.toFixed(1).padStart(7)} ms ` +
+          `(${(median / floor).toFixed(1)}x), target < ${targetMs} ms: ${verdict}`,
       );
     }
     process.stdout.write(`\n${lines.join("\n")}\n\n`);
