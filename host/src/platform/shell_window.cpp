@@ -204,6 +204,32 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   return TRUE;
 }
 
+// --- Rendering ---------------------------------------------------------------
+
+// True when the machine has a GPU the web view can render with: a DRM render
+// node. Without one, GL runs in the software rasteriser, where the web view's
+// compositor burns whole cores recompiling and running shaders for every
+// animation frame; painting without compositing is far cheaper there.
+// KORVINEL_GPU=on or off overrides the guess. Any thread.
+bool hardware_rendering_available() {
+  if (const char* choice = std::getenv("KORVINEL_GPU"); choice != nullptr) {
+    const std::string_view value(choice);
+    if (value == "on") return true;
+    if (value == "off") return false;
+  }
+  GDir* dir = g_dir_open("/dev/dri", 0, nullptr);
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const char* name = g_dir_read_name(dir)) {
+    if (std::string_view(name).rfind("renderD", 0) == 0) {
+      found = true;
+      break;
+    }
+  }
+  g_dir_close(dir);
+  return found;
+}
+
 // --- Where the window may go --------------------------------------------------
 
 const char* request_uri(WebKitURIRequest* request) {
@@ -526,6 +552,9 @@ Result<void> create_window(Shell& shell) {
   const std::string agent = std::string(webkit_settings_get_user_agent(settings)) + " " +
                             bridge::kUserAgentMarker + "/" + context.identity.version;
   webkit_settings_set_user_agent(settings, agent.c_str());
+  if (!hardware_rendering_available()) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   // The page opens its print views from code that may run after an await,
   // when the click that started it no longer counts; the new windows are

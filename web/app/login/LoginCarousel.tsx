@@ -23,11 +23,22 @@ export const SLIDES = [
   },
 ] as const;
 
-/** The current slide; advances every 5 s while the page is shown. */
+// Animation frames are costly on a counter PC that paints in software, so the
+// fades and the flag's pulse move in a few visible steps rather than one frame
+// per display refresh; each step still spans the same time.
+const FADE_STEPS = "steps(10)";
+const PULSE_STEPS = "steps(10)";
+const PING_STEPS = "steps(8)";
+const INDICATOR_STEPS = "steps(4)";
+
+/** The current slide; advances every 5 s while the page is shown and the window is visible. */
 export function useCarousel(): number {
   const [index, setIndex] = useState(0);
   useEffect(() => {
-    const timer = setInterval(() => setIndex((i) => (i + 1) % SLIDES.length), SLIDE_INTERVAL_MS);
+    const timer = setInterval(() => {
+      if (document.visibilityState === "hidden") return;
+      setIndex((i) => (i + 1) % SLIDES.length);
+    }, SLIDE_INTERVAL_MS);
     return () => clearInterval(timer);
   }, []);
   return index;
@@ -41,8 +52,8 @@ export function LoginCarouselSlides({ index }: { index: number }) {
           key={slide.caption}
           src={slide.picture}
           alt={slide.caption}
-          className="absolute inset-0 h-full w-full object-cover transition-opacity duration-1000"
-          style={{ opacity: i === index ? 1 : 0 }}
+          className="absolute inset-0 h-full w-full object-cover transition-opacity duration-1000 motion-reduce:transition-none"
+          style={{ opacity: i === index ? 1 : 0, transitionTimingFunction: FADE_STEPS }}
           aria-hidden={i === index ? undefined : true}
         />
       ))}
@@ -52,13 +63,19 @@ export function LoginCarouselSlides({ index }: { index: number }) {
 
 function TricolourFlag() {
   return (
-    <span className="relative inline-flex animate-pulse flex-col overflow-hidden rounded-sm align-middle">
+    <span
+      className="relative inline-flex animate-pulse flex-col overflow-hidden rounded-sm align-middle motion-reduce:animate-none"
+      style={{ animationTimingFunction: PULSE_STEPS }}
+    >
       <span className="block h-1.5 w-6 bg-orange-500" />
       <span className="flex h-1.5 w-6 items-center justify-center bg-white">
         <span className="h-1 w-1 rounded-full bg-blue-700" />
       </span>
       <span className="block h-1.5 w-6 bg-green-600" />
-      <span className="absolute -right-1 -top-1 h-2 w-2 animate-ping rounded-full bg-orange-400" />
+      <span
+        className="absolute -right-1 -top-1 h-2 w-2 animate-ping rounded-full bg-orange-400 motion-reduce:animate-none"
+        style={{ animationTimingFunction: PING_STEPS }}
+      />
     </span>
   );
 }
@@ -85,8 +102,12 @@ export function SlideIndicator({ index }: { index: number }) {
       {SLIDES.map((slide, i) => (
         <span
           key={slide.caption}
-          className="h-1 rounded-full bg-white/80 transition-all duration-300"
-          style={{ width: i === index ? 32 : 4, opacity: i === index ? 1 : 0.5 }}
+          className="h-1 rounded-full bg-white/80 transition-all duration-300 motion-reduce:transition-none"
+          style={{
+            width: i === index ? 32 : 4,
+            opacity: i === index ? 1 : 0.5,
+            transitionTimingFunction: INDICATOR_STEPS,
+          }}
         />
       ))}
     </div>
