@@ -71,7 +71,7 @@ async function bench(rows: number, days: number, targetMs: number) {
       lines.push(
         `  ${name.padEnd(42)} median ${median.toFixed(1).padStart(7)} ms, ` +
           `worst ${worst.toFixed(1).padStart(7)} ms, SQL floor ${floor.toFixed(1).padStart(7)} ms ` +
-          `(${(median / floor).toFixed(1)}x), target < ${targetMs} ms: ${verdict}`,
+          `(${floor > 0.05 ? `${(median / floor).toFixed(1)}x` : "below the shell's resolution"}), target < ${targetMs} ms: ${verdict}`,
       );
     }
     process.stdout.write(`\n${lines.join("\n")}\n\n`);
