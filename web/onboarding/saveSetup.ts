@@ -13,6 +13,7 @@ import { storage } from "@/data/storage";
 import type { User } from "@/data/records";
 import { encodeOpeningHours, formatDayHours } from "@/pages/settings/openingHours";
 import { formatDurationLabel } from "@/shared/durationLabels";
+import { defaultSeatNames } from "@/shared/seatNames";
 import { slugify } from "@/sync/slugify";
 import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
 import { toast } from "@/ui/use-toast";
@@ -121,10 +122,7 @@ export async function saveSetup(
   await Promise.all(
     categories.map((category) => {
       const count = Math.max(0, Math.trunc(configOf(state, category).count));
-      const seats = Array.from({ length: count }, (_, i) => ({
-        name: `${category}-${i + 1}`,
-        visible: true,
-      }));
+      const seats = defaultSeatNames(category, count).map((name) => ({ name, visible: true }));
       return db.upsertDeviceConfig({ category, count, seats });
     }),
   );
