@@ -35,6 +35,13 @@ struct GBytesUnref {
 };
 using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 
+struct GDirClose {
+  void operator()(GDir* dir) const {
+    if (dir != nullptr) g_dir_close(dir);
+  }
+};
+using GDirPtr = std::unique_ptr<GDir, GDirClose>;
+
 // A shared owner of a script message reply, so a reply can travel through
 // copyable callbacks and is released exactly once.
 inline std::shared_ptr<WebKitScriptMessageReply> share_reply(WebKitScriptMessageReply* reply) {

@@ -217,17 +217,12 @@ bool hardware_rendering_available() {
     if (value == "on") return true;
     if (value == "off") return false;
   }
-  GDir* dir = g_dir_open("/dev/dri", 0, nullptr);
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (const char* name = g_dir_read_name(dir)) {
-    if (std::string_view(name).rfind("renderD", 0) == 0) {
-      found = true;
-      break;
-    }
+  const GDirPtr dir(g_dir_open("/dev/dri", 0, nullptr));
+  if (!dir) return false;
+  while (const char* name = g_dir_read_name(dir.get())) {
+    if (std::string_view(name).rfind("renderD", 0) == 0) return true;
   }
-  g_dir_close(dir);
-  return found;
+  return false;
 }
 
 // --- Where the window may go --------------------------------------------------
