@@ -232,8 +232,9 @@ const char* request_uri(WebKitURIRequest* request) {
   return uri != nullptr ? uri : "";
 }
 
-// Hands an outside address to the desktop's default program, on the worker
-// pool as the open command does. GTK thread.
+// Hands an outside address to the desktop's default program, on the shell's
+// own pool (not the command threads, which may all be waiting on the
+// database). GTK thread.
 void open_outside(Shell& shell, const std::string& uri) {
   log::host()->debug("handing a link to the default program instead of loading it");
   const bool queued = shell.setup.pool.post([uri] {

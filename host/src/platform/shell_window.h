@@ -39,7 +39,8 @@ struct ShellSetup {
   std::vector<std::string> page_scripts;
   bridge::Dispatcher& dispatcher;
   const assets::AssetServer& assets;
-  // Runs asset decoding off the GTK thread.
+  // Runs asset decoding, and handing links to the default program, off the
+  // GTK thread.
   WorkerPool& pool;
   // The web view's own data (browser storage) and cache folders.
   std::filesystem::path data_dir;
