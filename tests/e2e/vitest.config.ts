@@ -18,7 +18,9 @@ export default defineConfig({
     hookTimeout: 60_000,
     // The page answers in its own time (bcrypt, timers); polls wait for it.
     expect: { poll: { timeout: 15_000, interval: 100 } },
-    // Every file runs its own Chromium and driver.
-    maxWorkers: 4,
+    // Every file runs its own Chromium and driver. Four at once on this
+    // machine's eight cores left clicks waiting on pages that were still
+    // settling; three keep the run short without that.
+    maxWorkers: 3,
   },
 });
