@@ -3,12 +3,14 @@
 // scheme that answers every request with a one-line page, and a script
 // message handler. It writes the same two markers the host writes under
 // KORVINEL_LOG=debug ("first asset request", "first bridge message") to
-// standard error.
+// standard error. KORVINEL_GPU=off paints without GL compositing, as the
+// host does on a machine without a GPU.
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -47,6 +49,12 @@ int main(int argc, char **argv) {
   GtkWidget *view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                               "user-content-manager", content, nullptr));
+  const char *gpu = std::getenv("KORVINEL_GPU");
+  if (gpu != nullptr && std::strcmp(gpu, "off") == 0) {
+    webkit_settings_set_hardware_acceleration_policy(
+        webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   GtkWidget *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1400, 900);
   gtk_container_add(GTK_CONTAINER(window), view);

@@ -1,0 +1,290 @@
+#!/usr/bin/env bash
+# Idle cost of the real window: CPU and memory of the whole process tree (the
+# program and WebKit's web and network processes) while a page sits still,
+# each beside the bare WebKitGTK window measured in the same run. Build first
+# (make host, or npx vite build and cmake --build build/host).
+#
+#   bench/idle/run.sh            (npm run bench:idle)
+#
+# Cases, each in a fresh profile on a 1600 x 1000 virtual display:
+#   bare window    bench/host's floor: one web view showing a static page
+#   sign-in        the release program, setup done, the sign-in page at rest
+#   sign-in, reduced motion
+#                  the same with the desktop's animations switched off (the
+#                  page honours prefers-reduced-motion): what the page costs
+#                  without its fades, pulses and pings
+#   dashboard      the release program signed in, on the dashboard with 50
+#                  running bookings. The session is stored the way the page
+#                  stores it after a sign-in: a probe page of the test build,
+#                  served from the program's own origin, writes it into the
+#                  page's storage; the release program then restores it.
+# Each case waits IDLE_SETTLE seconds (default 12) after the window appears,
+# then counts utime+stime of every process in the tree over IDLE_SECONDS
+# (default 60), IDLE_RUNS times (default 1; more prints the median and the
+# worst). CPU is printed as % of one core; the virtual display's X server is
+# printed apart (on a desktop the compositor does that work). RSS and PSS are
+# the sums over the tree once the page has settled. IDLE_SHOTS=<folder> keeps
+# a screenshot of each case, IDLE_DETAIL=1 prints the ticks of each process.
+# IDLE_CASES limits the cases (a space-separated
+# list of: bare signin reduced dashboard).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build/host}
+release=$build/src/app/korvinel-pos
+test_build=$build/src/app/korvinel-pos-test
+floor=$build/bench/host/korvinel-bench-floor
+x_window=$build/tests/window/x_window
+driver=$build/src/sql/korvinel-sql-driver
+seconds=${IDLE_SECONDS:-60}
+settle=${IDLE_SETTLE:-12}
+runs=${IDLE_RUNS:-1}
+cases=${IDLE_CASES:-bare signin reduced dashboard}
+goal_percent=3
+title="Korvinel Gaming - POS System"
+session_key="korvinel-gaming:auth-session"
+
+for program in "$release" "$test_build" "$floor" "$x_window" "$driver"; do
+  [ -x "$program" ] || {
+    echo "missing $program: build the host first" >&2
+    exit 1
+  }
+done
+
+if [ -z "${KORVINEL_IDLE_ON_DISPLAY:-}" ]; then
+  export KORVINEL_IDLE_ON_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+ticks_per_second=$(getconf CLK_TCK)
+# The X server xvfb-run started for us: our sibling.
+x_server=$(ps -o pid=,comm= --ppid "$PPID" | awk '$2 == "Xvfb" { print $1; exit }')
+x_ticks() { if [ -n "$x_server" ]; then tree_ticks "$x_server" | awk '{ s += $2 } END { print s + 0 }'; else echo 0; fi; }
+
+# Every process below (and including) a pid, one per line.
+tree_pids() { # <pid>
+  ps -e -o pid=,ppid= | awk -v top="$1" '
+    { parent[$1] = $2; pids[NR] = $1 }
+    END {
+      inside[top] = 1; print top
+      do {
+        grew = 0
+        for (i in pids) {
+          p = pids[i]
+          if (!(p in inside) && (parent[p] in inside)) { inside[p] = 1; print p; grew = 1 }
+        }
+      } while (grew)
+    }'
+}
+
+# "<pid> <utime+stime ticks>" for each process of the tree.
+tree_ticks() { # <pid>
+  local pid stat
+  for pid in $(tree_pids "$1"); do
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+    # Fields after "pid (comm) ": state is the 1st, utime the 12th, stime the 13th.
+    # shellcheck disable=SC2086 # split into fields on purpose
+    set -- ${stat##*) }
+    echo "$pid $((${12} + ${13}))"
+  done
+}
+
+# The ticks spent between two samples: processes that started in between
+# count whole, processes that ended in between count up to the first sample.
+ticks_between() { # <first sample file> <second sample file>
+  awk 'NR == FNR { before[$1] = $2; next } { total += $2 - (($1 in before) ? before[$1] : 0) } END { print total + 0 }' "$1" "$2"
+}
+
+# The ticks of each process between two samples, by name, for IDLE_DETAIL.
+per_process() { # <first sample file> <second sample file>
+  local pid ticks
+  echo "  $case_name, ticks per process over ${seconds} s:"
+  awk 'NR == FNR { before[$1] = $2; next } { print $1, $2 - (($1 in before) ? before[$1] : 0) }' "$1" "$2" |
+    while read -r pid ticks; do
+      printf '    %-24s %6d\n' "$(cat "/proc/$pid/comm" 2>/dev/null || echo "$pid")" "$ticks"
+    done
+}
+
+# Summed VmRSS and Pss of the tree, in MiB: "<rss> <pss>".
+tree_memory() { # <pid>
+  local pid rss=0 pss=0 value
+  for pid in $(tree_pids "$1"); do
+    value=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) && rss=$((rss + ${value:-0}))
+    value=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null) && pss=$((pss + ${value:-0}))
+  done
+  echo "$((rss / 1024)) $((pss / 1024))"
+}
+
+# A fresh profile for one case; sets $work and $data_dir.
+fresh_profile() {
+  work=$(mktemp -d /tmp/korvinel-idle.XXXXXX)
+  export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
+    XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  data_dir=$XDG_DATA_HOME/com.korvinel.gaming.pos
+  mkdir -p "$data_dir"
+}
+unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT KORVINEL_TEST_PRINT_RECORD \
+  KORVINEL_TEST_PROBE_PAGE DBUS_SESSION_BUS_ADDRESS
+
+sql() { sqlite3 -batch "$data_dir/korvinel_pos.db" "$@"; }
+
+# The program's database, migrated, with first-run setup done.
+seed_setup_done() {
+  "$driver" --data-dir "$data_dir" --preload </dev/null >/dev/null
+  sql "UPDATE users SET onboarding_completed = 1;"
+}
+
+# 50 PC seats, all in use, each booked for eight hours from half an hour ago.
+seed_running_bookings() {
+  local now start end i values=""
+  now=$(date -u +%s)
+  start=$(date -u -d "@$((now - 1800))" +%Y-%m-%dT%H:%M:%S.000Z)
+  end=$(date -u -d "@$((now + 8 * 3600 - 1800))" +%Y-%m-%dT%H:%M:%S.000Z)
+  for i in $(seq 1 50); do
+    values+="${values:+,}('idle-bench-$i', 'BK-IDLE-$i', 'PC', $i, 'PC-$i', 'Customer $i', '$start', '$end', '70',"
+    values+=" 'running', '[\"walk-in\"]', '$start')"
+  done
+  local seats
+  seats=$(seq 1 50 | awk '{ printf "%s\"PC-%d\"", (NR > 1 ? "," : ""), $1 }')
+  sql "INSERT INTO device_configs (id, category, count, seats) VALUES ('idle-bench-pc', 'PC', 50, '[$seats]');
+       INSERT INTO pricing_configs (id, category, duration, price, person_count)
+         VALUES ('idle-bench-price', 'PC', '1 hour', '70', 1);
+       INSERT INTO bookings (id, booking_code, category, seat_number, seat_name, customer_name, start_time,
+         end_time, price, status, booking_type, created_at) VALUES $values;"
+}
+
+# Stores a signed-in session of the administrator in the page's storage: the
+# test build serves a probe page from the program's origin that writes it,
+# then the window is closed so the storage reaches the disk.
+seed_session() {
+  local id window
+  id=$(sql "SELECT id FROM users WHERE role = 'admin' ORDER BY created_at LIMIT 1;")
+  cat >"$work/seed_session.html" <<EOF
+<!doctype html><title>Seeding the session</title>
+<script>
+localStorage.setItem("$session_key", JSON.stringify({
+  id: "$id", username: "admin", role: "admin", onboardingCompleted: 1, profileImageUrl: null, twoStepComplete: true,
+}));
+document.title = "$title";
+</script>
+EOF
+  KORVINEL_TEST_PROBE_PAGE=$work/seed_session.html "$test_build" >"$work/seed.out" 2>&1 &
+  local pid=$!
+  read -r window _ < <("$x_window" find "$title" 30) || true
+  sleep 2
+  [ -n "${window:-}" ] && "$x_window" close "$window"
+  wait "$pid" || true
+}
+
+# The gtk-enable-animations setting, which WebKit reports to the page as
+# prefers-reduced-motion.
+reduce_motion() {
+  mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+  printf '[Settings]\ngtk-enable-animations=0\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+}
+
+# Starts a program, lets it settle, measures. Prints "<cpu %> <x cpu %> <rss> <pss>".
+measure() { # <find title or ""> <program...>
+  local find=$1 pid window="" x_before x_after
+  shift
+  "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  if [ -n "$find" ]; then
+    read -r window _ < <("$x_window" find "$find" 30) || true
+    [ -n "$window" ] || {
+      echo "the window \"$find\" did not appear" >&2
+      kill "$pid"
+      return 1
+    }
+  fi
+  sleep "$settle"
+  read -r rss pss < <(tree_memory "$pid")
+  [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$case_name.png"
+  tree_ticks "$pid" >"$work/t0"
+  x_before=$(x_ticks)
+  sleep "$seconds"
+  tree_ticks "$pid" >"$work/t1"
+  [ -n "${IDLE_DETAIL:-}" ] && per_process "$work/t0" "$work/t1" >&2
+  x_after=$(x_ticks)
+  if [ -n "$window" ]; then "$x_window" close "$window"; else kill "$pid"; fi
+  wait "$pid" 2>/dev/null || true
+  awk -v t="$(ticks_between "$work/t0" "$work/t1")" -v x="$((x_after - x_before))" -v hz="$ticks_per_second" \
+    -v s="$seconds" -v rss="$rss" -v pss="$pss" \
+    'BEGIN { printf "%.2f %.2f %d %d\n", 100 * t / hz / s, 100 * x / hz / s, rss, pss }'
+}
+
+run_case() { # <case>
+  case_name=$1
+  fresh_profile
+  case "$case_name" in
+  bare)
+    # Painted the way the program paints on this machine.
+    if compgen -G "/dev/dri/renderD*" >/dev/null; then
+      measure "" "$floor"
+    else
+      KORVINEL_GPU=off measure "" "$floor"
+    fi
+    ;;
+  signin)
+    seed_setup_done
+    measure "$title" "$release"
+    ;;
+  reduced)
+    seed_setup_done
+    reduce_motion
+    measure "$title" "$release"
+    ;;
+  dashboard)
+    seed_setup_done
+    seed_running_bookings
+    seed_session
+    measure "$title" "$release"
+    ;;
+  esac
+  rm -rf "$work"
+}
+
+label() {
+  case $1 in
+  bare) echo "bare WebKitGTK window" ;;
+  signin) echo "sign-in page at rest" ;;
+  reduced) echo "sign-in page, reduced motion" ;;
+  dashboard) echo "dashboard, 50 running" ;;
+  esac
+}
+
+median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int((NR + 1) / 2)], v[NR] }'; }
+
+echo "idle CPU over ${seconds} s after ${settle} s to settle, ${runs} run(s) per case, % of one core"
+declare -A cpu xcpu mem
+for case_name in $cases; do
+  : >"/tmp/korvinel-idle-$$-$case_name"
+  for _ in $(seq 1 "$runs"); do
+    run_case "$case_name" >>"/tmp/korvinel-idle-$$-$case_name"
+  done
+  read -r med worst < <(awk '{ print $1 }' "/tmp/korvinel-idle-$$-$case_name" | median_worst)
+  read -r xmed _ < <(awk '{ print $2 }' "/tmp/korvinel-idle-$$-$case_name" | median_worst)
+  read -r rss pss < <(tail -n 1 "/tmp/korvinel-idle-$$-$case_name" | awk '{ print $3, $4 }')
+  cpu[$case_name]="$med $worst"
+  xcpu[$case_name]=$xmed
+  mem[$case_name]="$rss $pss"
+  rm -f "/tmp/korvinel-idle-$$-$case_name"
+done
+
+printf '%-30s %9s %9s %9s %9s %9s %s\n' "case" "median" "worst" "X server" "RSS MiB" "PSS MiB" "vs bare window"
+bare_rss=$(echo "${mem[bare]:-0 0}" | awk '{ print $1 }')
+for case_name in $cases; do
+  read -r med worst <<<"${cpu[$case_name]}"
+  read -r rss pss <<<"${mem[$case_name]}"
+  note=""
+  if [ "$case_name" != bare ] && [ "${bare_rss:-0}" -gt 0 ]; then
+    note=$(awk -v r="$rss" -v b="$bare_rss" 'BEGIN { printf "RSS %.2f x", r / b }')
+  fi
+  if [ "$case_name" = signin ] || [ "$case_name" = dashboard ]; then
+    note+=$(awk -v m="$med" -v g="$goal_percent" 'BEGIN { printf ", goal <= %d %%: %s", g, (m <= g ? "met" : "NOT met") }')
+  fi
+  printf '%-30s %8s%% %8s%% %8s%% %9s %9s %s\n' "$(label "$case_name")" "$med" "$worst" "${xcpu[$case_name]}" \
+    "$rss" "$pss" "$note"
+done
