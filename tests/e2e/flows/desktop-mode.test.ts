@@ -76,6 +76,41 @@ describe("desktop mode", () => {
     ]);
   });
 
+  it("hands a reply of many rows to the page whole, online and offline", async () => {
+    await e2e.goto("/");
+    // Well above what crosses the binding inline; non-ASCII text included.
+    const query =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) " +
+      "SELECT i, 'Café ₹' || i || ' 🎮' || printf('%.40c', 'x') AS label FROM n";
+    const read = () =>
+      e2e.page.evaluate(
+        async ({ db, query }) => {
+          const rows = (await (window as HostWindow).__KORVINEL_HOST__!.invoke(
+            "plugin:sql|select",
+            { db, query, values: [] },
+          )) as { i: number; label: string }[];
+          return { count: rows.length, first: rows[0], last: rows[rows.length - 1] };
+        },
+        { db: databaseAddress, query },
+      );
+    const expected = {
+      count: 5000,
+      first: { i: 1, label: `Café ₹1 🎮${"x".repeat(40)}` },
+      last: { i: 5000, label: `Café ₹5000 🎮${"x".repeat(40)}` },
+    };
+    expect(await read()).toEqual(expected);
+    const call = e2e.bridge.calls.find((c) => c.args.query === query)!;
+    expect(call.ok).toBe(true);
+    expect((call.result as unknown[]).length).toBe(5000);
+
+    await e2e.context.setOffline(true);
+    try {
+      expect(await read()).toEqual(expected);
+    } finally {
+      await e2e.context.setOffline(false);
+    }
+  });
+
   it("records shell opens without running them and refuses commands the host does not have", async () => {
     await e2e.goto("/");
     const outcome = await e2e.page.evaluate(async () => {

@@ -145,6 +145,8 @@ export class E2ESession {
       const request = route.request();
       const url = new URL(request.url());
       if (url.origin === origin) return route.continue();
+      // The bridge's own loopback server, where the page fetches big replies.
+      if (this.bridge_ && url.origin === this.bridge_.origin) return route.continue();
       const target = this.forwards.get(url.origin);
       if (target) return forwardRoute(route, `${target}${url.pathname}${url.search}`);
       this.foreignRequests.push(`${request.method()} ${request.url()}`);
@@ -187,6 +189,7 @@ export class E2ESession {
   async stop(): Promise<void> {
     await this.context_?.close().catch(() => {});
     await this.browser_?.close().catch(() => {});
+    await this.bridge_?.close();
     await this.driver_?.close();
     await this.server_?.close();
     if (this.dataDir_) await rm(this.dataDir_, { recursive: true, force: true });

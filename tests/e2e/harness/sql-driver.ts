@@ -24,6 +24,12 @@ export interface SqlDriver {
   readonly dataDir: string;
   /** Sends one command; resolves with the driver's reply, whatever its outcome. */
   send(cmd: string, args?: Record<string, unknown>): Promise<DriverReply>;
+  /**
+   * Sends one command; resolves with the driver's reply line as written,
+   * `{"id":..,"ok":..,"result"|"error":..}`, unparsed: a big result goes on
+   * as text without being decoded and encoded again.
+   */
+  sendText(cmd: string, args?: Record<string, unknown>): Promise<string>;
   /** Sends one command; resolves with its result or rejects with DriverCommandError. */
   call(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
   /** Closes stdin and waits for the exit code (kills after `timeoutMs`). */
@@ -31,8 +37,36 @@ export interface SqlDriver {
 }
 
 interface Pending {
-  resolve(reply: DriverReply): void;
+  resolve(line: string): void;
   reject(err: Error): void;
+}
+
+// The driver writes every reply as `{"id":<id>,"ok":<true|false>,...`; the
+// id and outcome are read from that head so that a big reply is not parsed
+// here at all.
+const REPLY_HEAD = /^\{"id":(\d+),"ok":(true|false),/;
+
+/** The id and outcome of a driver line, from its head (else by parsing it). */
+export function readReplyHead(line: string): { id: number | undefined; ok: boolean } {
+  const head = REPLY_HEAD.exec(line);
+  if (head) return { id: Number(head[1]), ok: head[2] === "true" };
+  const msg = JSON.parse(line) as { id?: unknown; ok?: unknown };
+  return { id: typeof msg.id === "number" ? msg.id : undefined, ok: msg.ok === true };
+}
+
+/** The reply a driver line carries. */
+export function parseReplyLine(line: string): DriverReply {
+  let msg: { ok?: unknown; result?: unknown; error?: unknown };
+  try {
+    msg = JSON.parse(line) as typeof msg;
+  } catch {
+    throw new Error(`SQL driver wrote a line that is not JSON: ${line.slice(0, 200)}`);
+  }
+  if (msg.ok === true) return { ok: true, result: msg.result ?? null };
+  return {
+    ok: false,
+    error: typeof msg.error === "string" ? msg.error : JSON.stringify(msg.error),
+  };
 }
 
 export function startSqlDriver(dataDir: string, executable = sqlDriverPath()): SqlDriver {
@@ -72,36 +106,34 @@ export function startSqlDriver(dataDir: string, executable = sqlDriverPath()): S
 
   createInterface({ input: child.stdout }).on("line", (line) => {
     if (line.trim() === "") return;
-    let msg: { id?: unknown; ok?: unknown; result?: unknown; error?: unknown };
+    let id: number | undefined;
     try {
-      msg = JSON.parse(line) as typeof msg;
+      id = readReplyHead(line).id;
     } catch {
       failAll(new Error(`SQL driver wrote a line that is not JSON: ${line.slice(0, 200)}`));
       return;
     }
-    const waiter = typeof msg.id === "number" ? pending.get(msg.id) : undefined;
+    const waiter = id === undefined ? undefined : pending.get(id);
     if (!waiter) return;
-    pending.delete(msg.id as number);
-    if (msg.ok === true) waiter.resolve({ ok: true, result: msg.result ?? null });
-    else
-      waiter.resolve({
-        ok: false,
-        error: typeof msg.error === "string" ? msg.error : JSON.stringify(msg.error),
-      });
+    pending.delete(id!);
+    waiter.resolve(line);
   });
 
-  const send = (cmd: string, args: Record<string, unknown> = {}): Promise<DriverReply> => {
+  const sendText = (cmd: string, args: Record<string, unknown> = {}): Promise<string> => {
     if (failure) return Promise.reject(failure);
     const id = nextId++;
-    return new Promise<DriverReply>((resolve, reject) => {
+    return new Promise<string>((resolve, reject) => {
       pending.set(id, { resolve, reject });
       child.stdin.write(`${JSON.stringify({ id, cmd, args })}\n`);
     });
   };
+  const send = async (cmd: string, args: Record<string, unknown> = {}): Promise<DriverReply> =>
+    parseReplyLine(await sendText(cmd, args));
 
   return {
     dataDir,
     send,
+    sendText,
     async call(cmd, args) {
       const reply = await send(cmd, args);
       if (!reply.ok) throw new DriverCommandError(cmd, reply.error);
