@@ -142,37 +142,61 @@ void RowEncoder::append_row(std::string& out) const {
   out.push_back('{');
   for (const Key& key : keys_) {
     out.append(key.prefix);
-    const int i = key.column;
-    switch (sqlite3_column_type(stmt_, i)) {
-      case SQLITE_INTEGER:
-        append_int(out, static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i)));
-        break;
-      case SQLITE_FLOAT:
-        append_json_double(out, sqlite3_column_double(stmt_, i));
-        break;
-      case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i));
-        append_json_string(out, text == nullptr ? std::string_view() : std::string_view(text, size));
-        break;
-      }
-      case SQLITE_BLOB: {
-        const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, i));
-        const int size = sqlite3_column_bytes(stmt_, i);
-        out.push_back('[');
-        for (int b = 0; b < size; ++b) {
-          if (b != 0) out.push_back(',');
-          append_int(out, data[b]);
-        }
-        out.push_back(']');
-        break;
-      }
-      default:
-        out.append("null");
-        break;
-    }
+    append_value(out, key.column);
   }
   out.push_back('}');
+}
+
+void RowEncoder::append_values(std::string& out) const {
+  const int columns = sqlite3_column_count(stmt_);
+  out.push_back('[');
+  for (int i = 0; i < columns; ++i) {
+    if (i != 0) out.push_back(',');
+    append_value(out, i);
+  }
+  out.push_back(']');
+}
+
+void RowEncoder::append_column_names(std::string& out, sqlite3_stmt* stmt) {
+  const int columns = sqlite3_column_count(stmt);
+  out.push_back('[');
+  for (int i = 0; i < columns; ++i) {
+    if (i != 0) out.push_back(',');
+    const char* name = sqlite3_column_name(stmt, i);
+    append_json_string(out, name == nullptr ? std::string_view() : std::string_view(name));
+  }
+  out.push_back(']');
+}
+
+void RowEncoder::append_value(std::string& out, int i) const {
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+      append_int(out, static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i)));
+      break;
+    case SQLITE_FLOAT:
+      append_json_double(out, sqlite3_column_double(stmt_, i));
+      break;
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i));
+      append_json_string(out, text == nullptr ? std::string_view() : std::string_view(text, size));
+      break;
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, i));
+      const int size = sqlite3_column_bytes(stmt_, i);
+      out.push_back('[');
+      for (int b = 0; b < size; ++b) {
+        if (b != 0) out.push_back(',');
+        append_int(out, data[b]);
+      }
+      out.push_back(']');
+      break;
+    }
+    default:
+      out.append("null");
+      break;
+  }
 }
 
 }  // namespace korvinel::sql

@@ -9,6 +9,11 @@
 // reads back as the same double, never bare digits, NaN and infinities ->
 // null, text -> string with invalid UTF-8 replaced by U+FFFD, blob -> list
 // of bytes).
+//
+// The array layout writes the same values without their names: the column
+// names once, in statement order (every column, duplicates included), and
+// each row as a list of values in that order. Large reads use it, since the
+// names make up most of an object row's text.
 #pragma once
 
 #include <sqlite3.h>
@@ -35,7 +40,17 @@ class RowEncoder {
   // Appends the current row of `stmt` as one JSON object.
   void append_row(std::string& out) const;
 
+  // Appends the current row of `stmt` as a JSON list of its values, in
+  // column order.
+  void append_values(std::string& out) const;
+
+  // Appends the statement's column names as a JSON list of strings, in
+  // column order.
+  static void append_column_names(std::string& out, sqlite3_stmt* stmt);
+
  private:
+  void append_value(std::string& out, int column) const;
+
   struct Key {
     std::string prefix;  // "\"name\":" (or ",\"name\":" after the first)
     int column;          // the last column of that name

@@ -82,6 +82,20 @@ TEST(RowEncoder, WritesWhatTheJsonValuesWould) {
     std::string fast;
     RowEncoder(stmt.get()).append_row(fast);
 
+    // The array layout: every column in order, each value written as in
+    // the object (where a name repeats, the object keeps the last).
+    std::string names_text;
+    std::string values_text;
+    RowEncoder::append_column_names(names_text, stmt.get());
+    RowEncoder(stmt.get()).append_values(values_text);
+    const json names = json::parse(names_text);
+    const json values = json::parse(values_text);
+    ASSERT_EQ(names.size(), values.size());
+    ASSERT_EQ(static_cast<int>(values.size()), sqlite3_column_count(stmt.get()));
+    json from_arrays = json::object();
+    for (std::size_t i = 0; i < names.size(); ++i) from_arrays[names[i].get<std::string>()] = values[i];
+    EXPECT_EQ(dom_text(from_arrays), dom_text(json::parse(fast))) << names_text << " " << values_text;
+
     // Byte for byte where no real is involved: this also holds the key
     // order, which parsing would hide.
     if (!c.digits_may_differ) {

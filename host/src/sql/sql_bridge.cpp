@@ -55,6 +55,16 @@ Result<const nlohmann::json*> values_arg(const nlohmann::json& args, const char*
   return &values;
 }
 
+// The select's row layout: "shape" absent or null gives row objects,
+// "arrays" the array layout (sqlite_connection.h).
+Result<bool> arrays_arg(const nlohmann::json& args, const char* command) {
+  if (!args.contains("shape") || args.at("shape").is_null()) return false;
+  const auto& shape = args.at("shape");
+  if (shape.is_string() && shape.get_ref<const std::string&>() == "arrays") return true;
+  return make_error(std::string("invalid args for command ") + command +
+                    ": `shape` must be \"arrays\" or absent");
+}
+
 // Whether this process may write `path` (the effective user, as SQLite's
 // own open would be judged).
 Result<void> check_writable(const std::filesystem::path& path, int mode) {
@@ -185,8 +195,8 @@ struct SqlBridge::Impl {
     return it == pools.end() ? nullptr : it->second;
   }
 
-  // With RowsAs::json_text the answer is a JSON string holding the rows'
-  // JSON text.
+  // With RowsAs::json_text (or the array layout asked for by "shape") the
+  // answer is a JSON string holding the rows' JSON text.
   Result<nlohmann::json> run(const nlohmann::json& args, const char* command, RowsAs rows_as) {
     auto db = string_arg(args, "db", command);
     if (!db) return db.error();
@@ -194,6 +204,18 @@ struct SqlBridge::Impl {
     if (!query) return query.error();
     auto values = values_arg(args, command);
     if (!values) return values.error();
+    bool parse_text = false;
+    if (rows_as != RowsAs::none) {
+      auto arrays = arrays_arg(args, command);
+      if (!arrays) return arrays.error();
+      // The value form of the array layout is the parsed text: it is rare
+      // (the window and the driver take the text form) and so stays the
+      // same as what the text form sends.
+      if (*arrays) {
+        parse_text = rows_as == RowsAs::values;
+        rows_as = RowsAs::json_arrays;
+      }
+    }
     // SQLite stops reading at a NUL, which would drop the rest unseen.
     if ((*query)->find('\0') != std::string::npos) {
       return make_error(std::string("invalid args for command ") + command +
@@ -201,19 +223,23 @@ struct SqlBridge::Impl {
     }
     auto pool = find(**db);
     if (!pool) return make_error("database " + **db + " not loaded");
-    return pool->run([q = *query, v = *values, rows_as](Connection& connection) -> Result<nlohmann::json> {
-      auto outcome = connection.run(*q, *v, rows_as);
-      if (!outcome) return outcome.error();
-      switch (rows_as) {
-        case RowsAs::values:
-          return std::move(outcome->rows);
-        case RowsAs::json_text:
-          return nlohmann::json(std::move(outcome->rows_text));
-        case RowsAs::none:
-          break;
-      }
-      return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
-    });
+    return pool->run(
+        [q = *query, v = *values, rows_as, parse_text](Connection& connection) -> Result<nlohmann::json> {
+          auto outcome = connection.run(*q, *v, rows_as);
+          if (!outcome) return outcome.error();
+          switch (rows_as) {
+            case RowsAs::values:
+              return std::move(outcome->rows);
+            case RowsAs::json_text:
+              return nlohmann::json(std::move(outcome->rows_text));
+            case RowsAs::json_arrays:
+              if (parse_text) return nlohmann::json::parse(outcome->rows_text);
+              return nlohmann::json(std::move(outcome->rows_text));
+            case RowsAs::none:
+              break;
+          }
+          return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
+        });
   }
 };
 

@@ -138,6 +138,75 @@ TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
             bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM missing"}}).error().message);
 }
 
+// The array layout carries what the object rows do: each row's values in
+// column order under the statement's names, duplicate names included, in
+// the text and the value form alike.
+TEST_F(SqlBridgeTest, ArrayLayoutHoldsTheRowsValuesInColumnOrder) {
+  ASSERT_TRUE(execute("INSERT INTO t (txt, num, real_value, blob_value, tag) VALUES ('a', 1, 0.5, x'01', "
+                      "'x'), ('b\n', 2, -0.0, NULL, NULL)")
+                  .ok());
+  struct ArrayCase {
+    const char* name;
+    std::string query;
+    json values;
+    json expected;
+  };
+  const std::vector<ArrayCase> cases = {
+      {"every kind, in column order",
+       "SELECT tag, num, txt, real_value, blob_value FROM t ORDER BY num",
+       json::array(),
+       {{"columns", {"tag", "num", "txt", "real_value", "blob_value"}},
+        {"rows", {{"x", 1, "a", 0.5, {1}}, {nullptr, 2, "b\n", -0.0, nullptr}}}}},
+      {"duplicate names stay",
+       "SELECT num, num + 10 AS num FROM t WHERE num = $1",
+       json::array({2}),
+       {{"columns", {"num", "num"}}, {"rows", {{2, 12}}}}},
+      {"no rows: the names alone",
+       "SELECT txt, num FROM t WHERE num > 99",
+       json::array(),
+       {{"columns", {"txt", "num"}}, {"rows", json::array()}}},
+      {"a write: nothing",
+       "UPDATE t SET num = num WHERE 0",
+       json::array(),
+       {{"columns", json::array()}, {"rows", json::array()}}},
+      {"statements with the same names, rows in order",
+       "SELECT num FROM t WHERE num = 2; SELECT num FROM t",
+       json::array(),
+       {{"columns", {"num"}}, {"rows", {{2}, {1}, {2}}}}},
+      {"names of the statement that returned rows",
+       "SELECT txt FROM t WHERE num > 99; SELECT num FROM t WHERE num = 1",
+       json::array(),
+       {{"columns", {"num"}}, {"rows", {{1}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const json args = {{"db", kDb}, {"query", c.query}, {"values", c.values}, {"shape", "arrays"}};
+    auto text = bridge_.select_text(args);
+    ASSERT_TRUE(text.ok()) << text.error().message;
+    EXPECT_EQ(json::parse(*text), c.expected) << *text;
+    auto value = bridge_.select(args);
+    ASSERT_TRUE(value.ok()) << value.error().message;
+    EXPECT_EQ(*value, c.expected);
+  }
+
+  const auto refusal = [&](json args) {
+    auto text = bridge_.select_text(args);
+    auto value = bridge_.select(args);
+    EXPECT_FALSE(value.ok());
+    return text.ok() ? std::string("<ok>") : text.error().message;
+  };
+  EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT txt FROM t; SELECT num FROM t"}, {"shape", "arrays"}}),
+            "the statements of the query return different columns, which one list of rows cannot hold");
+  EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT 1"}, {"shape", "objects"}}),
+            "invalid args for command select: `shape` must be \"arrays\" or absent");
+  EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT 1"}, {"shape", 1}}),
+            "invalid args for command select: `shape` must be \"arrays\" or absent");
+  // Absent or null: row objects, as before.
+  auto plain = bridge_.select_text({{"db", kDb}, {"query", "SELECT 1 AS one"}, {"shape", nullptr}});
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(*plain, R"([{"one":1}])");
+}
+
 struct PlaceholderCase {
   const char* query;
   json values;

@@ -18,6 +18,7 @@
 //   "plugin:sql|load"    {db}                 -> the address string
 //   "plugin:sql|execute" {db, query, values}  -> [rowsAffected, lastInsertId]
 //   "plugin:sql|select"  {db, query, values}  -> list of row objects
+//                        {..., shape: "arrays"} -> {"rows": [[values]], "columns": [names]}
 //   "plugin:sql|close"   {db?}                -> true
 // Any other cmd answers ok:false "Command <cmd> not found". A line that is
 // not a JSON object answers with "id": null (or the id it carried).

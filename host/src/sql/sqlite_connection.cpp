@@ -233,10 +233,17 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
                                                 RowsAs rows_as) {
   QueryOutcome outcome;
-  if (rows_as == RowsAs::json_text) {
+  const bool as_arrays = rows_as == RowsAs::json_arrays;
+  const bool as_text = rows_as == RowsAs::json_text || as_arrays;
+  constexpr std::string_view kArraysHead = "{\"rows\":[";
+  if (as_text) {
     outcome.rows_text.reserve(std::max<std::size_t>(entry.text_size_hint, 64));
-    outcome.rows_text.push_back('[');
+    outcome.rows_text.append(as_arrays ? kArraysHead : "[");
   }
+  // The array layout's column names, and whether they came from a statement
+  // that returned rows.
+  std::string columns_text;
+  bool columns_from_rows = false;
   std::size_t next_positional = 0;
   std::size_t offset = 0;
   const std::string& query = entry.query;
@@ -283,6 +290,27 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
         rc = sqlite3_step(stmt);
       }
     }
+    if (as_arrays && (rc == SQLITE_ROW || rc == SQLITE_DONE) && sqlite3_column_count(stmt) > 0) {
+      std::string names;
+      RowEncoder::append_column_names(names, stmt);
+      if (rc == SQLITE_ROW) {
+        if (!columns_from_rows) {
+          columns_text = std::move(names);
+          columns_from_rows = true;
+        } else if (names != columns_text) {
+          return make_error(
+              "the statements of the query return different columns, which one list of rows cannot hold");
+        }
+        const RowEncoder encoder(stmt);
+        while (rc == SQLITE_ROW) {
+          if (outcome.rows_text.size() > kArraysHead.size()) outcome.rows_text.push_back(',');
+          encoder.append_values(outcome.rows_text);
+          rc = sqlite3_step(stmt);
+        }
+      } else if (columns_text.empty()) {
+        columns_text = std::move(names);
+      }
+    }
     while (rc == SQLITE_ROW) {
       if (rows_as == RowsAs::values) outcome.rows.push_back(decode_row(stmt));
       rc = sqlite3_step(stmt);
@@ -294,8 +322,12 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       outcome.rows_affected += sqlite3_changes64(db_.get());
   }
   outcome.last_insert_id = sqlite3_last_insert_rowid(db_.get());
-  if (rows_as == RowsAs::json_text) {
+  if (as_text) {
     outcome.rows_text.push_back(']');
+    if (as_arrays) {
+      outcome.rows_text.append(",\"columns\":").append(columns_text.empty() ? "[]" : columns_text);
+      outcome.rows_text.push_back('}');
+    }
     // A little over, so the same rows plus a few fit the next time.
     entry.text_size_hint = outcome.rows_text.size() + outcome.rows_text.size() / 8;
   }

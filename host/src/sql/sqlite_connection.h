@@ -49,9 +49,12 @@ struct ConnectionLimits {
   std::size_t cached_query_bytes = 64 * 1024;
 };
 
-// What a query's rows become: dropped, JSON values, or one JSON text (the
-// list of row objects, written while stepping; see row_encoder.h).
-enum class RowsAs { none, values, json_text };
+// What a query's rows become: dropped, JSON values, or one JSON text
+// written while stepping (see row_encoder.h): the list of row objects, or
+// the array layout {"rows": [[values], ...], "columns": [names]}, whose
+// columns are those of the statements that returned rows (all the same,
+// else the query fails), or, when none did, of the first that has columns.
+enum class RowsAs { none, values, json_text, json_arrays };
 
 // What a query produced: the rows of every statement that returned rows, in
 // order (in `rows` or `rows_text`, as asked), and the write counters.
