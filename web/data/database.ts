@@ -7,7 +7,14 @@
 import { isDesktopShell } from "./desktopShell";
 import type { Connection } from "./sqlTypes";
 
-export type { Connection, ExecuteResult, SqlRow, SqlValue, WriteResult } from "./sqlTypes";
+export type {
+  Connection,
+  ExecuteResult,
+  SqlRow,
+  SqlRowArrays,
+  SqlValue,
+  WriteResult,
+} from "./sqlTypes";
 export { rowsAffectedOf } from "./sqlTypes";
 
 export const DATABASE_ADDRESS = "sqlite:korvinel_pos.db";

@@ -1,10 +1,9 @@
 // Large reads packed into one value. SQLite packs the rows into a single
 // JSON text (one array per row, values in their stored kinds), which is then
-// unpacked here into the same row objects a plain select gives. For the whole
-// bookings table this is still a little quicker on the page side than one
-// object per row (bench/data prints both); the history readers gain nothing
-// from it and read plain rows. Desktop connection only: the browser stub has
-// no JSON functions.
+// unpacked here into the same row objects a plain select gives. The large
+// readers now take the bridge's array layout instead (selectValues.ts), which
+// carries as little text without a second parse; bench/data prints all three.
+// Desktop connection only: the browser stub has no JSON functions.
 
 import type { Connection, SqlRow, SqlValue } from "./database";
 import { isDesktopShell } from "./desktopShell";

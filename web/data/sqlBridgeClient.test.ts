@@ -17,4 +17,17 @@ describe("the SQL bridge client", () => {
     const db = await Database.load("sqlite:korvinel_pos.db");
     await expect(db[command]("SELECT 1")).rejects.toThrow(message);
   });
+
+  it.each([
+    ["a list", []],
+    ["rows without their columns", { rows: [] }],
+    ["columns that are not a list", { columns: "id", rows: [] }],
+    ["nothing", null],
+  ])("refuses an array-layout answer that is %s", async (_label, answer) => {
+    installHostBridge({ invoke: async () => answer });
+    const db = await Database.load("sqlite:korvinel_pos.db");
+    await expect(db.selectArrays("SELECT 1")).rejects.toThrow(
+      "The SQL bridge answered select with an unexpected value.",
+    );
+  });
 });

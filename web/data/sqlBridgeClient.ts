@@ -1,7 +1,7 @@
 // The page's client of the host's SQL bridge. Loaded on demand only (through
 // a dynamic import in database.ts), so the bundler gives it its own chunk.
 
-import type { SqlRow, SqlValue, WriteResult } from "./sqlTypes";
+import type { SqlRow, SqlRowArrays, SqlValue, WriteResult } from "./sqlTypes";
 import { invokeHost } from "./hostBridge";
 import { toSqlValue } from "./sqlValue";
 
@@ -43,6 +43,29 @@ export default class Database {
       throw new Error(`The SQL bridge answered ${command} with an unexpected value.`);
     }
     return answer;
+  }
+
+  /**
+   * A select whose rows come as lists of values under one list of column
+   * names: a large read's text is then mostly values, not names repeated on
+   * every row.
+   */
+  async selectArrays(query: string, values: SqlValue[] = []): Promise<SqlRowArrays> {
+    const answer = (await invokeHost("plugin:sql|select", {
+      db: this.path,
+      query,
+      values: encodeValues(values),
+      shape: "arrays",
+    })) as Partial<SqlRowArrays> | null;
+    if (
+      typeof answer !== "object" ||
+      answer === null ||
+      !Array.isArray(answer.columns) ||
+      !Array.isArray(answer.rows)
+    ) {
+      throw new Error("The SQL bridge answered select with an unexpected value.");
+    }
+    return { columns: answer.columns, rows: answer.rows };
   }
 
   async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {

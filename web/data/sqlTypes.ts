@@ -17,9 +17,20 @@ export interface WriteResult {
 /** The desktop connection answers a WriteResult; the browser stub answers only the row count. */
 export type ExecuteResult = WriteResult | number;
 
+/**
+ * Rows in the array layout: the column names once, in statement order, and
+ * each row as the list of its values in that order.
+ */
+export interface SqlRowArrays {
+  columns: string[];
+  rows: unknown[][];
+}
+
 export interface Connection {
   select(query: string, values?: SqlValue[]): Promise<SqlRow[]>;
   execute(query: string, values?: SqlValue[]): Promise<ExecuteResult>;
+  /** The same rows in the array layout (the host's bridge only; see selectValues.ts). */
+  selectArrays?(query: string, values?: SqlValue[]): Promise<SqlRowArrays>;
 }
 
 /** Rows changed by a write, whichever connection answered it. */

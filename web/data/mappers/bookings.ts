@@ -13,117 +13,199 @@ import type {
 import {
   isRow,
   jsonList,
-  jsonValue,
-  numberOr,
-  numberOrNull,
+  jsonListOf,
+  jsonValueOf,
+  numberOrNullOf,
   text,
-  textOrNull,
+  textOf,
+  textOrNullOf,
   toDateOrNow,
   toDateOrNull,
 } from "./decode";
 
-function lastPaymentAction(row: SqlRow): LastPaymentAction | null {
-  const value = jsonValue<unknown>(row, "last_payment_action");
-  return typeof value === "object" && value !== null && !Array.isArray(value)
-    ? (value as LastPaymentAction)
+/** The columns bookings and booking_history share, from the group id to bonus, in table order. */
+const SHARED_COLUMNS = [
+  "group_id",
+  "group_code",
+  "category",
+  "seat_number",
+  "seat_name",
+  "customer_name",
+  "whatsapp_number",
+  "start_time",
+  "end_time",
+  "price",
+  "status",
+  "booking_type",
+  "paused_remaining_time",
+  "person_count",
+  "payment_method",
+  "cash_amount",
+  "upi_amount",
+  "payment_status",
+  "last_payment_action",
+  "food_orders",
+  "original_price",
+  "discount_applied",
+  "bonus_hours_applied",
+  "promotion_details",
+  "is_promotional_discount",
+  "is_promotional_bonus",
+  "manual_discount_percentage",
+  "manual_free_hours",
+  "discount",
+  "bonus",
+] as const;
+
+/** The 33 columns of bookings, in their declared order. */
+export const BOOKING_COLUMNS = ["id", "booking_code", ...SHARED_COLUMNS, "created_at"] as const;
+
+/** The 35 columns of booking_history, in their declared order. */
+export const BOOKING_HISTORY_COLUMNS = [
+  "id",
+  "booking_id",
+  "booking_code",
+  ...SHARED_COLUMNS,
+  "created_at",
+  "archived_at",
+] as const;
+
+type Positions<C extends readonly string[]> = { readonly [K in C[number]]: number };
+
+function positions<const C extends readonly string[]>(columns: C): Positions<C> {
+  const at: Record<string, number> = {};
+  columns.forEach((column, index) => {
+    at[column] = index;
+  });
+  return Object.freeze(at) as Positions<C>;
+}
+
+// Positions of each column in the value lists the mappers below read.
+const B = positions(BOOKING_COLUMNS);
+const H = positions(BOOKING_HISTORY_COLUMNS);
+
+/** A row object as the value list of `columns` (missing columns read as undefined). */
+function valuesOf(row: SqlRow, columns: readonly string[]): unknown[] {
+  return columns.map((column) => row[column]);
+}
+
+function lastPaymentActionOf(value: unknown): LastPaymentAction | null {
+  const parsed = jsonValueOf<unknown>(value);
+  return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)
+    ? (parsed as LastPaymentAction)
     : null;
 }
 
-/** The columns bookings and booking_history share, from booking_code to bonus. */
-function sharedBookingFields(row: SqlRow) {
+/**
+ * A bookings row given as the values of BOOKING_COLUMNS in that order (what
+ * a large read receives), without an object per row in between.
+ */
+export function mapBookingValues(v: readonly unknown[]): Booking {
   return {
-    bookingCode: text(row, "booking_code"),
-    groupId: textOrNull(row, "group_id"),
-    groupCode: textOrNull(row, "group_code"),
-    category: text(row, "category"),
-    seatNumber: numberOr(row, "seat_number", 0),
-    seatName: text(row, "seat_name"),
-    customerName: text(row, "customer_name"),
-    whatsappNumber: textOrNull(row, "whatsapp_number"),
-    startTime: toDateOrNow(row.start_time),
-    endTime: toDateOrNow(row.end_time),
-    price: text(row, "price"),
-    status: text(row, "status") as BookingStatus,
-    bookingType: jsonList<BookingTypeTag>(row, "booking_type"),
-    pausedRemainingTime: numberOrNull(row, "paused_remaining_time"),
-    personCount: numberOr(row, "person_count", 1),
-    paymentMethod: textOrNull(row, "payment_method") as PaymentMethod | null,
-    cashAmount: textOrNull(row, "cash_amount"),
-    upiAmount: textOrNull(row, "upi_amount"),
-    paymentStatus: (textOrNull(row, "payment_status") ?? "unpaid") as PaymentStatus,
-    lastPaymentAction: lastPaymentAction(row),
-    foodOrders: jsonList<FoodOrderLine>(row, "food_orders"),
-    originalPrice: textOrNull(row, "original_price"),
-    discountApplied: textOrNull(row, "discount_applied"),
-    bonusHoursApplied: textOrNull(row, "bonus_hours_applied"),
-    promotionDetails: jsonValue<unknown>(row, "promotion_details"),
-    isPromotionalDiscount: numberOr(row, "is_promotional_discount", 0),
-    isPromotionalBonus: numberOr(row, "is_promotional_bonus", 0),
-    manualDiscountPercentage: numberOrNull(row, "manual_discount_percentage"),
-    manualFreeHours: textOrNull(row, "manual_free_hours"),
-    discount: textOrNull(row, "discount"),
-    bonus: textOrNull(row, "bonus"),
+    id: textOf(v[B.id]),
+    bookingCode: textOf(v[B.booking_code]),
+    groupId: textOrNullOf(v[B.group_id]),
+    groupCode: textOrNullOf(v[B.group_code]),
+    category: textOf(v[B.category]),
+    seatNumber: numberOrNullOf(v[B.seat_number]) ?? 0,
+    seatName: textOf(v[B.seat_name]),
+    customerName: textOf(v[B.customer_name]),
+    whatsappNumber: textOrNullOf(v[B.whatsapp_number]),
+    startTime: toDateOrNow(v[B.start_time]),
+    endTime: toDateOrNow(v[B.end_time]),
+    price: textOf(v[B.price]),
+    status: textOf(v[B.status]) as BookingStatus,
+    bookingType: jsonListOf<BookingTypeTag>(v[B.booking_type]),
+    pausedRemainingTime: numberOrNullOf(v[B.paused_remaining_time]),
+    personCount: numberOrNullOf(v[B.person_count]) ?? 1,
+    paymentMethod: textOrNullOf(v[B.payment_method]) as PaymentMethod | null,
+    cashAmount: textOrNullOf(v[B.cash_amount]),
+    upiAmount: textOrNullOf(v[B.upi_amount]),
+    paymentStatus: (textOrNullOf(v[B.payment_status]) ?? "unpaid") as PaymentStatus,
+    lastPaymentAction: lastPaymentActionOf(v[B.last_payment_action]),
+    foodOrders: jsonListOf<FoodOrderLine>(v[B.food_orders]),
+    originalPrice: textOrNullOf(v[B.original_price]),
+    discountApplied: textOrNullOf(v[B.discount_applied]),
+    bonusHoursApplied: textOrNullOf(v[B.bonus_hours_applied]),
+    promotionDetails: jsonValueOf<unknown>(v[B.promotion_details]),
+    isPromotionalDiscount: numberOrNullOf(v[B.is_promotional_discount]) ?? 0,
+    isPromotionalBonus: numberOrNullOf(v[B.is_promotional_bonus]) ?? 0,
+    manualDiscountPercentage: numberOrNullOf(v[B.manual_discount_percentage]),
+    manualFreeHours: textOrNullOf(v[B.manual_free_hours]),
+    discount: textOrNullOf(v[B.discount]),
+    bonus: textOrNullOf(v[B.bonus]),
+    createdAt: toDateOrNow(v[B.created_at]),
   };
 }
 
 export function mapBookingRow(row: SqlRow | null | undefined): Booking | null {
   if (!isRow(row)) return null;
-  return {
-    id: text(row, "id"),
-    ...sharedBookingFields(row),
-    createdAt: toDateOrNow(row.created_at),
-  };
+  return mapBookingValues(valuesOf(row, BOOKING_COLUMNS));
 }
 
 /** The card part of an archived payment: the stored action's, else the price of a card payment. */
-function derivedCardAmount(row: SqlRow, action: LastPaymentAction | null): string | null {
+function derivedCardAmount(
+  paymentMethod: string | null,
+  price: string,
+  action: LastPaymentAction | null,
+): string | null {
   const stored = action?.cardAmount;
   if (stored !== undefined && stored !== null) return String(stored);
-  if (textOrNull(row, "payment_method") === "card") return text(row, "price");
+  if (paymentMethod === "card") return price;
   return null;
+}
+
+/**
+ * A booking_history row given as the values of BOOKING_HISTORY_COLUMNS in
+ * that order (what the history readers receive).
+ */
+export function mapBookingHistoryValues(v: readonly unknown[]): BookingHistoryEntry {
+  const price = textOf(v[H.price]);
+  const paymentMethod = textOrNullOf(v[H.payment_method]);
+  const lastPaymentAction = lastPaymentActionOf(v[H.last_payment_action]);
+  return {
+    id: textOf(v[H.id]),
+    bookingId: textOf(v[H.booking_id]),
+    bookingCode: textOrNullOf(v[H.booking_code]),
+    groupId: textOrNullOf(v[H.group_id]),
+    groupCode: textOrNullOf(v[H.group_code]),
+    category: textOf(v[H.category]),
+    seatNumber: numberOrNullOf(v[H.seat_number]) ?? 0,
+    seatName: textOf(v[H.seat_name]),
+    customerName: textOf(v[H.customer_name]),
+    whatsappNumber: textOrNullOf(v[H.whatsapp_number]),
+    startTime: toDateOrNow(v[H.start_time]),
+    endTime: toDateOrNow(v[H.end_time]),
+    price,
+    status: textOf(v[H.status]) as BookingStatus,
+    bookingType: jsonListOf<BookingTypeTag>(v[H.booking_type]),
+    pausedRemainingTime: numberOrNullOf(v[H.paused_remaining_time]),
+    personCount: numberOrNullOf(v[H.person_count]) ?? 1,
+    paymentMethod: paymentMethod as PaymentMethod | null,
+    cashAmount: textOrNullOf(v[H.cash_amount]),
+    upiAmount: textOrNullOf(v[H.upi_amount]),
+    cardAmount: derivedCardAmount(paymentMethod, price, lastPaymentAction),
+    paymentStatus: (textOrNullOf(v[H.payment_status]) ?? "unpaid") as PaymentStatus,
+    lastPaymentAction,
+    foodOrders: jsonListOf<FoodOrderLine>(v[H.food_orders]),
+    originalPrice: textOrNullOf(v[H.original_price]),
+    discountApplied: textOrNullOf(v[H.discount_applied]),
+    bonusHoursApplied: textOrNullOf(v[H.bonus_hours_applied]),
+    promotionDetails: jsonValueOf<unknown>(v[H.promotion_details]),
+    isPromotionalDiscount: numberOrNullOf(v[H.is_promotional_discount]) ?? 0,
+    isPromotionalBonus: numberOrNullOf(v[H.is_promotional_bonus]) ?? 0,
+    manualDiscountPercentage: numberOrNullOf(v[H.manual_discount_percentage]),
+    manualFreeHours: textOrNullOf(v[H.manual_free_hours]),
+    discount: textOrNullOf(v[H.discount]),
+    bonus: textOrNullOf(v[H.bonus]),
+    createdAt: toDateOrNow(v[H.created_at]),
+    archivedAt: toDateOrNull(v[H.archived_at]),
+  };
 }
 
 export function mapBookingHistoryRow(row: SqlRow | null | undefined): BookingHistoryEntry | null {
   if (!isRow(row)) return null;
-  const shared = sharedBookingFields(row);
-  return {
-    id: text(row, "id"),
-    bookingId: text(row, "booking_id"),
-    bookingCode: textOrNull(row, "booking_code"),
-    groupId: shared.groupId,
-    groupCode: shared.groupCode,
-    category: shared.category,
-    seatNumber: shared.seatNumber,
-    seatName: shared.seatName,
-    customerName: shared.customerName,
-    whatsappNumber: shared.whatsappNumber,
-    startTime: shared.startTime,
-    endTime: shared.endTime,
-    price: shared.price,
-    status: shared.status,
-    bookingType: shared.bookingType,
-    pausedRemainingTime: shared.pausedRemainingTime,
-    personCount: shared.personCount,
-    paymentMethod: shared.paymentMethod,
-    cashAmount: shared.cashAmount,
-    upiAmount: shared.upiAmount,
-    cardAmount: derivedCardAmount(row, shared.lastPaymentAction),
-    paymentStatus: shared.paymentStatus,
-    lastPaymentAction: shared.lastPaymentAction,
-    foodOrders: shared.foodOrders,
-    originalPrice: shared.originalPrice,
-    discountApplied: shared.discountApplied,
-    bonusHoursApplied: shared.bonusHoursApplied,
-    promotionDetails: shared.promotionDetails,
-    isPromotionalDiscount: shared.isPromotionalDiscount,
-    isPromotionalBonus: shared.isPromotionalBonus,
-    manualDiscountPercentage: shared.manualDiscountPercentage,
-    manualFreeHours: shared.manualFreeHours,
-    discount: shared.discount,
-    bonus: shared.bonus,
-    createdAt: toDateOrNow(row.created_at),
-    archivedAt: toDateOrNull(row.archived_at),
-  };
+  return mapBookingHistoryValues(valuesOf(row, BOOKING_HISTORY_COLUMNS));
 }
 
 export function mapSessionGroupRow(row: SqlRow | null | undefined): SessionGroup | null {

@@ -129,4 +129,40 @@ describe("row mappers", () => {
     expect(toDateOrNull(text)?.toISOString() ?? null).toBe(iso);
     if (iso) expect(toDateOrNow(text).toISOString()).toBe(iso);
   });
+
+  // The page's own ISO form is read without the engine's date parser; every
+  // other text goes to it. Either way the time is the engine's own reading.
+  it.each([
+    "2025-03-01T14:05:09.123Z",
+    "1970-01-01T00:00:00.000Z",
+    "2024-02-29T23:59:59.999Z",
+    "2000-02-29T12:00:00.000Z",
+    "1900-02-28T00:00:00.000Z",
+    "1000-01-01T00:00:00.000Z",
+    "9999-12-31T23:59:59.999Z",
+    "2025-02-29T00:00:00.000Z",
+    "2025-04-31T10:00:00.000Z",
+    "1900-02-29T00:00:00.000Z",
+    "2025-00-10T00:00:00.000Z",
+    "2025-13-10T00:00:00.000Z",
+    "2025-01-00T00:00:00.000Z",
+    "2025-01-01T24:00:00.000Z",
+    "2025-01-01T23:60:00.000Z",
+    "2025-01-01T23:59:60.000Z",
+    "0099-01-01T00:00:00.000Z",
+    "0999-12-31T23:59:59.999Z",
+    "2025-03-01T14:05:09.123z",
+    "2025-03-01T14:05:09.12Z ",
+    " 2025-03-01T14:05:09.123Z",
+    "2025-03-01T14:05:09.1234",
+    "2025-03-01 14:05:09.123Z",
+    "2025-03-01T14:05:09+0000",
+    "2025-03-01T14:05:09.1a3Z",
+    "2O25-03-01T14:05:09.123Z",
+  ])("reads %s as the engine does", (value) => {
+    const engine = new Date(value.trim());
+    expect(toDateOrNull(value)?.getTime() ?? null).toBe(
+      Number.isNaN(engine.getTime()) ? null : engine.getTime(),
+    );
+  });
 });

@@ -3,11 +3,11 @@
 // free for a requested slot.
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
-import { getDatabase, type SqlRow, type SqlValue } from "../database";
+import { getDatabase, type SqlValue } from "../database";
 import { assertKnownFields, BOOKING_FIELDS, buildUpdateById, patchKeys } from "../fieldColumns";
 import { generateCode } from "../generateCode";
 import { generateId } from "../generateId";
-import { mapBookingRow } from "../mappers/bookings";
+import { BOOKING_COLUMNS, mapBookingRow, mapBookingValues } from "../mappers/bookings";
 import { toDateOrNull } from "../mappers/decode";
 import { blockingUpcomingBooking, bookingsOverlap } from "../overlap";
 import { bookingTotal } from "../paymentSplit";
@@ -20,7 +20,7 @@ import type {
   PaymentMethod,
   PaymentStatus,
 } from "../records";
-import { selectAllPacked } from "../packedSelect";
+import { selectValues } from "../selectValues";
 import { buildInsert } from "../statements";
 import { toSqlTime, toSqlValue } from "../sqlValue";
 import { deviceStorage } from "./devices";
@@ -163,47 +163,14 @@ function isoText(value: TimeInput): string {
   return typeof encoded === "string" ? encoded : String(encoded);
 }
 
-/** The 33 columns of bookings, in their declared order. */
-export const BOOKING_COLUMNS = [
-  "id",
-  "booking_code",
-  "group_id",
-  "group_code",
-  "category",
-  "seat_number",
-  "seat_name",
-  "customer_name",
-  "whatsapp_number",
-  "start_time",
-  "end_time",
-  "price",
-  "status",
-  "booking_type",
-  "paused_remaining_time",
-  "person_count",
-  "payment_method",
-  "cash_amount",
-  "upi_amount",
-  "payment_status",
-  "last_payment_action",
-  "food_orders",
-  "original_price",
-  "discount_applied",
-  "bonus_hours_applied",
-  "promotion_details",
-  "is_promotional_discount",
-  "is_promotional_bonus",
-  "manual_discount_percentage",
-  "manual_free_hours",
-  "discount",
-  "bonus",
-  "created_at",
-] as const;
+export { BOOKING_COLUMNS };
+
+const CREATED_AT = BOOKING_COLUMNS.indexOf("created_at");
 
 /** Newest created first, as ORDER BY created_at DESC (text order, missing last). */
-function byCreatedDescending(a: SqlRow, b: SqlRow): number {
-  const left = typeof a.created_at === "string" ? a.created_at : null;
-  const right = typeof b.created_at === "string" ? b.created_at : null;
+function byCreatedDescending(a: readonly unknown[], b: readonly unknown[]): number {
+  const left = typeof a[CREATED_AT] === "string" ? a[CREATED_AT] : null;
+  const right = typeof b[CREATED_AT] === "string" ? b[CREATED_AT] : null;
   if (left === right) return 0;
   if (left === null) return 1;
   if (right === null) return -1;
@@ -212,8 +179,13 @@ function byCreatedDescending(a: SqlRow, b: SqlRow): number {
 
 async function getAllBookings(): Promise<Booking[]> {
   const db = await getDatabase();
-  const rows = await selectAllPacked(db, "bookings", BOOKING_COLUMNS);
-  return rows.sort(byCreatedDescending).map((row) => mapBookingRow(row) as Booking);
+  const rows = await selectValues(
+    db,
+    `SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings ORDER BY rowid`,
+    [],
+    BOOKING_COLUMNS,
+  );
+  return rows.sort(byCreatedDescending).map(mapBookingValues);
 }
 
 /**

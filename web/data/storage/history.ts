@@ -2,14 +2,14 @@
 // returns all copies; the ones that count sessions de-duplicate themselves.
 
 import { getDatabase, type SqlValue } from "../database";
-import { mapBookingHistoryRow } from "../mappers";
+import { mapBookingHistoryValues } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
-import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
+import { HISTORY_COLUMNS, selectHistoryValues } from "./historyRows";
 
 export async function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  const rows = await selectHistoryRows({ columns: HISTORY_COLUMNS, orderBy: "archived_at DESC" });
-  return rows.map((row) => mapBookingHistoryRow(row)!);
+  const rows = await selectHistoryValues({ columns: HISTORY_COLUMNS, orderBy: "archived_at DESC" });
+  return rows.map(mapBookingHistoryValues);
 }
 
 export interface HistoryFilter {
@@ -36,13 +36,13 @@ export async function getFilteredBookingHistory(
   if (given(filter.endDate)) add("created_at <=", filter.endDate);
   if (given(filter.category)) add("category =", filter.category);
   if (given(filter.status)) add("status =", filter.status);
-  const rows = await selectHistoryRows({
+  const rows = await selectHistoryValues({
     columns: HISTORY_COLUMNS,
     where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
     values,
     orderBy: "archived_at DESC",
   });
-  return rows.map((row) => mapBookingHistoryRow(row)!);
+  return rows.map(mapBookingHistoryValues);
 }
 
 export interface BookingStats {

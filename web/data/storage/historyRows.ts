@@ -1,16 +1,14 @@
-// Reading many history rows at once, as one plain select: the bridge writes
-// the rows straight to JSON text, so a row object per row is the quickest
-// form (a year holds some 20,000 rows of 35 columns). Ties in the requested
-// order fall back to storage order, so the result order is always the same.
+// Reading many history rows at once (a year holds some 20,000 rows of 35
+// columns), as row objects or, for readers that map every column, as lists
+// of values (see selectValues.ts). Ties in the requested order fall back to
+// storage order, so the result order is always the same.
 
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
-import { BOOKING_HISTORY_FIELDS } from "../fieldColumns";
+import { BOOKING_HISTORY_COLUMNS } from "../mappers/bookings";
+import { selectValues } from "../selectValues";
 
 /** Every column of booking_history, in table order. */
-export const HISTORY_COLUMNS: readonly string[] = [
-  "id",
-  ...Object.values(BOOKING_HISTORY_FIELDS).map((spec) => spec.column),
-];
+export const HISTORY_COLUMNS: readonly string[] = BOOKING_HISTORY_COLUMNS;
 
 export interface HistoryQuery {
   columns: readonly string[];
@@ -21,12 +19,18 @@ export interface HistoryQuery {
   orderBy: string;
 }
 
-export async function selectHistoryRows(query: HistoryQuery): Promise<SqlRow[]> {
-  const { columns, where, values = [], orderBy } = query;
-  const db = await getDatabase();
+function historySelect({ columns, where, orderBy }: HistoryQuery): string {
   const filter = where ? ` WHERE ${where}` : "";
-  return db.select(
-    `SELECT ${columns.join(", ")} FROM booking_history${filter} ORDER BY ${orderBy}, rowid`,
-    values,
-  );
+  return `SELECT ${columns.join(", ")} FROM booking_history${filter} ORDER BY ${orderBy}, rowid`;
+}
+
+export async function selectHistoryRows(query: HistoryQuery): Promise<SqlRow[]> {
+  const db = await getDatabase();
+  return db.select(historySelect(query), query.values ?? []);
+}
+
+/** The same rows, each as the list of the values of `query.columns` in that order. */
+export async function selectHistoryValues(query: HistoryQuery): Promise<unknown[][]> {
+  const db = await getDatabase();
+  return selectValues(db, historySelect(query), query.values ?? [], query.columns);
 }
