@@ -288,7 +288,8 @@ describe("revenue reports", () => {
     await expect.poll(() => text(page, "text-amount-total sessions")).toBe("7");
     await page.getByTestId("input-end-date").fill("2026-12-15");
     await expect.poll(() => text(page, "text-amount-total sessions")).toBe("8");
-    expect(await page.locator("[data-testid^='row-transaction-']").count()).toBe(5);
+    // The figures and the table are two reads; the table may be drawn a moment later.
+    await expect.poll(() => page.locator("[data-testid^='row-transaction-']").count()).toBe(5);
 
     await page.getByTestId("tab-monthly").click();
     const before = e2e.bridge.calls.length;

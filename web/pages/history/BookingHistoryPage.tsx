@@ -3,19 +3,19 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { Calendar, FileText, Percent, User } from "lucide-react";
-import { memo, useMemo, useState, type CSSProperties } from "react";
+import { memo, useCallback, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { queryKeys } from "@/data/queryKeys";
 import type { BookingHistoryEntry } from "@/data/records";
 import { storage } from "@/data/storage";
 import { readFoodLines } from "@/data/storage/foodLines";
-import { useProgressiveList } from "@/shared/useProgressiveList";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Accordion, AccordionContent, AccordionItem, AccordionTrigger } from "@/ui/accordion";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
+import { useVirtualRows } from "@/ui/use-virtual-rows";
 import { BookingDetailDialog } from "./BookingDetailDialog";
 import {
   entryParts,
@@ -45,11 +45,8 @@ const headerDate = new Intl.DateTimeFormat("en-IN", {
   year: "numeric",
 });
 
-// A customer group off screen skips layout and paint until scrolled to.
-const OFFSCREEN_GROUP: CSSProperties = {
-  contentVisibility: "auto",
-  containIntrinsicBlockSize: "auto 72px",
-};
+// Only the customer groups on screen are drawn; a closed one is about this high.
+const GROUP_HEIGHT = 72;
 
 function EntryCard({
   entry,
@@ -158,11 +155,7 @@ const GroupItem = memo(function GroupItem({
 }) {
   const count = groupEntryCount(group);
   return (
-    <AccordionItem
-      value={group.key}
-      data-testid={`accordion-customer-${group.key}`}
-      style={OFFSCREEN_GROUP}
-    >
+    <AccordionItem value={group.key} data-testid={`accordion-customer-${group.key}`}>
       <AccordionTrigger className="px-2">
         <div className="flex flex-1 items-center justify-between gap-3 pr-3">
           <div className="flex items-center gap-2 text-left">
@@ -206,7 +199,12 @@ export function BookingHistoryPage() {
 
   const kept = useMemo(() => filterHistory(entries, search, day), [entries, search, day]);
   const groups = useMemo(() => groupHistory(kept), [kept]);
-  const { shown, markerRef, hasMore } = useProgressiveList(groups);
+  const getItemKey = useCallback((index: number) => groups[index]?.key ?? index, [groups]);
+  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLDivElement>({
+    count: groups.length,
+    estimateSize: GROUP_HEIGHT,
+    getItemKey,
+  });
 
   if (query.isPending) {
     return (
@@ -269,18 +267,15 @@ export function BookingHistoryPage() {
             </CardContent>
           </Card>
         ) : (
-          <Accordion type="multiple" className="space-y-2">
-            {shown.map((group) => (
-              <GroupItem key={group.key} group={group} onDetail={setDetail} />
-            ))}
-            {hasMore && (
-              <div
-                ref={markerRef as React.Ref<HTMLDivElement>}
-                className="py-4 text-center text-xs text-muted-foreground"
-              >
-                Showing {shown.length} of {groups.length} customers
+          <Accordion type="multiple" ref={listRef}>
+            {before > 0 && <div aria-hidden="true" style={{ height: before }} />}
+            {items.map((item) => (
+              // The gap between groups is padding, so that it is measured with the group.
+              <div key={item.key} ref={measureRow} data-index={item.index} className="pb-2">
+                <GroupItem group={groups[item.index]!} onDetail={setDetail} />
               </div>
-            )}
+            ))}
+            {after > 0 && <div aria-hidden="true" style={{ height: after }} />}
           </Accordion>
         )}
       </div>

@@ -1,20 +1,17 @@
 // The transactions table: the visible columns in their fixed order.
 
 import { Eye } from "lucide-react";
-import { memo, type CSSProperties, type ReactNode } from "react";
-import { useProgressiveList } from "@/shared/useProgressiveList";
+import { memo, useCallback, type ReactNode } from "react";
 import { Button } from "@/ui/button";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Skeleton } from "@/ui/skeleton";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
+import { useVirtualRows } from "@/ui/use-virtual-rows";
 import { reportColumns } from "./reportColumns";
 import type { SeatDetail, TransactionRow } from "./transactionRows";
 
-// A year of rows is a long table: rows off screen skip layout and paint.
-const OFFSCREEN_ROW: CSSProperties = {
-  contentVisibility: "auto",
-  containIntrinsicBlockSize: "auto 53px",
-};
+// A year of rows is a long table: only the rows on screen are drawn.
+const ROW_HEIGHT = 53;
 
 const Muted = () => <span className="text-xs text-muted-foreground">-</span>;
 const whole = (n: number) => `₹${Math.round(n)}`;
@@ -144,7 +141,19 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
   const { rows, visible, loading, searching } = props;
   const columns = reportColumns.filter((c) => visible.includes(c.id));
   const span = Math.max(1, columns.length);
-  const { shown, markerRef, hasMore } = useProgressiveList(rows);
+  const listed = !loading && rows.length > 0;
+  const getItemKey = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
+  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLTableSectionElement>({
+    count: listed ? rows.length : 0,
+    estimateSize: ROW_HEIGHT,
+    getItemKey,
+  });
+  const blank = (height: number) =>
+    height > 0 && (
+      <tr aria-hidden="true" style={{ height }}>
+        <td colSpan={span} className="p-0" />
+      </tr>
+    );
   return (
     <Table data-testid="table-transactions">
       <TableHeader>
@@ -154,7 +163,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
           ))}
         </TableRow>
       </TableHeader>
-      <TableBody>
+      <TableBody ref={listRef}>
         {loading ? (
           <TableRow data-testid="row-transactions-loading">
             <TableCell colSpan={span}>
@@ -174,20 +183,25 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
             </TableCell>
           </TableRow>
         ) : (
-          shown.map((row) => (
-            <TableRow key={row.id} data-testid={`row-transaction-${row.id}`} style={OFFSCREEN_ROW}>
-              {columns.map((c) => (
-                <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
-              ))}
-            </TableRow>
-          ))
-        )}
-        {!loading && hasMore && (
-          <TableRow ref={markerRef as React.Ref<HTMLTableRowElement>} aria-hidden="true">
-            <TableCell colSpan={span} className="py-4 text-center text-xs text-muted-foreground">
-              Showing {shown.length} of {rows.length} transactions
-            </TableCell>
-          </TableRow>
+          <>
+            {blank(before)}
+            {items.map((item) => {
+              const row = rows[item.index]!;
+              return (
+                <TableRow
+                  key={item.key}
+                  ref={measureRow}
+                  data-index={item.index}
+                  data-testid={`row-transaction-${row.id}`}
+                >
+                  {columns.map((c) => (
+                    <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
+                  ))}
+                </TableRow>
+              );
+            })}
+            {blank(after)}
+          </>
         )}
       </TableBody>
     </Table>

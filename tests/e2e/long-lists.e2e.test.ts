@@ -1,0 +1,148 @@
+import { readFile } from "node:fs/promises";
+import type { Locator, Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { createE2ESession } from "./harness/e2e-session";
+import { NOW, TODAY, openPage, openSignedIn, seedHistory } from "./reports-fixtures";
+
+// The reports table and the booking history with more rows than fit on
+// screen: only those near the screen are in the document, scrolling brings
+// the rest, and search, CSV and print still see every row.
+
+const e2e = createE2ESession({ mode: "desktop" });
+const COUNT = 300;
+/** "Guest 001" … "Guest 300", archived a minute apart from 10:00, so 300 is newest. */
+const guest = (n: number) => `Guest ${String(n).padStart(3, "0")}`;
+
+beforeAll(async () => {
+  for (let n = 1; n <= COUNT; n += 1) {
+    const minutes = 10 * 60 + n;
+    const hhmm = (m: number) =>
+      `${String(Math.floor(m / 60)).padStart(2, "0")}:${String(m % 60).padStart(2, "0")}`;
+    await seedHistory(e2e, {
+      seat: (n % 8) + 1,
+      customer: guest(n),
+      phone: `90000${String(n).padStart(5, "0")}`,
+      from: `${TODAY}T${hhmm(minutes - 60)}`,
+      to: `${TODAY}T${hhmm(minutes - 1)}`,
+      archivedAt: `${TODAY}T${hhmm(minutes)}`,
+      price: "100",
+      method: "cash",
+    });
+  }
+});
+
+/** Scrolls `box` by a screenful at a time until `target` is in the document. */
+async function scrollUntil(page: Page, box: Locator, target: Locator): Promise<void> {
+  for (let i = 0; i < 200 && (await target.count()) === 0; i += 1) {
+    await box.evaluate((el) => el.scrollBy(0, el.clientHeight));
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+  }
+}
+
+const customerTexts = (page: Page, prefix: string) =>
+  page
+    .locator(`[data-testid^='${prefix}']`)
+    .allTextContents()
+    .then((texts) => texts.map((t) => t.trim()));
+
+describe("transactions table", () => {
+  it("holds only the rows near the screen, newest first, and scrolls to the oldest", async () => {
+    const page = await openSignedIn(e2e, NOW);
+    await openPage(page, "/reports", "page-reports");
+    const rows = page.locator("[data-testid^='row-transaction-']");
+    await rows.first().waitFor();
+    const drawn = await rows.count();
+    expect(drawn).toBeGreaterThan(0);
+    expect(drawn).toBeLessThan(COUNT / 2);
+    expect((await customerTexts(page, "text-customer-")).slice(0, 3)).toEqual([
+      guest(300),
+      guest(299),
+      guest(298),
+    ]);
+
+    const main = page.locator("main");
+    const oldest = page.locator("[data-testid^='text-customer-']", { hasText: guest(1) });
+    await scrollUntil(page, main, oldest);
+    expect(await oldest.count()).toBe(1);
+    const tail = await customerTexts(page, "text-customer-");
+    expect(tail.slice(-3)).toEqual([guest(3), guest(2), guest(1)]);
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+  });
+
+  it("finds a row off screen by search and the payment cards count every row", async () => {
+    const page = e2e.page;
+    expect(await page.getByTestId("text-amount-cash revenue").textContent()).toBe(
+      `₹${(COUNT * 100).toLocaleString("en-IN")}`,
+    );
+    await page.getByTestId("input-search-transactions").fill(guest(150));
+    await expect.poll(() => customerTexts(page, "text-customer-")).toEqual([guest(150)]);
+    await page.getByTestId("input-search-transactions").fill("");
+    await expect
+      .poll(() => page.locator("[data-testid^='row-transaction-']").count())
+      .toBeGreaterThan(1);
+  });
+
+  it("exports and prints every row, not only the drawn ones", async () => {
+    const page = e2e.page;
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByTestId("button-export-excel").click(),
+    ]);
+    const lines = (await readFile((await download.path())!, "utf8")).split("\n");
+    expect(lines).toHaveLength(COUNT + 1);
+    expect(lines[1]).toContain(`"${guest(300)}"`);
+    expect(lines[COUNT]).toContain(`"${guest(1)}"`);
+
+    await page.getByTestId("button-export-pdf").click();
+    const frame = page.locator("#print-frame");
+    await frame.waitFor({ state: "attached" });
+    const names = await frame.evaluate((el) =>
+      [...(el as HTMLIFrameElement).contentDocument!.querySelectorAll("tbody strong")].map(
+        (n) => n.textContent,
+      ),
+    );
+    expect(names).toHaveLength(COUNT);
+    expect([names[0], names[COUNT - 1]]).toEqual([guest(300), guest(1)]);
+    await frame.waitFor({ state: "detached" });
+  });
+});
+
+describe("booking history", () => {
+  it("holds only the customers near the screen and scrolls to the oldest, which opens", async () => {
+    const page = e2e.page;
+    await openPage(page, "/history", "page-history");
+    const groups = page.locator("[data-testid^='accordion-customer-']");
+    await groups.first().waitFor();
+    expect(await page.getByTestId("text-booking-count").textContent()).toBe(
+      `Total: ${COUNT} bookings`,
+    );
+    expect(await groups.count()).toBeLessThan(COUNT / 2);
+    expect((await customerTexts(page, "text-customer-name-")).slice(0, 2)).toEqual([
+      guest(300),
+      guest(299),
+    ]);
+
+    const box = page.getByTestId("page-history").locator(".overflow-y-auto");
+    const oldest = page.getByTestId(`accordion-customer-${guest(1)}`);
+    await scrollUntil(page, box, oldest);
+    await oldest.getByRole("button").click();
+    await expect.poll(() => oldest.locator("[data-testid^='card-booking-']").count()).toBe(1);
+    expect(await oldest.textContent()).toContain("9000000001");
+    expect(await groups.count()).toBeLessThan(COUNT / 2);
+  });
+
+  it("finds a customer off screen by search and keeps an opened group open", async () => {
+    const page = e2e.page;
+    const search = page.getByTestId("input-search-history");
+    await search.fill(guest(1));
+    await expect.poll(() => customerTexts(page, "text-customer-name-")).toEqual([guest(1)]);
+    // Opened before the search scrolled it away and back: still open.
+    const group = page.getByTestId(`accordion-customer-${guest(1)}`);
+    expect(await group.locator("[data-testid^='card-booking-']").count()).toBe(1);
+    expect(await page.getByTestId("text-booking-count").textContent()).toBe("Total: 1 bookings");
+    await search.fill("");
+    await expect
+      .poll(() => page.getByTestId("text-booking-count").textContent())
+      .toBe(`Total: ${COUNT} bookings`);
+  });
+});
