@@ -2,16 +2,28 @@
 // with a year (20,000) and five years (100,000) of archived bookings: the
 // time from navigation (or from choosing the period) to the table or the
 // charts drawn, and from pressing the CSV export to the file offered.
-// Targets: under 1 s at 20,000 and under 2 s at 100,000. Prints figures;
-// fails only when a page does not get there. Build the page first
-// (npx vite build, or make host), then:
+// Targets: under 1 s at 20,000 and under 2 s at 100,000. Beside each figure
+// two floors from the same run on the same database: the storage readers the
+// page calls for it, run in Node straight through the SQL driver (for the
+// CSV, building the rows and the text from rows already read), and the
+// statements they sent, run in the sqlite3 shell. Prints figures; fails only
+// when a page does not get there. Build the page first (npx vite build, or
+// make host), then:
 //   npx vitest run --config bench/reports/vitest.config.ts bench/reports/pages.bench.test.ts
 
 import type { Page } from "playwright-core";
-import { afterEach, expect, it } from "vitest";
+import { afterEach, expect, it, vi } from "vitest";
+import { resetDatabaseStateForTests } from "@/data/database";
+import { storage } from "@/data/storage";
+import { installHostBridge, removeHostBridge } from "@/data/testing/driverDatabase";
+import type { SqlDriver as PageSqlDriver } from "@/data/testing/sqlDriver";
+import { transactionsCsv } from "@/pages/reports/exportTransactionsCsv";
+import { buildTransactionRows } from "@/pages/reports/transactionRows";
+import type { SqlDriver } from "../../tests/e2e/harness/sql-driver";
 import { E2ESession } from "../../tests/e2e/harness/e2e-session";
 import { signIn, waitForSplashToEnd } from "../../tests/e2e/harness/screens";
 import { executeSql, seedAdministrator } from "../../tests/e2e/harness/seed";
+import { sqliteFloorMs, type RecordedSelect } from "../sqlFloor";
 import { day, seedHistory } from "./historySeed";
 
 const RUNS = 3;
@@ -55,10 +67,18 @@ async function navigate(page: Page, path: string, ready: string): Promise<number
   return until(page, ready);
 }
 
-type Scenario = [string, (page: Page) => Promise<number>];
+/** What the page reads (or computes) for a scenario, run in Node. */
+type Floor = () => Promise<unknown>;
+type Scenario = [string, (page: Page) => Promise<number>, Floor];
+
+const allHistory = () => storage.getReportsHistory("weekly", day(-6 * 365), day(0));
 
 const scenarios: Scenario[] = [
-  ["Reports, daily", (page) => navigate(page, "/reports", REPORT_DRAWN)],
+  [
+    "Reports, daily",
+    (page) => navigate(page, "/reports", REPORT_DRAWN),
+    () => Promise.all([storage.getReportsStats("daily"), storage.getReportsHistory("daily")]),
+  ],
   [
     "Reports, this month",
     async (page) => {
@@ -71,6 +91,13 @@ const scenarios: Scenario[] = [
         page,
         `document.querySelector('[data-testid="button-clear-month"]') && ${REPORT_DRAWN}`,
       );
+    },
+    () => {
+      const [from, to] = monthRange(day(0));
+      return Promise.all([
+        storage.getReportsStats("monthly", from, to),
+        storage.getReportsHistory("monthly", from, to),
+      ]);
     },
   ],
   [
@@ -87,6 +114,7 @@ const scenarios: Scenario[] = [
         `document.querySelector('[data-testid="button-clear-date-range"]') && ${REPORT_DRAWN}`,
       );
     },
+    () => Promise.all([storage.getReportsStats("weekly", day(-6 * 365), day(0)), allHistory()]),
   ],
   [
     "Analytics, All Time",
@@ -105,6 +133,7 @@ const scenarios: Scenario[] = [
           "document.querySelector('#hourly-activity-chart .recharts-bar-rectangle')",
       );
     },
+    () => storage.getAnalyticsUsage("all"),
   ],
   [
     "History",
@@ -114,6 +143,7 @@ const scenarios: Scenario[] = [
         "/history",
         "document.querySelector('[data-testid^=\"accordion-customer-\"]')",
       ),
+    () => storage.getBookingHistory(),
   ],
   [
     "CSV export, weekly range over all history",
@@ -133,8 +163,59 @@ const scenarios: Scenario[] = [
       ]);
       return performance.now() - started;
     },
+    // Rows and CSV text from history read once up front: only page-side work.
+    async () => transactionsCsv(buildTransactionRows(await csvHistory!)),
   ],
 ];
+
+let csvHistory: ReturnType<typeof allHistory> | null = null;
+
+/** The first and last day of the month of `date` (YYYY-MM-DD), as the page sends them. */
+function monthRange(date: string): [string, string] {
+  const [y, m] = date.split("-").map(Number) as [number, number];
+  const last = new Date(y, m, 0).getDate();
+  const month = `${y}-${String(m).padStart(2, "0")}`;
+  return [`${month}-01`, `${month}-${String(last).padStart(2, "0")}`];
+}
+
+/**
+ * The floors of one scenario: ms per run of its readers in Node through
+ * `driver`, and of the selects they sent in the sqlite3 shell.
+ */
+async function floors(driver: SqlDriver, floor: Floor) {
+  let recorded: RecordedSelect[] | null = null;
+  installHostBridge({
+    invoke(cmd, args = {}) {
+      if (recorded && cmd === "plugin:sql|select") {
+        recorded.push({ query: String(args.query), values: (args.values as unknown[]) ?? [] });
+      }
+      return driver.call(cmd, args);
+    },
+  });
+  resetDatabaseStateForTests();
+  const quiet = vi.spyOn(console, "info").mockImplementation(() => {});
+  try {
+    csvHistory ??= allHistory();
+    await csvHistory;
+    const selects: RecordedSelect[] = [];
+    recorded = selects;
+    await floor(); // warm-up, recording what it sends
+    recorded = null;
+    const times: number[] = [];
+    for (let i = 0; i < RUNS; i += 1) {
+      const started = performance.now();
+      await floor();
+      times.push(performance.now() - started);
+    }
+    const sql = sqliteFloorMs({ dataDir: driver.dataDir } as PageSqlDriver, selects, RUNS);
+    return { reader: median(times), sql };
+  } finally {
+    recorded = null;
+    quiet.mockRestore();
+    removeHostBridge();
+    resetDatabaseStateForTests();
+  }
+}
 
 const median = (values: number[]) =>
   [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
@@ -155,16 +236,20 @@ async function bench(rows: number, days: number, targetMs: number) {
   const lines = [
     `${rows} archived bookings over ${days} days (seeded in ${seeded.toFixed(0)} ms):`,
   ];
-  for (const [name, run] of scenarios) {
+  csvHistory = null;
+  for (const [name, run, floor] of scenarios) {
     const times: number[] = [];
     for (let i = 0; i < RUNS; i += 1) {
       await freshDashboard(page);
       times.push(await run(page));
     }
     const m = median(times);
+    const { reader, sql } = await floors(session.driver, floor);
     lines.push(
       `  ${name.padEnd(42)} median ${m.toFixed(0).padStart(6)} ms ` +
-        `(runs ${times.map((t) => t.toFixed(0)).join(", ")}), target < ${targetMs} ms: ` +
+        `(runs ${times.map((t) => t.toFixed(0)).join(", ")}), ` +
+        `floor: readers in Node ${reader.toFixed(0)} ms (${(m / reader).toFixed(1)}x), ` +
+        `their SQL ${sql.toFixed(0)} ms; target < ${targetMs} ms: ` +
         (m < targetMs ? "met" : "NOT met"),
     );
     expect(times).toHaveLength(RUNS);
