@@ -1,11 +1,13 @@
 import { readFile } from "node:fs/promises";
 import type { Locator, Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
+import { cafeTime } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
+import { executeSql } from "./harness/seed";
 import { NOW, TODAY, openPage, openSignedIn, seedHistory } from "./reports-fixtures";
 
-// The reports table and the booking history with more rows than fit on
-// screen: only those near the screen are in the document, scrolling brings
+// The reports table, the booking history and the activity log with more
+// rows than fit on screen: only those near the screen are in the document, scrolling brings
 // the rest, and search, CSV and print still see every row.
 
 const e2e = createE2ESession({ mode: "desktop" });
@@ -28,6 +30,20 @@ beforeAll(async () => {
       price: "100",
       method: "cash",
     });
+  }
+  // One sign-in a minute from 09:00, so none folds into another.
+  for (let n = 1; n <= COUNT; n += 1) {
+    await executeSql(
+      e2e.driver,
+      `INSERT INTO activity_logs (id, user_id, username, user_role, action, entity_type,
+         entity_id, details, created_at)
+       VALUES ($1, 'u-admin', 'admin', 'admin', 'login', 'authentication', 'u-admin', $2, $3)`,
+      [
+        `log-${n}`,
+        `Signed in at till ${n}`,
+        new Date(cafeTime(`${TODAY}T09:00`).getTime() + n * 60_000).toISOString(),
+      ],
+    );
   }
 });
 
@@ -144,5 +160,31 @@ describe("booking history", () => {
     await expect
       .poll(() => page.getByTestId("text-booking-count").textContent())
       .toBe(`Total: ${COUNT} bookings`);
+  });
+});
+
+describe("activity log", () => {
+  it("holds only the entries near the screen, counts all, scrolls to the oldest and finds one", async () => {
+    const page = e2e.page;
+    await openPage(page, "/activity-logs", "page-activity-logs");
+    const rows = page.locator("[data-testid^='row-log-log-']");
+    await page.getByTestId(`row-log-log-${COUNT}`).waitFor();
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+    // The seeded entries and the sign-ins of this run, all listed.
+    const count = /^Showing (\d+) of (\d+) logs$/.exec(
+      (await page.getByTestId("text-log-count").textContent()) ?? "",
+    );
+    expect(Number(count?.[1])).toBeGreaterThanOrEqual(COUNT);
+    expect(count?.[1]).toBe(count?.[2]);
+    const box = page.getByTestId("card-activity-table").locator(".overflow-auto").first();
+    const oldest = page.getByTestId("row-log-log-1");
+    await scrollUntil(page, box, oldest);
+    expect(await oldest.count()).toBe(1);
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+
+    await page.getByTestId("input-search").fill("till 150");
+    await expect.poll(() => rows.count()).toBe(1);
+    expect(await page.getByTestId("row-log-log-150").count()).toBe(1);
+    await page.getByTestId("input-search").fill("");
   });
 });

@@ -3,7 +3,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { Calendar, ChevronDown, ChevronUp, Filter, Gift, Percent, Search, X } from "lucide-react";
-import { useMemo, useState, type CSSProperties } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { queryKeys } from "@/data/queryKeys";
 import type { ActivityLog } from "@/data/records";
 import { storage } from "@/data/storage";
@@ -15,6 +15,7 @@ import { Input } from "@/ui/input";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
+import { useVirtualRows } from "@/ui/use-virtual-rows";
 import {
   anyFilterSet,
   filterChoices,
@@ -28,11 +29,8 @@ import {
 
 const EMPTY: ActivityLog[] = [];
 
-// Rows off screen skip layout and paint; 1,000 entries are a long table.
-const OFFSCREEN_ROW: CSSProperties = {
-  contentVisibility: "auto",
-  containIntrinsicBlockSize: "auto 57px",
-};
+// 1,000 entries are a long table: only the rows on screen are drawn.
+const ROW_HEIGHT = 57;
 
 const ACTION_BADGES: Record<string, { label: string; className: string }> = {
   login: { label: "Login", className: "border-blue-500 text-blue-600 dark:text-blue-400" },
@@ -144,6 +142,19 @@ export function ActivityLogsPage() {
   const choices = useMemo(() => filterChoices(logs), [logs]);
   const listed = useMemo(() => listedEntries(logs, filters), [logs, filters]);
   const filtered = anyFilterSet(filters);
+  const getItemKey = useCallback((index: number) => listed[index]?.id ?? index, [listed]);
+  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLTableSectionElement>({
+    count: listed.length,
+    estimateSize: ROW_HEIGHT,
+    getItemKey,
+  });
+  const rows = items.map((item) => ({ item, log: listed[item.index]! }));
+  const blank = (height: number) =>
+    height > 0 && (
+      <tr aria-hidden="true" style={{ height }}>
+        <td colSpan={5} className="p-0" />
+      </tr>
+    );
 
   const toggle = (id: string) =>
     setExpanded((current) => {
@@ -283,9 +294,15 @@ export function ActivityLogsPage() {
                     <TableHead className="w-[250px]">Details</TableHead>
                   </TableRow>
                 </TableHeader>
-                <TableBody>
-                  {listed.map((log) => (
-                    <TableRow key={log.id} data-testid={`row-log-${log.id}`} style={OFFSCREEN_ROW}>
+                <TableBody ref={listRef}>
+                  {blank(before)}
+                  {rows.map(({ item, log }) => (
+                    <TableRow
+                      key={item.key}
+                      ref={measureRow}
+                      data-index={item.index}
+                      data-testid={`row-log-${log.id}`}
+                    >
                       <TableCell data-testid={`text-time-${log.id}`} className="whitespace-nowrap">
                         <Calendar className="mr-1 hidden h-3 w-3 md:inline" />
                         {formatLogTime(log.createdAt)}
@@ -317,6 +334,7 @@ export function ActivityLogsPage() {
                       </TableCell>
                     </TableRow>
                   ))}
+                  {blank(after)}
                 </TableBody>
               </Table>
             </div>
