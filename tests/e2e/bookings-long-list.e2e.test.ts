@@ -1,0 +1,125 @@
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { createE2ESession } from "./harness/e2e-session";
+import { seedCategory } from "./harness/seed";
+import { mainList, openDashboard, seedBooking } from "./bookings-fixtures";
+
+// A long bookings list renders only the entries near the screen. Every entry
+// must still be reached by scrolling the page, once and in the list's order,
+// in both layouts; the search finds one far down, and one far down can be
+// selected.
+
+const e2e = createE2ESession({ mode: "desktop" });
+const COMPLETED = 80;
+const GROUP = "GRP-LONG";
+/** Entry keys in the list's order: the running group, then the rest, latest first. */
+const expectedKeys: string[] = [GROUP];
+
+const pad = (n: number) => String(n).padStart(2, "0");
+
+beforeAll(async () => {
+  await seedCategory(e2e.driver, "PC", 60);
+  for (const seat of [1, 2, 3]) {
+    await seedBooking(e2e, {
+      seat,
+      customer: "Ravi",
+      from: "2026-12-15T09:00",
+      to: "2026-12-15T12:00",
+      groupId: GROUP,
+      groupCode: GROUP,
+    });
+  }
+  // Guest-0 starts latest (09:50 on the 15th), each next one an hour earlier.
+  for (let i = 0; i < COMPLETED; i += 1) {
+    const start = new Date(Date.UTC(2026, 11, 15, 9, 50) - i * 3_600_000);
+    const wall = (d: Date) =>
+      `${d.getUTCFullYear()}-${pad(d.getUTCMonth() + 1)}-${pad(d.getUTCDate())}T${pad(d.getUTCHours())}:${pad(d.getUTCMinutes())}`;
+    const id = await seedBooking(e2e, {
+      seat: 4 + (i % 50),
+      customer: `Guest-${i}`,
+      from: wall(start),
+      to: wall(new Date(start.getTime() + 30 * 60_000)),
+      status: "completed",
+    });
+    expectedKeys.push(id);
+  }
+  await openDashboard(e2e, "2026-12-15T10:00");
+});
+
+/** Whether an entry of the list (or the gap below one) is drawn across the middle of the page. */
+function entryAtMiddle(page: Page): Promise<boolean> {
+  return page.locator("main").evaluate((main) => {
+    const box = main.getBoundingClientRect();
+    const list = main.querySelector("[data-tour='booking-table']")!.getBoundingClientRect();
+    const hit = document.elementFromPoint(list.left + list.width / 2, box.top + box.height / 2);
+    return !!hit?.closest('[data-testid="booking-entries"] > [data-index]');
+  });
+}
+
+/** Scrolls the page from the top to the bottom, noting the entries as they come. */
+async function entriesWhileScrolling(page: Page, prefix: string): Promise<string[]> {
+  const main = page.locator("main");
+  await main.evaluate((el) => el.scrollTo({ top: 0 }));
+  const seen: string[] = [];
+  for (;;) {
+    const keys = await mainList(page)
+      .locator(`[data-testid^="${prefix}"]`)
+      .evaluateAll(
+        (els, p) => els.map((el) => el.getAttribute("data-testid")!.slice(p.length)),
+        prefix,
+      );
+    for (const key of keys) if (!seen.includes(key)) seen.push(key);
+    const atEnd = await main.evaluate((el) => {
+      const before = el.scrollTop;
+      el.scrollBy({ top: el.clientHeight * 0.7 });
+      return el.scrollTop === before;
+    });
+    if (atEnd) return seen;
+    // The entries for the new position follow the scroll; the screen is never left blank.
+    await expect.poll(() => entryAtMiddle(page)).toBe(true);
+  }
+}
+
+describe("a long bookings list", () => {
+  it.each([
+    ["table", "button-table-view", "session-block-"],
+    ["card", "button-card-view", "session-card-"],
+  ])(
+    "in the %s layout renders a screenful and reaches every entry by scrolling",
+    async (_, button, prefix) => {
+      const page = e2e.page;
+      await page.getByTestId(button).click();
+      await mainList(page).getByTestId(`${prefix}${GROUP}`).waitFor();
+      const rendered = await mainList(page).locator(`[data-testid^="${prefix}"]`).count();
+      expect(rendered).toBeGreaterThan(0);
+      expect(rendered).toBeLessThan(40);
+
+      expect(await entriesWhileScrolling(page, prefix)).toEqual(expectedKeys);
+      // The last entry sits fully inside the scrolled page, its bottom near the list's end.
+      const last = mainList(page).getByTestId(`${prefix}${expectedKeys.at(-1)}`);
+      const box = (await last.boundingBox())!;
+      const view = (await page.locator("main").boundingBox())!;
+      expect(box.y).toBeGreaterThanOrEqual(view.y);
+      expect(box.y + box.height).toBeLessThanOrEqual(view.y + view.height + 1);
+    },
+  );
+
+  it("finds an entry far down by its customer and selects it", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-table-view").click();
+    const far = expectedKeys[COMPLETED]!; // Guest-79
+    await page.getByTestId("input-search-bookings").first().fill("Guest-79");
+    await expect
+      .poll(() => mainList(page).locator('[data-testid^="session-block-"]').count())
+      .toBe(1);
+    await mainList(page).getByTestId(`checkbox-booking-${far}`).click();
+    await expect.poll(() => page.getByTestId("button-calculate").textContent()).toContain("(1)");
+
+    // Back to the whole list: the selection holds on the entry at the bottom.
+    await page.getByTestId("input-search-bookings").first().fill("");
+    await page.locator("main").evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
+    await expect
+      .poll(() => mainList(page).getByTestId(`checkbox-session-${far}`).getAttribute("data-state"))
+      .toBe("checked");
+  });
+});

@@ -1,0 +1,144 @@
+// Long lists render only the rows near the screen: a spacer above and one
+// below hold the height of the others, so a list of thousands costs about
+// what a screenful costs, and the page keeps scrolling as one page (the
+// scroller is whatever ancestor scrolls the list, or the window).
+//
+// Rows may differ in height: each rendered row is measured (attach
+// `measureRow` to it, with `data-index` set to its index) and rows not yet
+// seen take the caller's estimate. Short lists render every row unchanged,
+// so their elements are always in the document.
+
+import { useCallback, useLayoutEffect, useRef, useState, type Key, type RefObject } from "react";
+import {
+  elementScroll,
+  observeElementOffset,
+  observeElementRect,
+  observeWindowOffset,
+  observeWindowRect,
+  useVirtualizer,
+  windowScroll,
+  type Virtualizer,
+} from "@tanstack/react-virtual";
+
+/** Lists of up to this many rows render every row. */
+export const VIRTUAL_ROWS_THRESHOLD = 40;
+
+export interface VirtualRowsOptions {
+  count: number;
+  /** Height in pixels of a row not measured yet, gaps included. */
+  estimateSize: (index: number) => number;
+  /** A stable key per row, so measured heights follow rows that move. */
+  getItemKey: (index: number) => Key;
+  /** Rows rendered beyond each edge of the screen. */
+  overscan?: number;
+  /** Lists up to this many rows render every row. */
+  threshold?: number;
+}
+
+export interface VirtualRow {
+  index: number;
+  key: Key;
+}
+
+export interface VirtualRows<T extends HTMLElement> {
+  /** Attach to the element that holds the rows. */
+  listRef: RefObject<T | null>;
+  /** Whether only some rows are rendered. */
+  windowed: boolean;
+  /** The rows to render, in order. */
+  rows: VirtualRow[];
+  /** Heights of the spacers before and after the rendered rows. */
+  paddingTop: number;
+  paddingBottom: number;
+  /** Ref callback for each rendered row's outer element (which carries `data-index`). */
+  measureRow: (element: Element | null) => void;
+}
+
+type Scroller = Element | Window;
+
+function scrollerOf(element: Element): Scroller {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const overflow = getComputedStyle(node).overflowY;
+    if (overflow === "auto" || overflow === "scroll" || overflow === "overlay") return node;
+  }
+  return window;
+}
+
+/** Where the list starts within the scroller's scrolled content. */
+function offsetWithin(list: Element, scroller: Scroller): number {
+  const top = list.getBoundingClientRect().top;
+  if (scroller instanceof Window) return top + scroller.scrollY;
+  return top - scroller.getBoundingClientRect().top - scroller.clientTop + scroller.scrollTop;
+}
+
+// The React binding types its scroller as an element; the observers below
+// pick the window's or an element's by what the scroller is at run time.
+type Rows = Virtualizer<Element, Element>;
+const isWindow = (v: Rows) => (v.scrollElement as unknown) instanceof Window;
+const asWindow = (v: Rows) => v as unknown as Virtualizer<Window, Element>;
+
+export function useVirtualRows<T extends HTMLElement>({
+  count,
+  estimateSize,
+  getItemKey,
+  overscan = 6,
+  threshold = VIRTUAL_ROWS_THRESHOLD,
+}: VirtualRowsOptions): VirtualRows<T> {
+  const windowed = count > threshold;
+  const listRef = useRef<T | null>(null);
+  const scrollerRef = useRef<Scroller | null>(null);
+  const [scrollMargin, setScrollMargin] = useState(0);
+
+  const remeasureMargin = useCallback(() => {
+    const list = listRef.current;
+    const scroller = scrollerRef.current;
+    if (!list || !scroller) return;
+    const margin = offsetWithin(list, scroller);
+    setScrollMargin((current) => (Math.abs(current - margin) < 1 ? current : margin));
+  }, []);
+
+  // Before the virtualizer's own effects, so it finds the scroller in the
+  // same commit; the list's offset is read again after every render, and on
+  // scrolling, since what stands above the list can change without it.
+  useLayoutEffect(() => {
+    if (!windowed) return;
+    const list = listRef.current;
+    if (list && !scrollerRef.current) scrollerRef.current = scrollerOf(list);
+    remeasureMargin();
+  });
+
+  const virtualizer = useVirtualizer<Element, Element>({
+    count,
+    enabled: windowed,
+    getScrollElement: () => scrollerRef.current as Element | null,
+    estimateSize,
+    getItemKey,
+    overscan,
+    scrollMargin,
+    observeElementRect: (v, cb) =>
+      isWindow(v) ? observeWindowRect(asWindow(v), cb) : observeElementRect(v, cb),
+    observeElementOffset: (v, cb) =>
+      isWindow(v) ? observeWindowOffset(asWindow(v), cb) : observeElementOffset(v, cb),
+    scrollToFn: (offset, options, v) =>
+      isWindow(v) ? windowScroll(offset, options, asWindow(v)) : elementScroll(offset, options, v),
+    onChange: () => remeasureMargin(),
+  });
+
+  const noMeasure = useCallback(() => {}, []);
+  if (!windowed) {
+    const rows = Array.from({ length: count }, (_, index) => ({ index, key: getItemKey(index) }));
+    return { listRef, windowed, rows, paddingTop: 0, paddingBottom: 0, measureRow: noMeasure };
+  }
+
+  const items = virtualizer.getVirtualItems();
+  const first = items[0];
+  const last = items[items.length - 1];
+  return {
+    listRef,
+    windowed,
+    rows: items.map(({ index, key }) => ({ index, key: key as Key })),
+    paddingTop: first ? Math.max(0, first.start - scrollMargin) : 0,
+    paddingBottom: last ? Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin)) : 0,
+    measureRow: virtualizer.measureElement,
+  };
+}
