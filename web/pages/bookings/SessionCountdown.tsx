@@ -1,11 +1,15 @@
-import { useEffect, useState, type CSSProperties } from "react";
+import { memo, type CSSProperties } from "react";
 import { Clock } from "lucide-react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { COUNTDOWN_TONE_CLASS, countdownTone, formatRemaining } from "./countdown";
+import { useSecondTick } from "./secondTick";
 
-/** Time left until `endTime`, refreshed every second while shown. */
-export function SessionCountdown({
+/**
+ * Time left until `endTime`, refreshed every second while shown. Only the
+ * countdown itself renders on a tick; the row around it does not.
+ */
+export const SessionCountdown = memo(function SessionCountdown({
   endTime,
   style,
 }: {
@@ -13,15 +17,9 @@ export function SessionCountdown({
   style?: CSSProperties;
 }) {
   const { isReady, getTime } = useServerClock();
+  useSecondTick();
   const end = new Date(endTime).getTime();
-  const [remaining, setRemaining] = useState(() => end - Date.now());
-
-  useEffect(() => {
-    const tick = () => setRemaining(end - (isReady ? getTime() : new Date()).getTime());
-    tick();
-    const timer = window.setInterval(tick, 1000);
-    return () => window.clearInterval(timer);
-  }, [end, isReady, getTime]);
+  const remaining = end - (isReady ? getTime() : new Date()).getTime();
 
   return (
     <span className="inline-flex items-center gap-1" style={style}>
@@ -34,4 +32,4 @@ export function SessionCountdown({
       </span>
     </span>
   );
-}
+});
