@@ -210,6 +210,20 @@ describe("binding and decoding through the bridge", () => {
     });
   });
 
+  it("reads back long multi-byte text whole, however the answer is cut into chunks", async () => {
+    await withFreshDriver(async () => {
+      const db = await getDatabase();
+      // Some 400 kB of two-, three- and four-byte characters and plain
+      // letters, so chunk ends fall inside characters.
+      const text = "aé€🎮".repeat(40_000);
+      const [row] = await db.select("SELECT $1 AS t, $2 AS u", [text, `${text}z`]);
+      expect(row?.t === text).toBe(true);
+      expect(row?.u === `${text}z`).toBe(true);
+      const next = await db.select("SELECT 'after' AS t");
+      expect(next).toEqual([{ t: "after" }]);
+    });
+  });
+
   it("rejects with the bridge's error text", async () => {
     await withFreshDriver(async () => {
       const db = await getDatabase();

@@ -4,6 +4,7 @@
 import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { StringDecoder } from "node:string_decoder";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -88,20 +89,24 @@ export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
     else waiter.reject(message.error ?? "unknown driver error");
   };
 
-  // Responses can be megabytes long (a large select): collect the chunks of
-  // a line and join them once, instead of rescanning a growing buffer.
-  let partial: Buffer[] = [];
+  // Responses can be megabytes long (a large select). Each chunk is decoded
+  // as it comes (a character split between chunks waits in the decoder) and
+  // the pieces of a line are joined once, by the parse: no line-sized buffer
+  // is built and copied first, which costs more than the parse itself on a
+  // machine whose fresh memory is slow to touch.
+  const decoder = new StringDecoder("utf8");
+  let partial = "";
   child.stdout.on("data", (chunk: Buffer) => {
     let start = 0;
     let newline = chunk.indexOf(10);
     while (newline !== -1) {
-      partial.push(chunk.subarray(start, newline));
-      onLine(Buffer.concat(partial).toString("utf8"));
-      partial = [];
+      const line = partial + decoder.write(chunk.subarray(start, newline)) + decoder.end();
+      partial = "";
+      onLine(line);
       start = newline + 1;
       newline = chunk.indexOf(10, start);
     }
-    if (start < chunk.length) partial.push(chunk.subarray(start));
+    if (start < chunk.length) partial += decoder.write(chunk.subarray(start));
   });
 
   const closed = new Promise<void>((resolve) => {
