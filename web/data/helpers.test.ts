@@ -15,8 +15,15 @@ describe("safeJsonParse", () => {
     ["a list", '["walk-in"]', [], ["walk-in"]],
     ["an object", '{"cardAmount":"12.00"}', null, { cardAmount: "12.00" }],
     ["empty text", "", [], []],
+    ["an empty list", "[]", null, []],
   ])("%s", (_label, text, fallback, expected) => {
     expect(safeJsonParse(text, fallback)).toEqual(expected);
+  });
+
+  it("gives each read a list of its own", () => {
+    const first = safeJsonParse<string[]>("[]", ["fallback"]);
+    first?.push("changed");
+    expect(safeJsonParse<string[]>("[]", ["fallback"])).toEqual([]);
   });
 });
 
