@@ -155,7 +155,7 @@ int run() {
         {},
     };
 #ifdef KORVINEL_TEST_HOOKS
-    setup.test_hooks = test_hooks::window_hooks();
+    setup.test_hooks = test_hooks::window_hooks(pool);
 #endif
     ran = platform::run_event_loop(setup);
     // Nobody is left to read an answer: running statements stop now, so the

@@ -1,6 +1,14 @@
 #include "app/test_hooks.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/logging.h"
 
 namespace korvinel::test_hooks {
 
@@ -12,14 +20,91 @@ std::optional<std::filesystem::path> path_from(const char* variable) {
   return std::filesystem::path(value);
 }
 
+using Answer = std::function<void(const std::string&)>;
+using Clock = std::chrono::steady_clock;
+
+// When each message reached the GTK thread, from a "begin" to an "end" of
+// the clock handler. The page's own clock ticks in whole milliseconds; when
+// the page awaits each call before sending the next, the time from one
+// arrival to the next is one whole round trip as the page sees it. GTK
+// thread only.
+struct Arrivals {
+  bool recording = false;
+  std::vector<Clock::time_point> times;
+
+  void mark() {
+    if (recording) times.push_back(Clock::now());
+  }
+
+  // The arrivals in microseconds from the first, as a JSON list.
+  [[nodiscard]] std::string offsets_json() const {
+    std::string out = "[";
+    for (std::size_t i = 0; i < times.size(); ++i) {
+      char number[32];
+      const double us = std::chrono::duration<double, std::micro>(times[i] - times.front()).count();
+      std::snprintf(number, sizeof number, "%s%.1f", i == 0 ? "" : ",", us);
+      out += number;
+    }
+    return out + "]";
+  }
+};
+
+std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
+                                                   std::optional<std::filesystem::path> report,
+                                                   const std::shared_ptr<Arrivals>& arrivals) {
+  std::vector<platform::ProbeHandler> handlers;
+  handlers.push_back({"korvinelEcho", [arrivals](std::string text, Answer answer) {
+                        arrivals->mark();
+                        answer(text);
+                      }});
+  handlers.push_back({"korvinelWorkerEcho", [&pool, arrivals](std::string text, Answer answer) {
+                        arrivals->mark();
+                        auto shared_answer = std::make_shared<Answer>(std::move(answer));
+                        auto shared_text = std::make_shared<std::string>(std::move(text));
+                        const bool queued = pool.post([shared_answer, shared_text] {
+                          platform::post_to_main_loop(
+                              [shared_answer, shared_text] { (*shared_answer)(*shared_text); });
+                        });
+                        if (!queued) (*shared_answer)("the host is shutting down");
+                      }});
+  // "begin" starts a new record; "end" closes it and answers its offsets.
+  handlers.push_back({"korvinelClock", [arrivals](std::string text, Answer answer) {
+                        if (text == "begin") {
+                          arrivals->times.clear();
+                          arrivals->recording = true;
+                          arrivals->mark();
+                          answer("[]");
+                        } else {
+                          arrivals->mark();
+                          arrivals->recording = false;
+                          answer(arrivals->offsets_json());
+                        }
+                      }});
+  if (report) {
+    handlers.push_back({"korvinelReport", [file = *report](std::string text, Answer answer) {
+                          std::ofstream out(file, std::ios::app);
+                          out << text << '\n';
+                          if (!out)
+                            log::host()->error("cannot write the probe's report to {}", file.string());
+                          answer(out ? "ok" : "failed");
+                        }});
+  }
+  return handlers;
+}
+
 }  // namespace
 
 bool fail_context() { return std::getenv("KORVINEL_TEST_FAIL_CONTEXT") != nullptr; }
 
-platform::TestHooks window_hooks() {
+platform::TestHooks window_hooks(WorkerPool& pool) {
   platform::TestHooks hooks;
   hooks.print_record = path_from("KORVINEL_TEST_PRINT_RECORD");
   hooks.probe_page = path_from("KORVINEL_TEST_PROBE_PAGE");
+  if (hooks.probe_page) {
+    auto arrivals = std::make_shared<Arrivals>();
+    hooks.probe_handlers = probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals);
+    hooks.on_bridge_message = [arrivals] { arrivals->mark(); };
+  }
   return hooks;
 }
 

@@ -8,8 +8,19 @@
 //                               instead of opening the print dialog
 //   KORVINEL_TEST_PROBE_PAGE    an HTML file: the window starts on this page,
 //                               served from the host's own origin
+//   KORVINEL_TEST_PROBE_REPORT  a file: what a probe page posts to its
+//                               report handler is appended to it, a line each
+//
+// A probe page also gets message handlers beside the command bridge, for
+// the bridge benchmark (bench/host/bridge_probe.html): "korvinelEcho"
+// answers with the message's own text at once, on the GTK thread;
+// "korvinelWorkerEcho" answers with it after a hop to a command worker and
+// back to the GTK loop, the way a command travels; "korvinelClock" records
+// when each message (echo or command) arrives, between a "begin" and an
+// "end", and answers the "end" with the arrival times.
 #pragma once
 
+#include "core/worker_pool.h"
 #include "platform/shell_window.h"
 
 namespace korvinel::test_hooks {
@@ -17,7 +28,8 @@ namespace korvinel::test_hooks {
 // True when the configuration must fail. Any thread.
 bool fail_context();
 
-// The window's hooks from the environment. Main thread, at start.
-platform::TestHooks window_hooks();
+// The window's hooks from the environment; the worker echo runs on `pool`.
+// Main thread, at start.
+platform::TestHooks window_hooks(WorkerPool& pool);
 
 }  // namespace korvinel::test_hooks

@@ -178,6 +178,7 @@ void reply_with_text(const std::shared_ptr<WebKitScriptMessageReply>& reply,
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
   auto* shell = static_cast<Shell*>(data);
+  if (const auto& arrived = shell->setup.test_hooks.on_bridge_message) arrived();
   auto shared_reply = share_reply(reply);
   auto context = share_object(jsc_value_get_context(value));
   if (!jsc_value_is_string(value)) {
@@ -201,6 +202,22 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   } catch (const std::exception& e) {
     reply_with(shared_reply, context, make_error(e.what()));
   }
+  return TRUE;
+}
+
+// A probe page's message to one of the test build's probe handlers. GTK
+// thread; `data` is the ProbeHandler, which the setup holds while the loop
+// runs.
+gboolean on_probe_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                          gpointer data) {
+  const auto& handler = *static_cast<const ProbeHandler*>(data);
+  auto shared_reply = share_reply(reply);
+  auto context = share_object(jsc_value_get_context(value));
+  GCharPtr text(jsc_value_to_string(value));
+  handler.handle(text ? text.get() : "", [shared_reply, context](const std::string& answer) {
+    GObjectPtr<JSCValue> answer_value(jsc_value_new_string(context.get(), answer.c_str()));
+    webkit_script_message_reply_return_value(shared_reply.get(), answer_value.get());
+  });
   return TRUE;
 }
 
@@ -529,6 +546,15 @@ Result<void> create_window(Shell& shell) {
   const std::string signal =
       std::string("script-message-with-reply-received::") + bridge::kMessageHandlerName;
   g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), &shell);
+  for (const ProbeHandler& probe : shell.setup.test_hooks.probe_handlers) {
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+            content.get(), probe.name.c_str(), nullptr)) {
+      return make_error("cannot register the probe handler " + probe.name);
+    }
+    const std::string probe_signal = "script-message-with-reply-received::" + probe.name;
+    g_signal_connect(content.get(), probe_signal.c_str(), G_CALLBACK(on_probe_message),
+                     const_cast<ProbeHandler*>(&probe));
+  }
   // Only the host's own page gets the scripts (and with them the invocation
   // key); a foreign page the user navigates to does not.
   const std::string own_pages = context.page_origin + "/*";

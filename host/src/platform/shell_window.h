@@ -21,6 +21,16 @@
 
 namespace korvinel::platform {
 
+// A message handler of the test build's probe pages, beside the command
+// bridge: window.webkit.messageHandlers[name].postMessage(text) resolves with
+// the text handed to `answer`. `handle` is called on the GTK thread, and
+// `answer` must be called there too, once (at once, or later through
+// post_to_main_loop).
+struct ProbeHandler {
+  std::string name;
+  std::function<void(std::string text, std::function<void(const std::string&)> answer)> handle;
+};
+
 // Hooks of the program's test build; the release program leaves them empty.
 struct TestHooks {
   // Print requests are appended here, one line each, and no print dialog
@@ -29,6 +39,12 @@ struct TestHooks {
   // The window starts on this page instead of the embedded one; it is served
   // at kProbePath on the host's own origin, so it reaches the bridge.
   std::optional<std::filesystem::path> probe_page;
+  // Message handlers the probe pages may call besides the command bridge
+  // (the bridge benchmark's echoes and clock).
+  std::vector<ProbeHandler> probe_handlers;
+  // Called on the GTK thread as each command message arrives, before it is
+  // read (the bridge benchmark's clock).
+  std::function<void()> on_bridge_message;
 };
 
 inline constexpr const char* kProbePath = "/__probe__.html";

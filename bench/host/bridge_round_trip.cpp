@@ -1,0 +1,197 @@
+// Bridge benchmark in the real window: the test build (korvinel-pos-test)
+// starts on bridge_probe.html in a fresh profile, and the page times 1,000
+// awaited calls of each kind: a point select through the SQL bridge, and its
+// two floors, an echo answered at once on the GTK thread and an echo that
+// hops to a worker thread and back. Then the dashboard's two reads at 2,000
+// bookings beside the same two SELECTs run straight in SQLite on the same
+// file. Prints figures; it is not a test. Run it on a display (run.sh uses
+// xvfb-run).
+//
+//   korvinel-bench-bridge <korvinel-pos-test> <bridge_probe.html>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr double kRoundTripGoal = 1.3; // times the worker echo
+constexpr double kDashboardGoalRatio = 2.0;
+constexpr double kDashboardGoalMs = 20.0;
+constexpr int kFloorRuns = 30;
+
+// Runs the probe page in the test build; gives its report line.
+std::optional<nlohmann::json> run_probe(const std::string &program,
+                                        const fs::path &probe,
+                                        const fs::path &profile) {
+  fs::remove_all(profile);
+  fs::create_directories(profile / "runtime");
+  fs::permissions(profile / "runtime", fs::perms::owner_all);
+  const fs::path report = profile / "report.json";
+  const pid_t child = fork();
+  if (child == 0) {
+    const std::string p = profile.string();
+    setenv("HOME", p.c_str(), 1);
+    setenv("XDG_DATA_HOME", (p + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (p + "/cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (p + "/config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (p + "/runtime").c_str(), 1);
+    setenv("KORVINEL_TEST_PROBE_PAGE", probe.c_str(), 1);
+    setenv("KORVINEL_TEST_PROBE_REPORT", report.c_str(), 1);
+    unsetenv("KORVINEL_LOG");
+    std::freopen("/dev/null", "w", stdout);
+    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  std::optional<nlohmann::json> answer;
+  const auto limit = Clock::now() + std::chrono::minutes(5);
+  while (Clock::now() < limit) {
+    std::ifstream in(report);
+    std::string line;
+    if (std::getline(in, line) && in.good()) {
+      answer = nlohmann::json::parse(line, nullptr, false);
+      break;
+    }
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      std::fprintf(stderr, "the program ended before the probe reported\n");
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  if (!answer || answer->is_discarded()) {
+    std::fprintf(stderr, "the probe gave no report\n");
+    return std::nullopt;
+  }
+  if (answer->contains("error")) {
+    std::fprintf(stderr, "the probe failed: %s\n",
+                 (*answer)["error"].get<std::string>().c_str());
+    return std::nullopt;
+  }
+  return answer;
+}
+
+double quantile(std::vector<double> v, double q) {
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(
+                                      q * static_cast<double>(v.size())))];
+}
+
+// Ms to run the statements one after the other straight in SQLite, every
+// row stepped and every column read as text; the median of kFloorRuns.
+double sqlite_floor_ms(const fs::path &file,
+                       const std::vector<std::string> &statements) {
+  sqlite3 *db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    std::fprintf(stderr, "cannot open %s\n", file.c_str());
+    sqlite3_close(db);
+    return 0;
+  }
+  std::vector<double> ms;
+  std::size_t bytes = 0;
+  for (int run = -2; run < kFloorRuns; ++run) {
+    const auto started = Clock::now();
+    for (const auto &sql : statements) {
+      sqlite3_stmt *stmt = nullptr;
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+          sqlite3_column_text(stmt, c);
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        }
+      }
+      sqlite3_finalize(stmt);
+    }
+    if (run >= 0)
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(Clock::now() - started)
+              .count());
+  }
+  sqlite3_close(db);
+  return bytes > 0 ? quantile(ms, 0.5) : 0;
+}
+
+const char *verdict(bool met) { return met ? "met" : "NOT met"; }
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: korvinel-bench-bridge <korvinel-pos-test> "
+                         "<bridge_probe.html>\n");
+    return 2;
+  }
+  const fs::path probe = fs::absolute(argv[2]);
+  const auto profile = fs::temp_directory_path() /
+                       ("korvinel-bench-bridge-" + std::to_string(getpid()));
+  auto report = run_probe(argv[1], probe, profile);
+  if (!report) {
+    fs::remove_all(profile);
+    return 1;
+  }
+  const auto &times = (*report)["times"];
+  const auto series = [&](const char *name) {
+    return times[name].get<std::vector<double>>();
+  };
+  const auto bare = series("bareEcho"), worker = series("workerEcho"),
+             select = series("pointSelect");
+  const auto dashboard = (*report)["dashboard"].get<std::vector<double>>();
+  const auto statements =
+      (*report)["dashboardSelects"].get<std::vector<std::string>>();
+  const double floor_ms = sqlite_floor_ms(
+      profile / "data/com.korvinel.gaming.pos/korvinel_pos.db", statements);
+  fs::remove_all(profile);
+
+  std::printf("bridge round trip in the real window, %zu awaited calls each "
+              "(us per call, as the page sees it)\n",
+              select.size());
+  std::printf("%-34s %9s %9s\n", "", "median", "p90");
+  const auto row = [](const char *label, const std::vector<double> &v) {
+    std::printf("%-34s %9.0f %9.0f\n", label, quantile(v, 0.5),
+                quantile(v, 0.9));
+  };
+  row("echo answered on the GTK thread", bare);
+  row("echo through a worker thread", worker);
+  row("point select through the bridge", select);
+  const double ratio = quantile(select, 0.5) / quantile(worker, 0.5);
+  std::printf("point select / worker echo: %.2f x (goal <= %.1f x: %s)\n",
+              ratio, kRoundTripGoal, verdict(ratio <= kRoundTripGoal));
+
+  const double window_ms = quantile(dashboard, 0.5) / 1000;
+  std::printf("\ndashboard reads at %d bookings (device configs + all "
+              "bookings packed), median of %zu\n",
+              (*report)["rows"][1].get<int>(), dashboard.size());
+  std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", "in the window, before mapping",
+              window_ms, quantile(dashboard, 0.9) / 1000);
+  std::printf("%-34s %9.2f ms\n", "the same SELECTs straight in SQLite",
+              floor_ms);
+  const double dashboard_ratio = floor_ms > 0 ? window_ms / floor_ms : 0;
+  std::printf("window / SQLite: %.2f x (goal <= %.0f x and <= %.0f ms: %s)\n",
+              dashboard_ratio, kDashboardGoalRatio, kDashboardGoalMs,
+              verdict(floor_ms > 0 && dashboard_ratio <= kDashboardGoalRatio &&
+                      window_ms <= kDashboardGoalMs));
+  return 0;
+}
