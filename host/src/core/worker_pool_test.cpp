@@ -6,6 +6,8 @@
 #include <chrono>
 #include <latch>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace korvinel {
 namespace {
@@ -22,6 +24,31 @@ TEST(WorkerPool, RunsBlockingTasksSideBySide) {
     }));
   }
   while (done.load() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Posts from several threads while the workers go busy and idle again: a
+// task posted just as a worker goes to sleep must still run.
+TEST(WorkerPool, RunsEveryTaskPostedFromManyThreads) {
+  for (std::size_t workers : {1U, 3U, 16U}) {
+    constexpr int kPosters = 4;
+    constexpr int kTasks = 2000;
+    WorkerPool pool(workers);
+    std::atomic<int> done{0};
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; ++p) {
+      posters.emplace_back([&] {
+        for (int i = 0; i < kTasks; ++i) {
+          ASSERT_TRUE(pool.post([&] { ++done; }));
+          if (i % 100 == 0) std::this_thread::yield();
+        }
+      });
+    }
+    for (auto& poster : posters) poster.join();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (done.load() < kPosters * kTasks && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(done.load(), kPosters * kTasks) << workers << " workers";
+  }
 }
 
 TEST(WorkerPool, FinishesQueuedWorkAndSurvivesAThrowingTask) {

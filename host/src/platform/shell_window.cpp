@@ -26,22 +26,6 @@ namespace korvinel::platform {
 
 namespace {
 
-using Work = std::function<void()>;
-
-gboolean run_posted(gpointer data) {
-  auto* work = static_cast<Work*>(data);
-  try {
-    (*work)();
-  } catch (const std::exception& e) {
-    log::host()->error("work posted to the main loop threw: {}", e.what());
-  } catch (...) {
-    log::host()->error("work posted to the main loop threw");
-  }
-  return G_SOURCE_REMOVE;
-}
-
-void free_posted(gpointer data) { delete static_cast<Work*>(data); }
-
 // How long the page may take over its before-close step.
 constexpr guint kBeforeCloseLimitMs = 2000;
 
@@ -660,10 +644,6 @@ Result<void> run_event_loop(const ShellSetup& setup) {
   gtk_main();
   if (shell.failure) return make_error(*shell.failure);
   return {};
-}
-
-void post_to_main_loop(std::function<void()> work) {
-  g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, new Work(std::move(work)), free_posted);
 }
 
 Result<void> open_with_default_program(const std::string& uri) {

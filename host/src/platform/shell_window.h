@@ -79,8 +79,9 @@ Result<void> init_toolkit();
 // most 2 s.
 Result<void> run_event_loop(const ShellSetup& setup);
 
-// Queues work to run on the GTK loop. This is the one place where work done
-// on other threads comes back to the GTK thread. Any thread.
+// Queues work to run on the GTK loop, after what the same thread posted
+// before it. This is the one place where work done on other threads comes
+// back to the GTK thread (main_loop.cpp). Any thread.
 void post_to_main_loop(std::function<void()> work);
 
 // Hands a link to the desktop's default program for its scheme (GIO's URI
