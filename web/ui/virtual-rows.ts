@@ -56,12 +56,22 @@ export interface VirtualRows<T extends HTMLElement> {
 
 type Scroller = Element | Window;
 
-function scrollerOf(element: Element): Scroller {
+/**
+ * The ancestor that scrolls the list: the nearest that may scroll vertically
+ * and has more content than room, else the outermost that may scroll, else
+ * the window. A box that lets only wide content scroll sideways (a table's
+ * own container) grows with the rows, never has more content than room, and
+ * so is passed over.
+ */
+export function scrollerOf(element: Element): Scroller {
+  let outermost: Element | null = null;
   for (let node = element.parentElement; node; node = node.parentElement) {
     const overflow = getComputedStyle(node).overflowY;
-    if (overflow === "auto" || overflow === "scroll" || overflow === "overlay") return node;
+    if (overflow !== "auto" && overflow !== "scroll" && overflow !== "overlay") continue;
+    if (node.scrollHeight > node.clientHeight + 1) return node;
+    outermost = node;
   }
-  return window;
+  return outermost ?? window;
 }
 
 /** Where the list starts within the scroller's scrolled content. */
@@ -133,12 +143,15 @@ export function useVirtualRows<T extends HTMLElement>({
   const items = virtualizer.getVirtualItems();
   const first = items[0];
   const last = items[items.length - 1];
+  const total = virtualizer.getTotalSize();
   return {
     listRef,
     windowed,
     rows: items.map(({ index, key }) => ({ index, key: key as Key })),
     paddingTop: first ? Math.max(0, first.start - scrollMargin) : 0,
-    paddingBottom: last ? Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin)) : 0,
+    // Before the scroller is known no row is rendered, but the spacer still
+    // gives the list its height, so the box that is to scroll it overflows.
+    paddingBottom: last ? Math.max(0, total - (last.end - scrollMargin)) : total,
     measureRow: virtualizer.measureElement,
   };
 }

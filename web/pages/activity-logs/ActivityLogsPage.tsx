@@ -15,7 +15,7 @@ import { Input } from "@/ui/input";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
-import { useVirtualRows } from "@/ui/use-virtual-rows";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import {
   anyFilterSet,
   filterChoices,
@@ -30,7 +30,7 @@ import {
 const EMPTY: ActivityLog[] = [];
 
 // 1,000 entries are a long table: only the rows on screen are drawn.
-const ROW_HEIGHT = 57;
+const rowHeight = () => 57;
 
 const ACTION_BADGES: Record<string, { label: string; className: string }> = {
   login: { label: "Login", className: "border-blue-500 text-blue-600 dark:text-blue-400" },
@@ -143,12 +143,12 @@ export function ActivityLogsPage() {
   const listed = useMemo(() => listedEntries(logs, filters), [logs, filters]);
   const filtered = anyFilterSet(filters);
   const getItemKey = useCallback((index: number) => listed[index]?.id ?? index, [listed]);
-  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLTableSectionElement>({
+  const drawn = useVirtualRows<HTMLTableSectionElement>({
     count: listed.length,
-    estimateSize: ROW_HEIGHT,
+    estimateSize: rowHeight,
     getItemKey,
   });
-  const rows = items.map((item) => ({ item, log: listed[item.index]! }));
+  const rows = drawn.rows.map((item) => ({ item, log: listed[item.index]! }));
   const blank = (height: number) =>
     height > 0 && (
       <tr aria-hidden="true" style={{ height }}>
@@ -294,12 +294,12 @@ export function ActivityLogsPage() {
                     <TableHead className="w-[250px]">Details</TableHead>
                   </TableRow>
                 </TableHeader>
-                <TableBody ref={listRef}>
-                  {blank(before)}
+                <TableBody ref={drawn.listRef}>
+                  {blank(drawn.paddingTop)}
                   {rows.map(({ item, log }) => (
                     <TableRow
                       key={item.key}
-                      ref={measureRow}
+                      ref={drawn.measureRow}
                       data-index={item.index}
                       data-testid={`row-log-${log.id}`}
                     >
@@ -334,7 +334,7 @@ export function ActivityLogsPage() {
                       </TableCell>
                     </TableRow>
                   ))}
-                  {blank(after)}
+                  {blank(drawn.paddingBottom)}
                 </TableBody>
               </Table>
             </div>

@@ -15,7 +15,7 @@ import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
-import { useVirtualRows } from "@/ui/use-virtual-rows";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingDetailDialog } from "./BookingDetailDialog";
 import {
   entryParts,
@@ -46,7 +46,7 @@ const headerDate = new Intl.DateTimeFormat("en-IN", {
 });
 
 // Only the customer groups on screen are drawn; a closed one is about this high.
-const GROUP_HEIGHT = 72;
+const groupHeight = () => 72;
 
 function EntryCard({
   entry,
@@ -200,9 +200,9 @@ export function BookingHistoryPage() {
   const kept = useMemo(() => filterHistory(entries, search, day), [entries, search, day]);
   const groups = useMemo(() => groupHistory(kept), [kept]);
   const getItemKey = useCallback((index: number) => groups[index]?.key ?? index, [groups]);
-  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLDivElement>({
+  const drawn = useVirtualRows<HTMLDivElement>({
     count: groups.length,
-    estimateSize: GROUP_HEIGHT,
+    estimateSize: groupHeight,
     getItemKey,
   });
 
@@ -267,15 +267,19 @@ export function BookingHistoryPage() {
             </CardContent>
           </Card>
         ) : (
-          <Accordion type="multiple" ref={listRef}>
-            {before > 0 && <div aria-hidden="true" style={{ height: before }} />}
-            {items.map((item) => (
+          <Accordion type="multiple" ref={drawn.listRef}>
+            {drawn.paddingTop > 0 && (
+              <div aria-hidden="true" style={{ height: drawn.paddingTop }} />
+            )}
+            {drawn.rows.map((item) => (
               // The gap between groups is padding, so that it is measured with the group.
-              <div key={item.key} ref={measureRow} data-index={item.index} className="pb-2">
+              <div key={item.key} ref={drawn.measureRow} data-index={item.index} className="pb-2">
                 <GroupItem group={groups[item.index]!} onDetail={setDetail} />
               </div>
             ))}
-            {after > 0 && <div aria-hidden="true" style={{ height: after }} />}
+            {drawn.paddingBottom > 0 && (
+              <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
+            )}
           </Accordion>
         )}
       </div>

@@ -6,12 +6,12 @@ import { Button } from "@/ui/button";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Skeleton } from "@/ui/skeleton";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
-import { useVirtualRows } from "@/ui/use-virtual-rows";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import { reportColumns } from "./reportColumns";
 import type { SeatDetail, TransactionRow } from "./transactionRows";
 
 // A year of rows is a long table: only the rows on screen are drawn.
-const ROW_HEIGHT = 53;
+const rowHeight = () => 53;
 
 const Muted = () => <span className="text-xs text-muted-foreground">-</span>;
 const whole = (n: number) => `₹${Math.round(n)}`;
@@ -143,9 +143,9 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
   const span = Math.max(1, columns.length);
   const listed = !loading && rows.length > 0;
   const getItemKey = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
-  const { listRef, items, before, after, measureRow } = useVirtualRows<HTMLTableSectionElement>({
+  const drawn = useVirtualRows<HTMLTableSectionElement>({
     count: listed ? rows.length : 0,
-    estimateSize: ROW_HEIGHT,
+    estimateSize: rowHeight,
     getItemKey,
   });
   const blank = (height: number) =>
@@ -163,7 +163,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
           ))}
         </TableRow>
       </TableHeader>
-      <TableBody ref={listRef}>
+      <TableBody ref={drawn.listRef}>
         {loading ? (
           <TableRow data-testid="row-transactions-loading">
             <TableCell colSpan={span}>
@@ -184,13 +184,13 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
           </TableRow>
         ) : (
           <>
-            {blank(before)}
-            {items.map((item) => {
+            {blank(drawn.paddingTop)}
+            {drawn.rows.map((item) => {
               const row = rows[item.index]!;
               return (
                 <TableRow
                   key={item.key}
-                  ref={measureRow}
+                  ref={drawn.measureRow}
                   data-index={item.index}
                   data-testid={`row-transaction-${row.id}`}
                 >
@@ -200,7 +200,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
                 </TableRow>
               );
             })}
-            {blank(after)}
+            {blank(drawn.paddingBottom)}
           </>
         )}
       </TableBody>
