@@ -161,8 +161,11 @@ int main(int argc, char **argv) {
   const auto dashboard = (*report)["dashboard"].get<std::vector<double>>();
   const auto statements =
       (*report)["dashboardSelects"].get<std::vector<std::string>>();
-  const double floor_ms = sqlite_floor_ms(
-      profile / "data/com.korvinel.gaming.pos/korvinel_pos.db", statements);
+  const fs::path database =
+      profile / "data/com.korvinel.gaming.pos/korvinel_pos.db";
+  const double floor_ms = sqlite_floor_ms(database, statements);
+  const double history_floor_ms = sqlite_floor_ms(
+      database, (*report)["historySelects"].get<std::vector<std::string>>());
   fs::remove_all(profile);
 
   std::printf("bridge round trip in the real window, %zu awaited calls each "
@@ -182,10 +185,17 @@ int main(int argc, char **argv) {
 
   const double window_ms = quantile(dashboard, 0.5) / 1000;
   std::printf("\ndashboard reads at %d bookings (device configs + all "
-              "bookings packed), median of %zu\n",
+              "bookings in the array layout), median of %zu\n",
               (*report)["rows"][1].get<int>(), dashboard.size());
   std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", "in the window, before mapping",
               window_ms, quantile(dashboard, 0.9) / 1000);
+  for (const auto &[key, label] :
+       {std::pair{"dashboardObjects", "  bookings as row objects"},
+        std::pair{"dashboardPacked", "  bookings packed in one cell"}}) {
+    const auto other = (*report)[key].get<std::vector<double>>();
+    std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", label,
+                quantile(other, 0.5) / 1000, quantile(other, 0.9) / 1000);
+  }
   std::printf("%-34s %9.2f ms\n", "the same SELECTs straight in SQLite",
               floor_ms);
   const double dashboard_ratio = floor_ms > 0 ? window_ms / floor_ms : 0;
@@ -193,5 +203,24 @@ int main(int argc, char **argv) {
               dashboard_ratio, kDashboardGoalRatio, kDashboardGoalMs,
               verdict(floor_ms > 0 && dashboard_ratio <= kDashboardGoalRatio &&
                       window_ms <= kDashboardGoalMs));
+
+  const auto &history = (*report)["history"];
+  const auto arrays = history["arrays"].get<std::vector<double>>();
+  const auto objects = history["objects"].get<std::vector<double>>();
+  const double history_ms = quantile(arrays, 0.5) / 1000;
+  std::printf("\nbooking history read at %d archived bookings (every "
+              "column, newest first), median of %zu, parsed, before mapping\n",
+              (*report)["historyRows"].get<int>(), arrays.size());
+  std::printf("%-34s %9.1f ms\n", "array layout", history_ms);
+  std::printf("%-34s %9.1f ms\n", "row objects", quantile(objects, 0.5) / 1000);
+  std::printf("%-34s %9.1f ms\n", "the same SELECT straight in SQLite",
+              history_floor_ms);
+  const double history_ratio =
+      history_floor_ms > 0 ? history_ms / history_floor_ms : 0;
+  std::printf(
+      "array layout / SQLite: %.2f x (goal for the whole read incl. "
+      "mapping <= %.0f x: %s before mapping)\n",
+      history_ratio, kDashboardGoalRatio,
+      verdict(history_floor_ms > 0 && history_ratio <= kDashboardGoalRatio));
   return 0;
 }
