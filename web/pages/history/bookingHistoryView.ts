@@ -50,33 +50,45 @@ export function filterHistory(
   });
 }
 
+const newestDayFirst = (a: HistorySection, b: HistorySection) =>
+  a.day < b.day ? 1 : a.day > b.day ? -1 : 0;
+
+function sortedByDay(sections: HistorySection[]): boolean {
+  for (let i = 1; i < sections.length; i += 1) {
+    if (newestDayFirst(sections[i - 1]!, sections[i]!) > 0) return false;
+  }
+  return true;
+}
+
 /** Groups by customer (group id, else group code, else name), then by day and booking. */
 export function groupHistory(entries: readonly BookingHistoryEntry[]): CustomerGroup[] {
-  const groups = new Map<string, CustomerGroup>();
-  const sections = new Map<string, HistorySection>();
+  const groups = new Map<string, { group: CustomerGroup; sections: Map<string, HistorySection> }>();
   for (const entry of entries) {
     const groupKey = entry.groupId || entry.groupCode || entry.customerName;
-    let group = groups.get(groupKey);
-    if (!group) {
-      group = { key: groupKey, sections: [] };
-      groups.set(groupKey, group);
+    let found = groups.get(groupKey);
+    if (!found) {
+      found = { group: { key: groupKey, sections: [] }, sections: new Map() };
+      groups.set(groupKey, found);
     }
     const day = localDayOf(entry.startTime);
     const sectionKey = entry.groupId || entry.groupCode || entry.bookingId || entry.id;
-    const at = `${groupKey}\u0000${day}\u0000${sectionKey}`;
-    let section = sections.get(at);
+    const at = `${day}\u0000${sectionKey}`;
+    let section = found.sections.get(at);
     if (!section) {
       section = { day, key: sectionKey, entries: [] };
-      sections.set(at, section);
-      group.sections.push(section);
+      found.sections.set(at, section);
+      found.group.sections.push(section);
     }
     section.entries.push(entry);
   }
-  for (const group of groups.values()) {
+  const result: CustomerGroup[] = [];
+  for (const { group } of groups.values()) {
     // Day texts sort as dates; a stable sort keeps sections of one day in order.
-    group.sections.sort((a, b) => (a.day < b.day ? 1 : a.day > b.day ? -1 : 0));
+    // Newest archived first mostly means newest day first already.
+    if (!sortedByDay(group.sections)) group.sections.sort(newestDayFirst);
+    result.push(group);
   }
-  return [...groups.values()];
+  return result;
 }
 
 /** Price plus food lines; an unreadable price is 0 and a missing quantity 1. */

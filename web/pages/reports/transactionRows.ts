@@ -112,11 +112,15 @@ export function paymentLabel(parts: PaymentParts): TransactionRow["paymentMethod
 const PLACEHOLDER = /^member\s+\d+$/i;
 const MERGE_WINDOW_MS = 5 * 60_000;
 
-interface Building extends TransactionRow {
+/**
+ * A transaction row being built. Its cash, UPI and card amounts hold the
+ * summed parts of its history rows until the parts are reconciled.
+ */
+interface Building {
+  row: TransactionRow;
   groupId: string | null;
-  /** Stored parts of the split payments already added, so each counts once. */
-  splitPayments: Set<string>;
-  parts: PaymentParts;
+  /** Stored parts of the split payments already added, so each counts once (a few at most). */
+  splitPayments: string[];
 }
 
 function joinText(existing: string | null, added: string | null): string | null {
@@ -125,53 +129,55 @@ function joinText(existing: string | null, added: string | null): string | null 
 }
 
 const splitKey = (row: ReportsHistoryRow) =>
-  [row.cashAmount, row.upiAmount, row.cardAmount].map((p) => p ?? "").join("|");
+  `${row.cashAmount ?? ""}|${row.upiAmount ?? ""}|${row.cardAmount ?? ""}`;
 
 function addParts(target: Building, row: ReportsHistoryRow): void {
   if (methodOf(row) === "split") {
     // One split payment stores the same parts on every booking it covers.
     const key = splitKey(row);
-    if (target.splitPayments.has(key)) return;
-    target.splitPayments.add(key);
+    if (target.splitPayments.includes(key)) return;
+    target.splitPayments.push(key);
   }
   const parts = reportRowPaymentSplit(row);
-  target.parts.cashAmount += parts.cashAmount;
-  target.parts.upiAmount += parts.upiAmount;
-  target.parts.cardAmount += parts.cardAmount;
+  target.row.cashAmount += parts.cashAmount;
+  target.row.upiAmount += parts.upiAmount;
+  target.row.cardAmount += parts.cardAmount;
 }
 
 function startRow(row: ReportsHistoryRow, archivedMs: number): Building {
   const price = number0(row.price);
   const food = number0(row.foodAmount);
   const built: Building = {
-    id: row.id,
-    date: row.date,
-    archivedMs,
-    customerName: row.customerName,
-    seats: [row.seatName],
-    seatDetails: [{ seat: row.seatName, duration: row.duration, bookingId: row.id }],
-    duration: row.duration,
-    sessionPrice: price,
-    foodAmount: food,
-    totalAmount: price + food,
-    cashAmount: 0,
-    upiAmount: 0,
-    cardAmount: 0,
-    paymentMethod: null,
-    paymentStatus: row.paymentStatus || "unpaid",
-    type: row.groupId ? "Group" : "Individual",
-    discountApplied: row.discountApplied || null,
-    bonusHoursApplied: row.bonusHoursApplied || null,
-    bookingIds: [row.id],
+    row: {
+      id: row.id,
+      date: row.date,
+      archivedMs,
+      customerName: row.customerName,
+      seats: [row.seatName],
+      seatDetails: [{ seat: row.seatName, duration: row.duration, bookingId: row.id }],
+      duration: row.duration,
+      sessionPrice: price,
+      foodAmount: food,
+      totalAmount: price + food,
+      cashAmount: 0,
+      upiAmount: 0,
+      cardAmount: 0,
+      paymentMethod: null,
+      paymentStatus: row.paymentStatus || "unpaid",
+      type: row.groupId ? "Group" : "Individual",
+      discountApplied: row.discountApplied || null,
+      bonusHoursApplied: row.bonusHoursApplied || null,
+      bookingIds: [row.id],
+    },
     groupId: row.groupId || null,
-    splitPayments: new Set(),
-    parts: { cashAmount: 0, upiAmount: 0, cardAmount: 0 },
+    splitPayments: [],
   };
   addParts(built, row);
   return built;
 }
 
-function merge(target: Building, row: ReportsHistoryRow): void {
+function merge(building: Building, row: ReportsHistoryRow): void {
+  const target = building.row;
   const known = target.seatDetails.some(
     (d) => d.seat === row.seatName && d.duration === row.duration,
   );
@@ -192,13 +198,13 @@ function merge(target: Building, row: ReportsHistoryRow): void {
   target.discountApplied = joinText(target.discountApplied, row.discountApplied);
   target.bonusHoursApplied = joinText(target.bonusHoursApplied, row.bonusHoursApplied);
   if (target.paymentStatus !== (row.paymentStatus || "unpaid")) target.paymentStatus = "Mixed";
-  addParts(target, row);
+  addParts(building, row);
 }
 
 /** History rows (newest start first, every copy) to the table's rows. */
 export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): TransactionRow[] {
   const seen = new Set<string>();
-  const built: Building[] = [];
+  const result: TransactionRow[] = [];
   // The rows made for each group id, oldest made first, so a merge looks only there.
   const byGroup = new Map<string, Building[]>();
   for (const row of rows) {
@@ -207,22 +213,27 @@ export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): Transa
     seen.add(key);
     const archivedMs = Date.parse(row.archivedAt);
     const candidates = row.groupId ? byGroup.get(row.groupId) : undefined;
-    const target = candidates?.find((t) => Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS);
+    const target = candidates?.find(
+      (t) => Math.abs(t.row.archivedMs - archivedMs) < MERGE_WINDOW_MS,
+    );
     if (target) {
       merge(target, row);
       continue;
     }
     const made = startRow(row, archivedMs);
-    built.push(made);
-    if (row.groupId) {
+    result.push(made.row);
+    if (made.groupId) {
       if (candidates) candidates.push(made);
-      else byGroup.set(row.groupId, [made]);
+      else byGroup.set(made.groupId, [made]);
     }
   }
-  const result = built.map(({ groupId: _g, splitPayments: _s, parts, ...row }) => {
-    const reconciled = reconcileParts(parts, row.totalAmount);
-    return { ...row, ...reconciled, paymentMethod: paymentLabel(reconciled) };
-  });
+  for (const row of result) {
+    const reconciled = reconcileParts(row, row.totalAmount);
+    row.cashAmount = reconciled.cashAmount;
+    row.upiAmount = reconciled.upiAmount;
+    row.cardAmount = reconciled.cardAmount;
+    row.paymentMethod = paymentLabel(reconciled);
+  }
   // Newest archive first; a stable sort keeps equal times in the order built.
   return result.sort((a, b) => (b.archivedMs || 0) - (a.archivedMs || 0));
 }
