@@ -5,6 +5,7 @@
 // Everything here runs on the page's single script thread.
 
 import { isDesktopShell } from "./desktopShell";
+import { ODD_HISTORY_TIMES_SQL } from "./pageTimeSql";
 import type { Connection } from "./sqlTypes";
 
 export type {
@@ -28,12 +29,21 @@ export const CREATE_INVENTORY_RECONCILIATIONS_SQL =
   "migration_key TEXT PRIMARY KEY, status TEXT NOT NULL, completed_at TEXT, details TEXT NOT NULL)";
 /**
  * The history's readers select and order by start and archive time; without
- * these a year of history is scanned and sorted on every read. IF NOT EXISTS
- * keeps every later opening (and databases made before them) working.
+ * these a year of history is scanned and sorted on every read. The analytics
+ * reading also looks for copies of one booking (booking id, indexed by the
+ * host's own schema) and of one session (end, start and price), for sessions still running (end), and
+ * for the few rows whose times are not in the page's own form (a partial
+ * index of just those rows).
+ * IF NOT EXISTS keeps every later opening (and databases made before them)
+ * working.
  */
 export const CREATE_HISTORY_INDEXES_SQL =
   "CREATE INDEX IF NOT EXISTS idx_booking_history_start_time ON booking_history(start_time); " +
-  "CREATE INDEX IF NOT EXISTS idx_booking_history_archived_at ON booking_history(archived_at)";
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_archived_at ON booking_history(archived_at); " +
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_session " +
+  "ON booking_history(end_time, start_time, price); " +
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_odd_times ON booking_history(start_time) " +
+  `WHERE ${ODD_HISTORY_TIMES_SQL}`;
 
 type BridgeModule = Record<string, unknown>;
 type BridgeModuleLoader = () => Promise<BridgeModule>;

@@ -1,14 +1,28 @@
 // Seat usage for the analytics page, over live bookings and the history.
+//
+// In the desktop database the figures are grouped in SQL. A session needs
+// the page's own judgement only when it could be merged with another one
+// (its booking key or its times and price are shared by another row) or
+// when its times are not in the page's ISO form; those rows are read in the
+// merge order and go through the same merge and tally as in the browser. Every
+// other row is certainly kept, and SQL counts it by local hour, price,
+// food-orders text, category and occupancy point; the texts SQL groups by
+// (prices, food orders, names) are then read by the page's own rules.
 
-import { getDatabase, type SqlRow } from "../database";
+import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
+import { toDateOrNull } from "../mappers/decode";
+import { ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { selectHistoryRows } from "./historyRows";
 import {
   computeAnalyticsUsage,
-  usageWindow,
+  mergeUsageSessions,
+  UsageTally,
   type AnalyticsUsage,
+  type UsageCapacity,
   type UsageSession,
 } from "./analyticsUsage";
+import { localOffsetsBetween, type OffsetSpan } from "./localOffsets";
 
 const SESSION_COLUMNS =
   "id, category, customer_name, seat_name, status, price, food_orders, start_time, end_time";
@@ -30,49 +44,230 @@ function toSession(row: SqlRow, bookingKey: unknown): UsageSession {
   };
 }
 
-/** Page-written times: ISO-8601 UTC with milliseconds, which compare correctly as text. */
-const ISO_TIME =
-  "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]Z";
+/** A page-form time as ms since the epoch. */
+const millis = (column: string) =>
+  `(unixepoch(${column}) * 1000 + CAST(substr(${column}, 21, 3) AS INTEGER))`;
+
+/** The local hour of day (0 to 23) of a page-form time, from the zone's offsets. */
+function localHourSql(column: string, spans: readonly OffsetSpan[]): string {
+  // Whole-minute offsets (every zone since the 1970s) need only the clock
+  // reading; otherwise the moment itself. A day added keeps the division on
+  // the positive side.
+  const minutes = spans.every((span) => span.offsetMs % 60000 === 0);
+  const unit = minutes ? 60000 : 1;
+  const offset =
+    spans.length === 1
+      ? String(spans[0]!.offsetMs / unit)
+      : `CASE ${spans
+          .slice(1)
+          .map(
+            (span, i) =>
+              `WHEN ${column} < '${new Date(span.fromMs).toISOString()}' ` +
+              `THEN ${spans[i]!.offsetMs / unit}`,
+          )
+          .join(" ")} ELSE ${spans[spans.length - 1]!.offsetMs / unit} END`;
+  if (minutes) {
+    return (
+      `((CAST(substr(${column}, 12, 2) AS INTEGER) * 60 + ` +
+      `CAST(substr(${column}, 15, 2) AS INTEGER) + ${offset} + 1440) / 60 % 24)`
+    );
+  }
+  return `((${millis(column)} + ${offset} + 86400000) / 3600000 % 24)`;
+}
+
+/** History rows without a booking id, found through the booking id index. */
+const NO_BOOKING_ID =
+  "SELECT rowid FROM booking_history WHERE booking_id IS NULL UNION ALL " +
+  "SELECT rowid FROM booking_history WHERE booking_id = ''";
 
 /**
- * History rows that can matter for the window: those that start in it or
- * run into it, those whose times are not in the page's own form (judged in
- * the page), and every copy of a booking that has such a row, so the
- * de-duplication sees the same copies as over the whole table.
+ * Keys that are not history booking ids but may meet one, or each other:
+ * live booking ids and the ids of history rows without a booking id.
  */
-const WINDOW_CONDITION =
-  "(start_time >= $1 OR end_time > $2 OR NOT (start_time GLOB $3 AND end_time GLOB $3))";
-const WINDOWED_HISTORY =
-  `${WINDOW_CONDITION} OR booking_id IN ` +
-  `(SELECT booking_id FROM booking_history WHERE ${WINDOW_CONDITION})`;
+const SPECIAL_KEYS =
+  "sk0 AS (SELECT COALESCE(id, 'null') AS k FROM bookings UNION ALL " +
+  `SELECT COALESCE(id, 'null') FROM booking_history WHERE rowid IN (${NO_BOOKING_ID})), ` +
+  "sk AS MATERIALIZED (SELECT k FROM sk0 GROUP BY k HAVING COUNT(*) > 1 " +
+  "OR k IN (SELECT booking_id FROM booking_history))";
 
-export async function getAnalyticsUsage(timeRange: string = "today"): Promise<AnalyticsUsage> {
-  const now = new Date();
-  const span = usageWindow(timeRange, now);
-  const db = await getDatabase();
-  const configs = await db.select("SELECT category, count FROM device_configs ORDER BY category");
+/**
+ * The history rows that only the page can judge: times outside the page's
+ * form ($1, their row ids), and rows the merge may join to another: the same
+ * booking key, the same start, end and price, or a start the merge may
+ * find equal to that of an odd row or a live booking ($2).
+ */
+const JUDGED_ROWS =
+  "SELECT value AS rid FROM json_each($1) UNION " +
+  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($2)) UNION " +
+  "SELECT rowid FROM booking_history WHERE booking_id IN (SELECT booking_id FROM booking_history " +
+  "WHERE booking_id <> '' GROUP BY booking_id HAVING COUNT(*) > 1) UNION " +
+  "SELECT rowid FROM booking_history WHERE booking_id IN (SELECT k FROM sk) UNION " +
+  `SELECT rowid FROM booking_history WHERE rowid IN (${NO_BOOKING_ID}) ` +
+  "AND COALESCE(id, 'null') IN (SELECT k FROM sk) UNION " +
+  "SELECT h.rowid FROM booking_history h JOIN (SELECT start_time, end_time, price " +
+  "FROM booking_history GROUP BY end_time, start_time, price " +
+  "HAVING COUNT(*) > 1 OR price IS NULL OR price = '') g " +
+  "ON h.start_time = g.start_time AND h.end_time = g.end_time AND h.price IS g.price";
+
+/** The start the merge compares, as page-form text: its time when readable, else its digits. */
+function mergeStart(text: string | null): string | null {
+  let moment = toDateOrNull(text)?.getTime() ?? null;
+  if (moment === null && text !== null && /^\d+$/.test(text)) moment = Number(text);
+  return moment !== null && Math.abs(moment) <= 8.64e15 ? new Date(moment).toISOString() : null;
+}
+
+/**
+ * History rows with times outside the page's form. A partial index holds
+ * exactly these rows (see database.ts); a database whose index differs is
+ * scanned instead.
+ */
+async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
+  const select = (from: string) =>
+    db.select(`SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL}`);
+  try {
+    return await select("booking_history INDEXED BY idx_booking_history_odd_times");
+  } catch {
+    return select("booking_history");
+  }
+}
+
+const COUNTED_SQL = "status IN ('running', 'paused', 'expired', 'completed')";
+
+async function desktopUsage(
+  db: Connection,
+  timeRange: string,
+  capacities: UsageCapacity[],
+  now: Date,
+): Promise<AnalyticsUsage> {
+  const tally = new UsageTally(timeRange, capacities, now);
+  const iso = (ms: number) => new Date(ms).toISOString();
+  const rangeStart = iso(Math.max(tally.spanStart, 0));
+  const rangeEnd = iso(tally.spanEnd);
+  const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings ORDER BY rowid`);
+  const odd = await selectOddHistoryTimes(db);
+  const poison = new Set<string>();
+  for (const row of [...live, ...odd]) {
+    const start = mergeStart(textOrNull(row.start_time));
+    if (start !== null) poison.add(start);
+  }
+  const bounds = await db.select(
+    "SELECT MIN(start_time) AS first, MAX(start_time) AS last FROM booking_history " +
+      "WHERE start_time >= $1 AND start_time <= $2",
+    [rangeStart, rangeEnd],
+  );
+  const first = Date.parse(String(bounds[0]?.first ?? ""));
+  const last = Date.parse(String(bounds[0]?.last ?? ""));
+  const spans = localOffsetsBetween(
+    Number.isFinite(first) ? first : tally.spanStart,
+    Number.isFinite(last) ? last : tally.spanStart,
+  );
+  const inRange = `${COUNTED_SQL} AND start_time >= $3 AND start_time <= $4`;
+  // $3 range start, $4 range end, $5 now, $6 the occupancy points.
+  const rows = await db.select(
+    `WITH ${SPECIAL_KEYS}, d AS MATERIALIZED (${JUDGED_ROWS}), ` +
+      "c AS NOT MATERIALIZED (SELECT * FROM booking_history WHERE rowid NOT IN d), " +
+      "r AS MATERIALIZED (SELECT start_time, end_time, price, food_orders, customer_name, " +
+      `status FROM c WHERE ${inRange}), ` +
+      `w AS MATERIALIZED (SELECT start_time, end_time FROM c WHERE ${COUNTED_SQL} ` +
+      "AND end_time > json_extract($6, '$[0]') AND start_time <= json_extract($6, '$[#-1]')) " +
+      "SELECT 'row' AS kind, ROW_NUMBER() OVER (ORDER BY archived_at DESC, rowid) AS a, " +
+      "COALESCE(NULLIF(booking_id, ''), id, 'null') AS b, NULL AS n, " +
+      `${SESSION_COLUMNS} FROM booking_history WHERE rowid IN d ` +
+      `UNION ALL SELECT 'hour', ${localHourSql("start_time", spans)}, price, COUNT(*), ` +
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r GROUP BY 2, 3 " +
+      "UNION ALL SELECT 'food', food_orders, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, " +
+      "NULL, NULL, NULL, NULL FROM r GROUP BY food_orders " +
+      "UNION ALL SELECT 'name', customer_name, NULL, NULL, NULL, NULL, NULL, NULL, NULL, " +
+      "NULL, NULL, NULL, NULL FROM r GROUP BY customer_name " +
+      `UNION ALL SELECT 'done', SUM(${millis("end_time")} - ${millis("start_time")}), NULL, ` +
+      "COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r " +
+      "WHERE status IN ('completed', 'expired') " +
+      "UNION ALL SELECT 'now', category, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, " +
+      "NULL, NULL, NULL FROM c WHERE status IN ('running', 'paused') " +
+      "AND start_time <= $5 AND end_time > $5 GROUP BY category " +
+      "UNION ALL SELECT 'point', p.key, NULL, COUNT(w.start_time), NULL, NULL, NULL, NULL, " +
+      "NULL, NULL, NULL, NULL, NULL FROM json_each($6) p " +
+      "JOIN w ON w.start_time <= p.value AND w.end_time > p.value GROUP BY p.key",
+    [
+      JSON.stringify(odd.map((row) => row.rid)),
+      JSON.stringify([...poison]),
+      rangeStart,
+      rangeEnd,
+      iso(now.getTime()),
+      JSON.stringify(tally.points.map(iso)),
+    ],
+  );
+  const judged: { order: number; session: UsageSession }[] = [];
+  for (const row of rows) {
+    const count = Number(row.n) || 0;
+    switch (row.kind) {
+      case "row":
+        judged.push({ order: Number(row.a), session: toSession(row, row.b) });
+        break;
+      case "hour":
+        tally.addHour(Number(row.a), row.b, count);
+        break;
+      case "food":
+        tally.addFood(row.a, count);
+        break;
+      case "name":
+        tally.addCustomer(textOrNull(row.a));
+        break;
+      case "done":
+        if (count > 0) tally.addFinished(Number(row.a), count);
+        break;
+      case "now":
+        tally.addCurrent(textOrNull(row.a), count);
+        break;
+      case "point":
+        tally.addOccupancy(Number(row.a), count);
+        break;
+    }
+  }
+  judged.sort((x, y) => x.order - y.order);
+  const sessions = [...live.map((row) => toSession(row, row.id)), ...judged.map((j) => j.session)];
+  for (const entry of mergeUsageSessions(sessions)) tally.addSession(entry);
+  return tally.result();
+}
+
+/**
+ * The same figures from every row, merged and counted one by one here: the
+ * browser stub's way (it groups nothing), and the yardstick of the grouped one.
+ */
+export async function usageFromEveryRow(
+  db: Connection,
+  timeRange: string,
+  capacities: UsageCapacity[],
+  now: Date,
+): Promise<AnalyticsUsage> {
   const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings`);
   const columns = ["booking_id", ...SESSION_COLUMNS.split(", ")];
-  // The browser stub reads no sub-queries; there every row is read.
-  const history = await selectHistoryRows(
-    span && isDesktopShell()
-      ? {
-          columns,
-          where: WINDOWED_HISTORY,
-          values: [span.rangeStart.toISOString(), span.firstPoint.toISOString(), ISO_TIME],
-          orderBy: "archived_at DESC",
-        }
-      : { columns, orderBy: "archived_at DESC" },
-  );
+  const history = await selectHistoryRows({ columns, orderBy: "archived_at DESC" });
   return computeAnalyticsUsage(
     timeRange,
-    configs.map((row) => ({ category: String(row.category), count: Number(row.count) || 0 })),
+    capacities,
     [
       ...live.map((row) => toSession(row, row.id)),
       ...history.map((row) => toSession(row, row.booking_id)),
     ],
     now,
   );
+}
+
+export async function readCapacities(db: Connection): Promise<UsageCapacity[]> {
+  const configs = await db.select("SELECT category, count FROM device_configs ORDER BY category");
+  return configs.map((row) => ({ category: String(row.category), count: Number(row.count) || 0 }));
+}
+
+export async function getAnalyticsUsage(
+  timeRange: string = "today",
+  now: Date = new Date(),
+): Promise<AnalyticsUsage> {
+  const db = await getDatabase();
+  const capacities = await readCapacities(db);
+  return isDesktopShell()
+    ? desktopUsage(db, timeRange, capacities, now)
+    : usageFromEveryRow(db, timeRange, capacities, now);
 }
 
 export const analyticsStorage = { getAnalyticsUsage };

@@ -103,24 +103,7 @@ function timeOf(text: string | null): number | null {
 
 const LONG_RANGES = new Set(["week", "month", "all"]);
 
-/**
- * The earliest moments that can matter for a range: sessions that start
- * before `rangeStart` and end by `firstPoint` add nothing to any figure.
- * Null for "all", which reads everything.
- */
-export function usageWindow(
-  range: string,
-  now: Date,
-): { rangeStart: Date; firstPoint: Date } | null {
-  if (range === "all") return null;
-  const span = analyticsRange(range, now);
-  const firstPoint = LONG_RANGES.has(range)
-    ? new Date(Math.max(span.start.getTime(), now.getTime() - 24 * HOUR))
-    : startOfLocalDay(now);
-  return { rangeStart: span.start, firstPoint };
-}
-
-interface Timed extends UsageSession {
+export interface Timed extends UsageSession {
   start: number | null;
   end: number | null;
   statusKey: string;
@@ -149,96 +132,163 @@ export function mergeUsageSessions(sessions: readonly UsageSession[]): Timed[] {
   return kept;
 }
 
+/** The hourly moments of the occupancy line, from its first point up to now. */
+export function realtimePoints(range: string, now: Date): number[] {
+  const nowMs = now.getTime();
+  const span = analyticsRange(range, now);
+  const firstPoint = LONG_RANGES.has(range)
+    ? Math.max(span.start.getTime(), nowMs - 24 * HOUR)
+    : startOfLocalDay(now).getTime();
+  const points: number[] = [];
+  for (let point = firstPoint; point <= nowMs; point += HOUR) points.push(point);
+  return points;
+}
+
+/**
+ * The running figures of one usage reading. Sessions are added one by one
+ * (`addSession`), or, where the database has already grouped them, as counts
+ * per hour and price, per food-orders text, per category and per point.
+ */
+export class UsageTally {
+  readonly range: string;
+  readonly now: Date;
+  readonly spanStart: number;
+  readonly spanEnd: number;
+  readonly points: number[];
+  private readonly capacities: readonly UsageCapacity[];
+  private readonly perHour = Array.from({ length: 24 }, () => ({ bookings: 0, revenue: 0 }));
+  private readonly occupancy: number[];
+  private readonly current = new Map<string | null, number>();
+  private readonly customers = new Set<string>();
+  private totalRevenue = 0;
+  private totalFoodOrders = 0;
+  private foodRevenue = 0;
+  private finishedMinutes = 0;
+  private finishedCount = 0;
+
+  constructor(range: string, capacities: readonly UsageCapacity[], now: Date) {
+    this.range = range;
+    this.now = now;
+    this.capacities = capacities;
+    const span = analyticsRange(range, now);
+    this.spanStart = span.start.getTime();
+    this.spanEnd = span.end.getTime();
+    this.points = realtimePoints(range, now);
+    this.occupancy = this.points.map(() => 0);
+  }
+
+  /** One kept session, judged on its own times. */
+  addSession(entry: Timed): void {
+    const nowMs = this.now.getTime();
+    const { start, end } = entry;
+    if (
+      CURRENT.has(entry.statusKey) &&
+      start !== null &&
+      end !== null &&
+      start <= nowMs &&
+      end > nowMs
+    ) {
+      this.addCurrent(entry.category, 1);
+    }
+    if (!COUNTED.has(entry.statusKey) || start === null) return;
+    if (end !== null) {
+      this.points.forEach((point, index) => {
+        if (start <= point && end > point) this.occupancy[index]! += 1;
+      });
+    }
+    if (start < this.spanStart || start > this.spanEnd) return;
+    this.addHour(new Date(start).getHours(), entry.price, 1);
+    this.addFood(entry.foodOrders, 1);
+    this.addCustomer(entry.customerName);
+    if (FINISHED.has(entry.statusKey) && end !== null) this.addFinished(end - start, 1);
+  }
+
+  /** `count` in-range sessions that started in `hour` (0 to 23) at `price`. */
+  addHour(hour: number, price: unknown, count: number): void {
+    const amount = parseAmount(price) * count;
+    const slot = this.perHour[hour]!;
+    slot.bookings += count;
+    slot.revenue += amount;
+    this.totalRevenue += amount;
+  }
+
+  /** `count` in-range sessions carrying these food orders. */
+  addFood(foodOrders: unknown, count: number): void {
+    const lines = readFoodLines(foodOrders);
+    this.totalFoodOrders += foodLinesUnits(lines) * count;
+    this.foodRevenue += foodLinesAmount(lines) * count;
+  }
+
+  /** The customer name of an in-range session. */
+  addCustomer(name: string | null): void {
+    const key = (name ?? "").trim().toLowerCase();
+    if (key !== "") this.customers.add(key);
+  }
+
+  /** `count` finished in-range sessions that lasted `totalMs` together. */
+  addFinished(totalMs: number, count: number): void {
+    this.finishedMinutes += totalMs / 60000;
+    this.finishedCount += count;
+  }
+
+  /** `count` sessions of `category` running or paused now. */
+  addCurrent(category: string | null, count: number): void {
+    this.current.set(category, (this.current.get(category) ?? 0) + count);
+  }
+
+  /** `count` sessions spanning the point at `index` of `points`. */
+  addOccupancy(index: number, count: number): void {
+    this.occupancy[index]! += count;
+  }
+
+  result(): AnalyticsUsage {
+    const currentCount = [...this.current.values()].reduce((sum, n) => sum + n, 0);
+    const totalCapacity = this.capacities.reduce((sum, c) => sum + (Number(c.count) || 0), 0);
+    const percent = (part: number, whole: number) =>
+      whole > 0 ? Math.round((part / whole) * 100) : 0;
+    const categoryUsage = this.capacities.map((c) => {
+      const total = Number(c.count) || 0;
+      const occupied = this.current.get(c.category) ?? 0;
+      return { category: c.category, occupied, total, percentage: percent(occupied, total) };
+    });
+    const currentHour = this.now.getHours();
+    const keepEmpty = !LONG_RANGES.has(this.range);
+    const hourlyUsage: HourlyUsage[] = [];
+    this.perHour.forEach((slot, hour) => {
+      if (slot.bookings > 0 || (keepEmpty && hour <= currentHour)) {
+        hourlyUsage.push({ hour: hourLabel(hour), ...slot });
+      }
+    });
+    const realtimeData = this.points.map((point, index) => ({
+      timestamp: clockLabel(new Date(point)),
+      occupancy: this.occupancy[index]!,
+      capacity: totalCapacity,
+    }));
+    return {
+      currentOccupancy: currentCount,
+      totalCapacity,
+      occupancyRate: percent(currentCount, totalCapacity),
+      activeBookings: currentCount,
+      categoryUsage,
+      hourlyUsage,
+      realtimeData,
+      totalRevenue: this.totalRevenue,
+      uniqueCustomers: this.customers.size,
+      avgSessionDuration:
+        this.finishedCount > 0 ? Math.round(this.finishedMinutes / this.finishedCount) : 0,
+      totalFoodOrders: this.totalFoodOrders,
+      foodRevenue: this.foodRevenue,
+    };
+  }
+}
+
 export function computeAnalyticsUsage(
   range: string,
   capacities: readonly UsageCapacity[],
   sessions: readonly UsageSession[],
   now: Date,
 ): AnalyticsUsage {
-  const nowMs = now.getTime();
-  const span = analyticsRange(range, now);
-  const spanStart = span.start.getTime();
-  const spanEnd = span.end.getTime();
-  const entries = mergeUsageSessions(sessions);
-  const counted = entries.filter((e) => COUNTED.has(e.statusKey) && e.start !== null);
-  const inRange = counted.filter((e) => e.start! >= spanStart && e.start! <= spanEnd);
-  const current = entries.filter(
-    (e) =>
-      CURRENT.has(e.statusKey) &&
-      e.start !== null &&
-      e.end !== null &&
-      e.start <= nowMs &&
-      e.end > nowMs,
-  );
-
-  const totalCapacity = capacities.reduce((sum, c) => sum + (Number(c.count) || 0), 0);
-  const percent = (part: number, whole: number) =>
-    whole > 0 ? Math.round((part / whole) * 100) : 0;
-
-  const categoryUsage = capacities.map((c) => {
-    const total = Number(c.count) || 0;
-    const occupied = current.filter((e) => e.category === c.category).length;
-    return { category: c.category, occupied, total, percentage: percent(occupied, total) };
-  });
-
-  const perHour = Array.from({ length: 24 }, () => ({ bookings: 0, revenue: 0 }));
-  let totalRevenue = 0;
-  let totalFoodOrders = 0;
-  let foodRevenue = 0;
-  let finishedMinutes = 0;
-  let finishedCount = 0;
-  const customers = new Set<string>();
-  for (const entry of inRange) {
-    const price = parseAmount(entry.price);
-    const slot = perHour[new Date(entry.start!).getHours()]!;
-    slot.bookings += 1;
-    slot.revenue += price;
-    totalRevenue += price;
-    const lines = readFoodLines(entry.foodOrders);
-    totalFoodOrders += foodLinesUnits(lines);
-    foodRevenue += foodLinesAmount(lines);
-    const name = (entry.customerName ?? "").trim().toLowerCase();
-    if (name !== "") customers.add(name);
-    if (FINISHED.has(entry.statusKey) && entry.end !== null) {
-      finishedMinutes += (entry.end - entry.start!) / 60000;
-      finishedCount += 1;
-    }
-  }
-  const currentHour = now.getHours();
-  const hourlyUsage: HourlyUsage[] = [];
-  perHour.forEach((slot, hour) => {
-    const keepEmpty =
-      range !== "week" && range !== "month" && range !== "all" && hour <= currentHour;
-    if (slot.bookings > 0 || keepEmpty) hourlyUsage.push({ hour: hourLabel(hour), ...slot });
-  });
-
-  const spans = counted.filter((e) => e.end !== null);
-  const firstPoint = LONG_RANGES.has(range)
-    ? Math.max(spanStart, nowMs - 24 * HOUR)
-    : startOfLocalDay(now).getTime();
-  const realtimeData: RealtimePoint[] = [];
-  for (let point = firstPoint; point <= nowMs; point += HOUR) {
-    let occupancy = 0;
-    for (const e of spans) if (e.start! <= point && e.end! > point) occupancy += 1;
-    realtimeData.push({
-      timestamp: clockLabel(new Date(point)),
-      occupancy,
-      capacity: totalCapacity,
-    });
-  }
-
-  return {
-    currentOccupancy: current.length,
-    totalCapacity,
-    occupancyRate: percent(current.length, totalCapacity),
-    activeBookings: current.length,
-    categoryUsage,
-    hourlyUsage,
-    realtimeData,
-    totalRevenue,
-    uniqueCustomers: customers.size,
-    avgSessionDuration: finishedCount > 0 ? Math.round(finishedMinutes / finishedCount) : 0,
-    totalFoodOrders,
-    foodRevenue,
-  };
+  const tally = new UsageTally(range, capacities, now);
+  for (const entry of mergeUsageSessions(sessions)) tally.addSession(entry);
+  return tally.result();
 }

@@ -47,7 +47,7 @@ function sessionDefaults(fields: SessionRowFields): Required<SessionRowFields> {
     customer_name: "Asha",
     whatsapp_number: null,
     start_time: start,
-    end_time: new Date(Date.parse(start) + 3_600_000).toISOString(),
+    end_time: fields.end_time ?? new Date(Date.parse(start) + 3_600_000).toISOString(),
     price: "100",
     status: "completed",
     booking_type: '["walk-in"]',
