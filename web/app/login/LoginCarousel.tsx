@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useState, useSyncExternalStore } from "react";
 import luxuryUrl from "@/assets/lounge-luxury.svg";
 import nightUrl from "@/assets/lounge-night.svg";
 import purpleUrl from "@/assets/lounge-purple.svg";
@@ -23,28 +23,67 @@ export const SLIDES = [
   },
 ] as const;
 
-// Animation frames are costly on a counter PC that paints in software, so the
-// fades and the flag's pulse move in a few visible steps rather than one frame
-// per display refresh; each step still spans the same time.
-const FADE_STEPS = "steps(10)";
-const PULSE_STEPS = "steps(10)";
-const PING_STEPS = "steps(8)";
+// Without a GPU every frame that changes the page is painted in software and
+// handed to the window as a fresh bitmap of the changed area, so a frame of
+// the fading pictures (half the window) is the costliest thing the idle page
+// does. The fades and the flag's pulse and ping therefore move in a few
+// visible steps rather than one frame per display refresh; each still spans
+// its full time. A steps() timing applies to each keyframe interval of an
+// animation: the pulse (two 1 s halves) and the ping (it grows for 750 ms)
+// both change every 250 ms, on the same beat, so they share their frames.
+// Starting and ending a fade repaint the pictures anyway, so the fade takes
+// its first step at once and its last at the end (jump-both): five frames,
+// each a visible step (a fifth, two fifths, ... all of the new picture).
+const FADE_STEPS = "steps(4, jump-both)";
+const PULSE_STEPS = "steps(4)";
+const PING_STEPS = "steps(3)";
 const INDICATOR_STEPS = "steps(4)";
 
-/** The current slide; advances every 5 s while the page is shown and the window is visible. */
-export function useCarousel(): number {
-  const [index, setIndex] = useState(0);
+/**
+ * The carousel's slide, shared by both layouts. Only the parts that show the
+ * slide follow it: a slide change repaints the pictures, the lines and the
+ * indicator, not the form beside them.
+ */
+export interface CarouselClock {
+  current: () => number;
+  subscribe: (listener: () => void) => () => void;
+}
+
+/** The page's carousel clock: advances every 5 s while the page is shown and the window is visible. */
+export function useCarousel(): CarouselClock {
+  const [clock] = useState(() => {
+    let index = 0;
+    const listeners = new Set<() => void>();
+    return {
+      current: () => index,
+      subscribe: (listener: () => void) => {
+        listeners.add(listener);
+        return () => {
+          listeners.delete(listener);
+        };
+      },
+      advance: () => {
+        index = (index + 1) % SLIDES.length;
+        for (const listener of listeners) listener();
+      },
+    };
+  });
   useEffect(() => {
     const timer = setInterval(() => {
       if (document.visibilityState === "hidden") return;
-      setIndex((i) => (i + 1) % SLIDES.length);
+      clock.advance();
     }, SLIDE_INTERVAL_MS);
     return () => clearInterval(timer);
-  }, []);
-  return index;
+  }, [clock]);
+  return clock;
 }
 
-export function LoginCarouselSlides({ index }: { index: number }) {
+function useSlide(clock: CarouselClock): number {
+  return useSyncExternalStore(clock.subscribe, clock.current);
+}
+
+export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
+  const index = useSlide(clock);
   return (
     <>
       {SLIDES.map((slide, i) => (
@@ -80,7 +119,8 @@ function TricolourFlag() {
   );
 }
 
-export function SlideLines({ index, layout }: { index: number; layout: "narrow" | "wide" }) {
+export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "narrow" | "wide" }) {
+  const index = useSlide(clock);
   const slide = SLIDES[index] ?? SLIDES[0];
   const size = layout === "wide" ? "text-4xl" : "text-xl";
   return (
@@ -96,7 +136,8 @@ export function SlideLines({ index, layout }: { index: number; layout: "narrow" 
   );
 }
 
-export function SlideIndicator({ index }: { index: number }) {
+export function SlideIndicator({ clock }: { clock: CarouselClock }) {
+  const index = useSlide(clock);
   return (
     <div className="flex gap-2" aria-hidden="true">
       {SLIDES.map((slide, i) => (

@@ -31,7 +31,7 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
   const [remainingSeconds, setRemainingSeconds] = useState(0);
   const [termsAccepted, setTermsAccepted] = useState(false);
   const [termsOpen, setTermsOpen] = useState(false);
-  const slideIndex = useCarousel();
+  const carousel = useCarousel();
   const mounted = useRef(true);
 
   useEffect(() => {
@@ -130,12 +130,12 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
       {/* Narrow layout */}
       <div className="flex min-h-screen flex-col md:hidden">
         <div className="relative min-h-[45vh] overflow-hidden">
-          <LoginCarouselSlides index={slideIndex} />
+          <LoginCarouselSlides clock={carousel} />
           <div className="absolute inset-0 bg-gradient-to-b from-purple-900/70 via-purple-800/50 to-[#1e1a24]" />
           <div className="relative flex min-h-[45vh] flex-col items-center justify-center gap-3 px-6 text-center">
             <img src={logoUrl} alt="Korvinel Gaming Logo" className="h-20 w-20" />
             <h1 className="text-2xl font-bold">Korvinel Gaming</h1>
-            <SlideLines index={slideIndex} layout="narrow" />
+            <SlideLines clock={carousel} layout="narrow" />
           </div>
         </div>
         <svg
@@ -152,7 +152,7 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
         <div className="mx-auto w-full max-w-md flex-1 px-6 pb-10">
           <LoginForm state={state} actions={actions} layout="narrow" />
           <div className="mt-8 flex justify-center">
-            <SlideIndicator index={slideIndex} />
+            <SlideIndicator clock={carousel} />
           </div>
         </div>
       </div>
@@ -160,16 +160,16 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
       {/* Wide layout */}
       <div className="hidden min-h-screen md:flex">
         <div className="relative w-1/2 overflow-hidden">
-          <LoginCarouselSlides index={slideIndex} />
+          <LoginCarouselSlides clock={carousel} />
           <div className="absolute inset-0 bg-gradient-to-t from-black/90 via-black/40 to-black/30" />
           <div className="absolute left-8 top-8 flex items-center gap-3">
             <img src={logoUrl} alt="Korvinel Gaming Logo" className="h-12 w-12" />
             <span className="text-xl font-bold">Korvinel Gaming</span>
           </div>
           <div className="absolute bottom-10 left-8 right-8 space-y-4">
-            <SlideLines index={slideIndex} layout="wide" />
+            <SlideLines clock={carousel} layout="wide" />
             <p className="text-gray-300">Streamline your gaming center operations</p>
-            <SlideIndicator index={slideIndex} />
+            <SlideIndicator clock={carousel} />
           </div>
         </div>
         <div className="flex w-1/2 items-center justify-center px-8">
