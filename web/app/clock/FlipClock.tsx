@@ -1,8 +1,8 @@
-import { useEffect, useRef, useState } from "react";
+import { memo, useEffect, useRef, useState } from "react";
 import { formatClockFace, type ClockFace } from "./clockFormat";
+import { useSecondTick } from "./secondTick";
 import { getTime } from "./serverClock";
 
-export const CLOCK_TICK_MS = 1000;
 const FLIP_MS = 600;
 
 /** Remembers the value one tick earlier while a flip runs. */
@@ -27,7 +27,13 @@ const tileStyle = {
   perspective: "200px",
 };
 
-function FlipTile({ value, className }: { value: string; className: string }) {
+const FlipTile = memo(function FlipTile({
+  value,
+  className,
+}: {
+  value: string;
+  className: string;
+}) {
   const earlier = useFlip(value);
   return (
     <div className={`${tileClasses} ${className}`} style={tileStyle}>
@@ -48,7 +54,7 @@ function FlipTile({ value, className }: { value: string; className: string }) {
       )}
     </div>
   );
-}
+});
 
 export function FlipDigit({ digit }: { digit: string }) {
   return <FlipTile value={digit} className="w-6 text-base" />;
@@ -58,13 +64,13 @@ export function FlipPeriod({ period }: { period: string }) {
   return <FlipTile value={period} className="w-10 text-xs" />;
 }
 
-/** The header clock, in the café's time zone. */
+/**
+ * The header clock, in the café's time zone. It looks at the time on the
+ * page's one-second tick; the tiles change only when their text does.
+ */
 export function FlipClock() {
-  const [face, setFace] = useState<ClockFace>(() => formatClockFace(getTime()));
-  useEffect(() => {
-    const timer = setInterval(() => setFace(formatClockFace(getTime())), CLOCK_TICK_MS);
-    return () => clearInterval(timer);
-  }, []);
+  useSecondTick();
+  const face: ClockFace = formatClockFace(getTime());
   return (
     <div className="flex items-center gap-2" data-testid="flip-clock">
       <style>{`@keyframes korvinel-flip { from { transform: rotateX(0deg); } to { transform: rotateX(-180deg); } }`}</style>

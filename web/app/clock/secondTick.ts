@@ -1,6 +1,7 @@
-// One timer for every countdown on the page: while any is shown, a single
-// one-second interval ticks and each subscribed countdown renders its own
-// text again. Runs on the page's script thread only.
+// One timer for everything on the page that shows the time to the second
+// (the header clock, the session countdowns): while any is shown, a single
+// one-second interval ticks, so they all change in one frame, and each
+// subscriber renders its own text again. Runs on the page's script thread only.
 
 import { useSyncExternalStore } from "react";
 
