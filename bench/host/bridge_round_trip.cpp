@@ -157,6 +157,7 @@ int main(int argc, char **argv) {
     return times[name].get<std::vector<double>>();
   };
   const auto bare = series("bareEcho"), worker = series("workerEcho"),
+             answer_sized = series("workerEchoAnswer"),
              select = series("pointSelect");
   const auto dashboard = (*report)["dashboard"].get<std::vector<double>>();
   const auto statements =
@@ -178,6 +179,7 @@ int main(int argc, char **argv) {
   };
   row("echo answered on the GTK thread", bare);
   row("echo through a worker thread", worker);
+  row("  the same, answer-sized both ways", answer_sized);
   row("point select through the bridge", select);
   const double ratio = quantile(select, 0.5) / quantile(worker, 0.5);
   std::printf("point select / worker echo: %.2f x (goal <= %.1f x: %s)\n",
