@@ -3,8 +3,9 @@
 // scheme that answers every request with a one-line page, and a script
 // message handler. It writes the same two markers the host writes under
 // KORVINEL_LOG=debug ("first asset request", "first bridge message") to
-// standard error. KORVINEL_GPU=off paints without GL compositing, as the
-// host does on a machine without a GPU.
+// standard error, and "first paint" once its page has been drawn.
+// KORVINEL_GPU=off paints without GL compositing, as the host does on a machine
+// without a GPU.
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -15,8 +16,14 @@
 
 namespace {
 
+// Says hello as its script runs, then again once its first frame has been
+// drawn (two animation frames later).
 const char kPage[] =
-    "<script>window.webkit.messageHandlers.floor.postMessage('hi')</script>";
+    "<p>Floor</p><script>var floor = window.webkit.messageHandlers.floor;"
+    "floor.postMessage('hi');"
+    "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+    " floor.postMessage('painted'); }); });</script>";
+bool g_first_message = true;
 bool g_first_request = true;
 
 void on_request(WebKitURISchemeRequest *request, gpointer) {
@@ -31,8 +38,17 @@ void on_request(WebKitURISchemeRequest *request, gpointer) {
   g_object_unref(stream);
 }
 
-void on_message(WebKitUserContentManager *, JSCValue *, gpointer) {
-  std::fprintf(stderr, "first bridge message\n");
+void on_message(WebKitUserContentManager *, WebKitJavascriptResult *result,
+                gpointer) {
+  gchar *text =
+      jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+  if (std::strcmp(text, "painted") == 0) {
+    std::fprintf(stderr, "first paint\n");
+  } else if (g_first_message) {
+    g_first_message = false;
+    std::fprintf(stderr, "first bridge message\n");
+  }
+  g_free(text);
 }
 
 } // namespace

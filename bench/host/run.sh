@@ -12,4 +12,4 @@ build=${BUILD_DIR:-build/host}
 xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/host/korvinel-bench-bridge" \
   "$build/src/app/korvinel-pos-test" bench/host/bridge_probe.html
 xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/host/korvinel-bench-cold-start" \
-  "$build/src/app/korvinel-pos" "$build/bench/host/korvinel-bench-floor" "${RUNS:-5}"
+  "$build/src/app/korvinel-pos-test" "$build/bench/host/korvinel-bench-floor" "${RUNS:-5}"

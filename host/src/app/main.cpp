@@ -156,6 +156,7 @@ int run() {
     };
 #ifdef KORVINEL_TEST_HOOKS
     setup.test_hooks = test_hooks::window_hooks(pool);
+    for (auto& script : test_hooks::page_scripts()) setup.page_scripts.push_back(std::move(script));
 #endif
     ran = platform::run_event_loop(setup);
     // Nobody is left to read an answer: running statements stop now, so the

@@ -92,7 +92,42 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
   return handlers;
 }
 
+bool paint_marks() { return std::getenv("KORVINEL_TEST_PAINT_MARKS") != nullptr; }
+
+// Marks the first frame painted with the splash's logo, then the first with
+// the sign-in page: two animation frames after the element is in the
+// document, that frame has been drawn.
+constexpr const char* kPaintMarkScript = R"JS((function () {
+  "use strict";
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var mark = handlers && handlers.korvinelMark;
+  if (!mark) return;
+  var waiting = [
+    ["splash painted", '[data-testid="img-splash-logo"]'],
+    ["sign-in page painted", '[data-testid="page-login"]'],
+  ];
+  var observer = new MutationObserver(check);
+  function painted(name) {
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        mark.postMessage(name);
+      });
+    });
+  }
+  function check() {
+    while (waiting.length > 0 && document.querySelector(waiting[0][1])) painted(waiting.shift()[0]);
+    if (waiting.length === 0) observer.disconnect();
+  }
+  observer.observe(document, { childList: true, subtree: true });
+})();
+)JS";
+
 }  // namespace
+
+std::vector<std::string> page_scripts() {
+  if (!paint_marks()) return {};
+  return {kPaintMarkScript};
+}
 
 bool fail_context() { return std::getenv("KORVINEL_TEST_FAIL_CONTEXT") != nullptr; }
 
@@ -100,9 +135,17 @@ platform::TestHooks window_hooks(WorkerPool& pool) {
   platform::TestHooks hooks;
   hooks.print_record = path_from("KORVINEL_TEST_PRINT_RECORD");
   hooks.probe_page = path_from("KORVINEL_TEST_PROBE_PAGE");
+  if (paint_marks()) {
+    hooks.probe_handlers.push_back({"korvinelMark", [](std::string text, Answer answer) {
+                                      std::fprintf(stderr, "page mark: %s\n", text.c_str());
+                                      std::fflush(stderr);
+                                      answer("ok");
+                                    }});
+  }
   if (hooks.probe_page) {
     auto arrivals = std::make_shared<Arrivals>();
-    hooks.probe_handlers = probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals);
+    for (auto& handler : probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals))
+      hooks.probe_handlers.push_back(std::move(handler));
     hooks.on_bridge_message = [arrivals] { arrivals->mark(); };
   }
   return hooks;

@@ -10,6 +10,10 @@
 //                               served from the host's own origin
 //   KORVINEL_TEST_PROBE_REPORT  a file: what a probe page posts to its
 //                               report handler is appended to it, a line each
+//   KORVINEL_TEST_PAINT_MARKS   any value: the page's splash and sign-in page
+//                               each write "page mark: splash painted" and
+//                               "page mark: sign-in page painted" to standard
+//                               error once painted (the cold-start benchmark)
 //
 // A probe page also gets message handlers beside the command bridge, for
 // the bridge benchmark (bench/host/bridge_probe.html): "korvinelEcho"
@@ -19,6 +23,9 @@
 // when each message (echo or command) arrives, between a "begin" and an
 // "end", and answers the "end" with the arrival times.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "core/worker_pool.h"
 #include "platform/shell_window.h"
@@ -31,5 +38,9 @@ bool fail_context();
 // The window's hooks from the environment; the worker echo runs on `pool`.
 // Main thread, at start.
 platform::TestHooks window_hooks(WorkerPool& pool);
+
+// Scripts the test build adds after the page's own start scripts. Main
+// thread, at start.
+std::vector<std::string> page_scripts();
 
 }  // namespace korvinel::test_hooks
