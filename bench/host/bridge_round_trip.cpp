@@ -2,10 +2,11 @@
 // starts on bridge_probe.html in a fresh profile, and the page times 1,000
 // awaited calls of each kind: a point select through the SQL bridge, and its
 // two floors, an echo answered at once on the GTK thread and an echo that
-// hops to a worker thread and back. Then the dashboard's two reads at 2,000
-// bookings beside the same two SELECTs run straight in SQLite on the same
-// file. Prints figures; it is not a test. Run it on a display (run.sh uses
-// xvfb-run).
+// hops to a worker thread and back (also once carrying as much text as the
+// select's answer, both ways, for what the row's size costs). Then the
+// dashboard's two reads at 2,000 bookings and the booking history's read,
+// beside the same SELECTs run straight in SQLite on the same file. Prints
+// figures; it is not a test. Run it on a display (run.sh uses xvfb-run).
 //
 //   korvinel-bench-bridge <korvinel-pos-test> <bridge_probe.html>
 
