@@ -3,7 +3,8 @@
 // operation, through the real bridge. Besides wall time it prints the CPU
 // time the page side (this process) and the driver spent per operation,
 // which stays meaningful when the machine is busy. The last lines set the
-// packed read of all bookings against a plain select of the same columns.
+// read of all bookings as row objects, packed into one cell and in the
+// bridge's array layout (what the dashboard now reads) against each other.
 // The dashboard line ends with its SQL floor: the statements its reads sent,
 // run straight in SQLite on the same file in the same run.
 
@@ -13,6 +14,7 @@ import { afterAll, beforeAll, expect, it, vi } from "vitest";
 
 import { getDatabase } from "@/data/database";
 import { selectAllPacked } from "@/data/packedSelect";
+import { selectValues } from "@/data/selectValues";
 import { storage } from "@/data/storage";
 import { BOOKING_COLUMNS } from "@/data/storage/bookings";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
@@ -125,6 +127,14 @@ it("prints ms per operation with 2,000 bookings", async () => {
   const plain = await measure(30, () =>
     connection.select(`SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings`),
   );
+  const arrays = await measure(30, () =>
+    selectValues(
+      connection,
+      `SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings ORDER BY rowid`,
+      [],
+      BOOKING_COLUMNS,
+    ),
+  );
 
   const lines = [
     `bookings in table: ${BOOKINGS} (+50 created); load average ${readLoad()}`,
@@ -134,6 +144,7 @@ it("prints ms per operation with 2,000 bookings", async () => {
     line("for comparison, all bookings as one object per row, unmapped", unpacked),
     line("the bookings columns packed into one cell, unpacked but unmapped", packed),
     line("the same columns as one object per row, unmapped", plain),
+    line("the same columns in the array layout (as the dashboard reads them), unmapped", arrays),
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
 });
