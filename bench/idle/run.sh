@@ -18,7 +18,8 @@
 #                  stores it after a sign-in: a probe page of the test build,
 #                  served from the program's own origin, writes it into the
 #                  page's storage; the release program then restores it.
-# Each case waits IDLE_SETTLE seconds (default 12) after the window appears,
+# Each case waits IDLE_SETTLE seconds (default 20: the splash, the start and
+# the script engine's first compilations) after the window appears,
 # then counts utime+stime of every process in the tree over IDLE_SECONDS
 # (default 60), IDLE_RUNS times (default 1; more prints the median and the
 # worst). CPU is printed as % of one core; the virtual display's X server is
@@ -27,6 +28,12 @@
 # a screenshot of each case, IDLE_DETAIL=1 prints the ticks of each process.
 # IDLE_CASES limits the cases (a space-separated
 # list of: bare signin reduced dashboard).
+#
+# Last, what one painted update of half the window costs this machine before
+# any painting (bench/host/fresh_bitmap.cpp): without GPU compositing every
+# update reaches the window in a fresh shared bitmap of the changed area, and
+# where first-touching memory is slow (a virtual machine), each frame of the
+# sign-in page's picture fade costs that twice, once per process.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,17 +41,18 @@ build=${BUILD_DIR:-$root/build/host}
 release=$build/src/app/korvinel-pos
 test_build=$build/src/app/korvinel-pos-test
 floor=$build/bench/host/korvinel-bench-floor
+fresh_bitmap=$build/bench/host/korvinel-bench-fresh-bitmap
 x_window=$build/tests/window/x_window
 driver=$build/src/sql/korvinel-sql-driver
 seconds=${IDLE_SECONDS:-60}
-settle=${IDLE_SETTLE:-12}
+settle=${IDLE_SETTLE:-20}
 runs=${IDLE_RUNS:-1}
 cases=${IDLE_CASES:-bare signin reduced dashboard}
 goal_percent=3
 title="Korvinel Gaming - POS System"
 session_key="korvinel-gaming:auth-session"
 
-for program in "$release" "$test_build" "$floor" "$x_window" "$driver"; do
+for program in "$release" "$test_build" "$floor" "$fresh_bitmap" "$x_window" "$driver"; do
   [ -x "$program" ] || {
     echo "missing $program: build the host first" >&2
     exit 1
@@ -258,6 +266,8 @@ label() {
 median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int((NR + 1) / 2)], v[NR] }'; }
 
 echo "idle CPU over ${seconds} s after ${settle} s to settle, ${runs} run(s) per case, % of one core"
+# Other work on the machine inflates every figure (shared caches, slower page faults).
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 declare -A cpu xcpu mem
 for case_name in $cases; do
   : >"/tmp/korvinel-idle-$$-$case_name"
@@ -288,3 +298,5 @@ for case_name in $cases; do
   printf '%-30s %8s%% %8s%% %8s%% %9s %9s %s\n' "$(label "$case_name")" "$med" "$worst" "${xcpu[$case_name]}" \
     "$rss" "$pss" "$note"
 done
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$fresh_bitmap" 700 900
