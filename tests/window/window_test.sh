@@ -186,7 +186,10 @@ on_display() {
     click_window "$window"
     read -r print_view _ < <("$x_window" find "Probe Print" 30)
     check "the print window opens, titled after its document" test -n "${print_view:-}"
-    check "the print window asked for the print dialog" wait_for 20 grep -qx $'print-view\tProbe Print' "$work/prints"
+    # The print view's title reaches the host a moment after the page sets it,
+    # so under load print() can come first: the title is checked on the
+    # window above, the request here by its kind.
+    check "the print window asked for the print dialog" wait_for 20 grep -q $'^print-view\t' "$work/prints"
     check "the print window closes when the page closes it" \
       wait_for 20 bash -c "! '$x_window' find 'Probe Print' 0 2>/dev/null"
     click_window "$window"
