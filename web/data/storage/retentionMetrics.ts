@@ -72,6 +72,17 @@ export function isRetentionCustomer(row: Pick<RetentionSourceRow, "customerName"
  */
 export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): RetentionMetrics {
   const customers = new Map<string, Customer>();
+  // Most rows repeat a few food-orders texts ("[]" above all): each is read once.
+  const foodAmounts = new Map<string, number>();
+  const foodAmount = (value: unknown): number => {
+    if (typeof value !== "string") return foodLinesAmount(readFoodLines(value));
+    let amount = foodAmounts.get(value);
+    if (amount === undefined) {
+      amount = foodLinesAmount(readFoodLines(value));
+      foodAmounts.set(value, amount);
+    }
+    return amount;
+  };
   for (const row of keepOnePerBooking(rows.filter(isRetentionCustomer))) {
     const name = (row.customerName ?? "").trim();
     const whatsapp = (row.whatsappNumber ?? "").trim();
@@ -86,7 +97,7 @@ export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): Re
       customers.set(key, customer);
     }
     const visitKey = row.groupId || row.bookingId || row.id;
-    const amount = parseAmount(row.price) + foodLinesAmount(readFoodLines(row.foodOrders));
+    const amount = parseAmount(row.price) + foodAmount(row.foodOrders);
     const time = timeOf(row.startTime);
     const visit = customer.visits.get(visitKey);
     if (!visit) {
