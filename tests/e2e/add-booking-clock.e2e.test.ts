@@ -75,8 +75,12 @@ async function openWalkIn(page: Page, seatNumber: number, name: string): Promise
 
 async function openDialog(page: Page): Promise<void> {
   const dialog = page.getByTestId("dialog-add-booking");
-  for (let i = 0; i < 3 && (await dialog.count()) > 0; i += 1) await page.keyboard.press("Escape");
-  if ((await dialog.count()) > 0) await page.getByTestId("button-cancel-booking").click();
+  // Escape closes a list open in the dialog first, then the dialog. A closing
+  // dialog stays in the document until its animation ends, so it is told
+  // from an open one by its state, and Cancel is pressed only on an open one.
+  const open = page.locator('[data-testid="dialog-add-booking"][data-state="open"]');
+  for (let i = 0; i < 3 && (await open.count()) > 0; i += 1) await page.keyboard.press("Escape");
+  if ((await open.count()) > 0) await page.getByTestId("button-cancel-booking").click();
   await dialog.waitFor({ state: "detached" });
   await page.getByTestId("button-add-booking").click();
   await dialog.waitFor();

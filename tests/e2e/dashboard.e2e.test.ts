@@ -193,7 +193,8 @@ describe("the seat dashboard", () => {
     await page.getByTestId("button-toggle-addons").click();
     await page.getByTestId("input-manual-free-hours-min").fill("30");
     await fillCustomer(page, 6, "Dev");
-    await confirmBooking(page);
+    // The toast goes after 5 s: it is looked for at once, before the dialog's exit.
+    await page.getByTestId("button-confirm-booking").click();
     await expect
       .poll(() => shownToasts(page))
       .toContainEqual({
@@ -201,6 +202,7 @@ describe("the seat dashboard", () => {
         description:
           "PC-6 has an upcoming booking at 10:40 am. This booking cannot extend beyond that time.",
       });
+    await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
     expect((await rows()).filter((r) => r.seat_number === 6).map((r) => r.id)).toEqual(["up-6"]);
   });
 
@@ -210,6 +212,14 @@ describe("the seat dashboard", () => {
     const id = asha!.id;
     const row = page.getByTestId(`row-booking-${id}`);
     await stepClockTo(page, "2026-12-15T10:00", "2026-12-15T11:27");
+    // By 11:27 the status ticker has started PC-6's 10:40 booking, which moves
+    // to the top of the list; the rows are acted on once they stand still.
+    await expect
+      .poll(async () => (await rows()).find((r) => r.id === "up-6")?.status)
+      .toBe("running");
+    await expect
+      .poll(() => page.getByTestId("row-booking-up-6").getByTestId("badge-running").count())
+      .toBe(1);
     await rowAction(page, id, "Pause");
     await expect.poll(async () => (await rows()).find((r) => r.id === id)?.status).toBe("paused");
     const paused = (await rows()).find((r) => r.id === id)!;
