@@ -634,6 +634,15 @@ Result<void> init_toolkit() {
   if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && std::getenv("NO_AT_BRIDGE") == nullptr) {
     g_setenv("NO_AT_BRIDGE", "1", FALSE);
   }
+  // Without a GPU the web view paints without compositing (create_window),
+  // and the window needs no GL either: GDK would otherwise load and probe
+  // the software rasteriser while connecting to the display, a few hundred
+  // ms of every start. The web view is told the same before it looks for GL
+  // itself. Values the user set are kept.
+  if (!hardware_rendering_available()) {
+    g_setenv("GDK_GL", "disable", FALSE);
+    g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
+  }
   if (!gtk_init_check(nullptr, nullptr)) return make_error("cannot open the display");
   return {};
 }
