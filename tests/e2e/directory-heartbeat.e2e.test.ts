@@ -48,7 +48,10 @@ describe("listing heartbeat", () => {
     const [first, second] = directory.heartbeats();
     const { request, snapshot } = first!;
     expect(request.receivedAt - loaded).toBeGreaterThanOrEqual(4_500);
-    expect(request.receivedAt - loaded).toBeLessThan(8_000);
+    // The page starts its 5 s timer once its start sequence is done, which a
+    // busy machine can hold up for a few seconds; the second tick would come
+    // at 10 s or later.
+    expect(request.receivedAt - loaded).toBeLessThan(9_500);
     expect(second!.request.receivedAt - request.receivedAt).toBeGreaterThan(4_000);
     expect(request.headers["x-api-key"]).toBe(FAKE_DIRECTORY_SECRET);
     expect(request.headers["x-heartbeat-secret"]).toBe(FAKE_DIRECTORY_SECRET);

@@ -96,7 +96,8 @@ describe("café name check", () => {
     expect(await status().count()).toBe(0);
     expect(nameChecks()).toEqual([]);
 
-    await field.pressSequentially("ixel Harbour", { delay: 60 });
+    // Keys go in back to back: any pause over 450 ms would be a check of its own.
+    await field.pressSequentially("ixel Harbour");
     expect(await status().textContent()).toBe("Searching Korvinel directory...");
     await status().filter({ hasText: "Name available" }).waitFor();
     expect(nameChecks()).toEqual(["Pixel Harbour"]);
