@@ -170,6 +170,9 @@ describe("inventory", () => {
       .toContain("All food items are already in inventory!");
     expect((await foodRow(e2e.driver, ids.popcorn)).in_inventory).toBe(1);
     await page().getByTestId("button-close-add-dialog").click();
+    // The next step opens another dialog: this one must be gone first, not
+    // still in its closing animation.
+    await dialog.waitFor({ state: "detached" });
     await page().getByTestId(`row-inventory-${ids.popcorn}`).waitFor();
     await dismissToasts(page());
   });
