@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 build=${BUILD_DIR:-build/host}
 "$build/bench/host/korvinel-bench-serve-asset"
 "$build/bench/host/korvinel-bench-start-check"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/host/korvinel-bench-bridge" \
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$build/bench/host/korvinel-bench-bridge" \
   "$build/src/app/korvinel-pos-test" bench/host/bridge_probe.html
-xvfb-run -a -s "-screen 0 1600x1000x24" "$build/bench/host/korvinel-bench-cold-start" \
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$build/bench/host/korvinel-bench-cold-start" \
   "$build/src/app/korvinel-pos-test" "$build/bench/host/korvinel-bench-floor" "${RUNS:-5}"

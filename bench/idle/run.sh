@@ -61,7 +61,7 @@ done
 
 if [ -z "${KORVINEL_IDLE_ON_DISPLAY:-}" ]; then
   export KORVINEL_IDLE_ON_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$0" "$@"
 fi
 
 ticks_per_second=$(getconf CLK_TCK)

@@ -283,6 +283,6 @@ fi
 
 if [ -z "${KORVINEL_ON_DISPLAY:-}" ]; then
   export KORVINEL_ON_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$0" "$@"
 fi
 on_display
