@@ -51,21 +51,35 @@ namespace {
 
 using nlohmann::json;
 
+// One answer line. A large result stays in the string it was written into
+// and goes out between the head and the closing brace, never copied into
+// one line first (on fresh memory that copy costs as much as writing the
+// rows did).
+struct AnswerLine {
+  std::string head;    // the whole line, or up to `"result":` when `result` is set
+  std::string result;  // the result's JSON text, or empty
+  bool has_result = false;
+};
+
 class Output {
  public:
-  // Any thread; one whole line at a time (`line` without its newline).
-  void write(std::string line) {
-    line.push_back('\n');
-    const bool large = line.size() > kLargeAnswerBytes;
+  // Any thread; one whole line at a time.
+  void write(AnswerLine line) {
+    const bool large = line.head.size() + line.result.size() > kLargeAnswerBytes;
     {
       std::lock_guard lock(mutex_);
-      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fwrite(line.head.data(), 1, line.head.size(), stdout);
+      if (line.has_result) {
+        std::fwrite(line.result.data(), 1, line.result.size(), stdout);
+        std::fputc('}', stdout);
+      }
+      std::fputc('\n', stdout);
       std::fflush(stdout);
     }
     if (large) {
       // The allocator keeps freed blocks of this size for reuse; after a
       // rare large answer, hand them back to the system.
-      line = std::string();
+      line = AnswerLine();
       malloc_trim(0);
     }
   }
@@ -80,12 +94,8 @@ std::string dump(const json& value) { return value.dump(-1, ' ', false, json::er
 
 // {"id":..,"ok":true,"result":..} around a result already in JSON text, in
 // the key order the JSON library writes.
-std::string success_line(const json& id, std::string_view result_text) {
-  std::string line = "{\"id\":" + dump(id) + ",\"ok\":true,\"result\":";
-  line.reserve(line.size() + result_text.size() + 2);  // room for '}' and the newline
-  line.append(result_text);
-  line.push_back('}');
-  return line;
+AnswerLine success_line(const json& id, std::string result_text) {
+  return AnswerLine{"{\"id\":" + dump(id) + ",\"ok\":true,\"result\":", std::move(result_text), true};
 }
 
 // A fixed set of threads taking request lines from a queue, standing in for
@@ -130,7 +140,7 @@ class RequestWorkers {
     }
   }
 
-  std::string answer(const std::string& line) {
+  AnswerLine answer(const std::string& line) {
     json id = nullptr;
     try {
       if (korvinel::json_nests_too_deeply(line)) {
@@ -152,7 +162,7 @@ class RequestWorkers {
         // Rows leave as text, so they are written as text in the first place.
         auto text = (*text_handler)(args, context);
         if (!text) return failure(id, text.error().message);
-        return success_line(id, text->text);
+        return success_line(id, std::move(text->text));
       }
       auto result = (*handler)(args, context);
       if (!result) return failure(id, result.error().message);
@@ -162,8 +172,8 @@ class RequestWorkers {
     }
   }
 
-  static std::string failure(const json& id, const std::string& error) {
-    return dump(json{{"id", id}, {"ok", false}, {"error", error}});
+  static AnswerLine failure(const json& id, const std::string& error) {
+    return AnswerLine{dump(json{{"id", id}, {"ok", false}, {"error", error}}), {}, false};
   }
 
   const korvinel::bridge::CommandRegistry& registry_;
