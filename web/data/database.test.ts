@@ -116,15 +116,23 @@ describe("opening the desktop database through the bridge", () => {
       expect(plan.map((row) => String(row.detail)).join(" | ")).toContain(
         "idx_booking_history_start_time",
       );
+      // The whole-history reads walk the archive-time index in their order, unsorted.
+      const newestFirst = await a.select(
+        "EXPLAIN QUERY PLAN SELECT id FROM booking_history ORDER BY archived_at DESC, rowid",
+      );
+      const steps = newestFirst.map((row) => String(row.detail)).join(" | ");
+      expect(steps).toContain("idx_booking_history_archived_newest");
+      expect(steps).not.toContain("TEMP B-TREE");
       const indexes = await a.select(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'booking_history' ORDER BY name",
       );
       expect(indexes.map((row) => row.name)).toEqual(
         expect.arrayContaining([
-          "idx_booking_history_archived_at",
+          "idx_booking_history_archived_newest",
           "idx_booking_history_start_time",
         ]),
       );
+      expect(indexes.map((row) => row.name)).not.toContain("idx_booking_history_archived_at");
 
       // A page reload opens again: the ALTER TABLE fails quietly.
       resetDatabaseStateForTests();

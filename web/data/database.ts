@@ -39,7 +39,12 @@ export const CREATE_INVENTORY_RECONCILIATIONS_SQL =
  */
 export const CREATE_HISTORY_INDEXES_SQL =
   "CREATE INDEX IF NOT EXISTS idx_booking_history_start_time ON booking_history(start_time); " +
-  "CREATE INDEX IF NOT EXISTS idx_booking_history_archived_at ON booking_history(archived_at); " +
+  // Newest archived first, ties in storage order: the whole-history reads'
+  // order, so they walk this index instead of sorting every row. It serves
+  // archive-time ranges too, so the plain index of earlier builds goes.
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_archived_newest " +
+  "ON booking_history(archived_at DESC); " +
+  "DROP INDEX IF EXISTS idx_booking_history_archived_at; " +
   "CREATE INDEX IF NOT EXISTS idx_booking_history_session " +
   "ON booking_history(end_time, start_time, price); " +
   "CREATE INDEX IF NOT EXISTS idx_booking_history_odd_times ON booking_history(start_time) " +

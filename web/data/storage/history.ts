@@ -5,11 +5,10 @@ import { getDatabase, type SqlValue } from "../database";
 import { mapBookingHistoryValues } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
-import { HISTORY_COLUMNS, selectHistoryValues } from "./historyRows";
+import { HISTORY_COLUMNS, mapHistoryNewestFirst } from "./historyRows";
 
-export async function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  const rows = await selectHistoryValues({ columns: HISTORY_COLUMNS, orderBy: "archived_at DESC" });
-  return rows.map(mapBookingHistoryValues);
+export function getBookingHistory(): Promise<BookingHistoryEntry[]> {
+  return mapHistoryNewestFirst({ columns: HISTORY_COLUMNS }, mapBookingHistoryValues);
 }
 
 export interface HistoryFilter {
@@ -36,13 +35,14 @@ export async function getFilteredBookingHistory(
   if (given(filter.endDate)) add("created_at <=", filter.endDate);
   if (given(filter.category)) add("category =", filter.category);
   if (given(filter.status)) add("status =", filter.status);
-  const rows = await selectHistoryValues({
-    columns: HISTORY_COLUMNS,
-    where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
-    values,
-    orderBy: "archived_at DESC",
-  });
-  return rows.map(mapBookingHistoryValues);
+  return mapHistoryNewestFirst(
+    {
+      columns: HISTORY_COLUMNS,
+      where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
+      values,
+    },
+    mapBookingHistoryValues,
+  );
 }
 
 export interface BookingStats {

@@ -1,7 +1,14 @@
 import { describe, expect, it } from "vitest";
+import { mapBookingHistoryValues } from "../mappers";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
-import { insertHistoryRow } from "./historyFixtures";
-import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
+import { getBookingHistory, getFilteredBookingHistory } from "./history";
+import { foodOrders, insertHistoryRow } from "./historyFixtures";
+import {
+  HISTORY_COLUMNS,
+  mapHistoryNewestFirst,
+  selectHistoryRows,
+  selectHistoryValues,
+} from "./historyRows";
 
 const db = openSuiteDatabase();
 
@@ -44,5 +51,131 @@ describe("selectHistoryRows", () => {
       orderBy: "rowid",
     });
     expect(rows.map((r) => r.id).slice(0, 3)).toEqual(["r33", "r63", "r93"]);
+  });
+});
+
+describe("mapHistoryNewestFirst", () => {
+  /** What the history readers gave before they read in chunks: one select. */
+  async function oneSelect(where?: string, values?: (string | number)[]) {
+    const rows = await selectHistoryValues({
+      columns: HISTORY_COLUMNS,
+      where,
+      values,
+      orderBy: "archived_at DESC",
+    });
+    return rows.map(mapBookingHistoryValues);
+  }
+  const ids = (entries: { id: string }[]) => entries.map((entry) => entry.id);
+
+  it("gives nothing for an empty history", async () => {
+    await db.clear("booking_history");
+    expect(await getBookingHistory()).toEqual([]);
+    expect(await mapHistoryNewestFirst({ columns: ["id"], chunkRows: 1 }, (v) => v[0])).toEqual([]);
+  });
+
+  it("reads the same entries in the same order as one select, whatever the chunk size", async () => {
+    await db.clear("booking_history");
+    const tie = "2025-03-09T12:00:00.000Z";
+    // Five copies archived at the same moment (one archive pass), so ties
+    // cross chunk boundaries; two rows without an archive time, which come
+    // last; payments merged over a group and split; a session over local
+    // midnight and one over the night the clocks change in the west.
+    await insertHistoryRow(db, { id: "first", archived_at: "2025-03-10T08:00:00.000Z" });
+    for (const [index, id] of ["t1", "t2", "t3", "t4", "t5"].entries()) {
+      await insertHistoryRow(db, {
+        id,
+        booking_id: index === 4 ? "booking-t1" : `booking-${id}`,
+        group_id: "GRP-1",
+        payment_method: "split",
+        cash_amount: "300",
+        upi_amount: "300",
+        last_payment_action: JSON.stringify({ cardAmount: "50.00", method: "split" }),
+        archived_at: tie,
+      });
+    }
+    await insertHistoryRow(db, { id: "null-1", archived_at: null, whatsapp_number: "98000" });
+    await insertHistoryRow(db, {
+      id: "midnight",
+      start_time: "2025-01-05T18:00:00.000Z",
+      end_time: "2025-01-05T19:30:00.000Z",
+      customer_name: 'Zoë "Z" \\ O\'Neil 🎮',
+      food_orders: foodOrders({ foodName: "Tea", price: "20", quantity: 2 }, { price: "x" }),
+      archived_at: "2025-01-05T19:31:00.000Z",
+    });
+    await insertHistoryRow(db, {
+      id: "dst",
+      start_time: "2025-03-09T09:30:00.000Z",
+      end_time: "2025-03-09T10:30:00.000Z",
+      payment_method: "card",
+      food_orders: "not json",
+      booking_type: "null",
+      archived_at: "2025-03-09T10:31:00.000Z",
+    });
+    await insertHistoryRow(db, { id: "null-2", archived_at: null, payment_method: null });
+    await insertHistoryRow(db, { id: "t6", archived_at: tie, discount_applied: "10%" });
+    await db.execute(
+      "UPDATE booking_history SET promotion_details = '{\"discountAmount\":50}', " +
+        "paused_remaining_time = 1.5, manual_discount_percentage = 10 WHERE id = 't6'",
+    );
+
+    const expected = await oneSelect();
+    expect(ids(expected)).toEqual([
+      "first",
+      "t1",
+      "t2",
+      "t3",
+      "t4",
+      "t5",
+      "t6",
+      "dst",
+      "midnight",
+      "null-1",
+      "null-2",
+    ]);
+    expect(await getBookingHistory()).toEqual(expected);
+    // 11 rows: chunks of 1 and 11 end exactly on the last row; 3 ends inside
+    // the ties, 8 on the last text row, 10 inside the rows without a time.
+    for (const chunkRows of [1, 2, 3, 4, 8, 10, 11, 12]) {
+      const entries = await mapHistoryNewestFirst(
+        { columns: HISTORY_COLUMNS, chunkRows },
+        mapBookingHistoryValues,
+      );
+      expect(entries, `chunks of ${chunkRows}`).toEqual(expected);
+    }
+  });
+
+  it("keeps the filter and its bound values on every chunk", async () => {
+    const where = "category = $1 AND id <> $2";
+    const expected = (await oneSelect(where, ["PC", "t3"])).map((entry) => entry.id);
+    expect(expected).toHaveLength(10);
+    for (const chunkRows of [1, 3, 20]) {
+      const got = await mapHistoryNewestFirst(
+        { columns: ["id"], where, values: ["PC", "t3"], chunkRows },
+        (v) => v[0],
+      );
+      expect(got, `chunks of ${chunkRows}`).toEqual(expected);
+    }
+    const filtered = await getFilteredBookingHistory({ category: "PC", status: "completed" });
+    expect(filtered).toEqual(await oneSelect("category = $1 AND status = $2", ["PC", "completed"]));
+  });
+
+  it("walks the archive-time index without sorting", async () => {
+    const plans = [
+      "SELECT id FROM booking_history ORDER BY archived_at DESC, rowid LIMIT 5",
+      "SELECT id FROM booking_history WHERE archived_at <= $1 AND (archived_at < $1 OR rowid > $2) " +
+        "ORDER BY archived_at DESC, rowid LIMIT 5",
+      "SELECT id FROM booking_history WHERE archived_at IS NULL AND rowid > $1 " +
+        "ORDER BY archived_at DESC, rowid LIMIT 5",
+    ];
+    for (const query of plans) {
+      const values = query.includes("$2") ? ["2025-01-01T00:00:00.000Z", 3] : [3];
+      const plan = await db.select(
+        `EXPLAIN QUERY PLAN ${query}`,
+        query.includes("$") ? values : [],
+      );
+      const steps = plan.map((row) => String(row.detail)).join(" | ");
+      expect(steps, query).toContain("idx_booking_history_archived_newest");
+      expect(steps, query).not.toContain("TEMP B-TREE");
+    }
   });
 });
