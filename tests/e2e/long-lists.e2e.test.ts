@@ -85,6 +85,40 @@ describe("transactions table", () => {
     expect(await rows.count()).toBeLessThan(COUNT / 2);
   });
 
+  it("draws the rows on screen when what stands above the table grows", async () => {
+    const page = e2e.page;
+    const main = page.locator("main");
+    const onScreen = () =>
+      main.evaluate((box) => {
+        const view = box.getBoundingClientRect();
+        return [...box.querySelectorAll("[data-testid^='row-transaction-']")].filter((row) => {
+          const r = row.getBoundingClientRect();
+          return r.bottom > view.top && r.top < view.bottom;
+        }).length;
+      });
+    // The program's web view keeps the scroll position when content above
+    // changes height (it has no scroll anchoring); so does this page here.
+    await main.evaluate((box) => {
+      box.style.overflowAnchor = "none";
+      box.scrollTo(0, box.scrollHeight / 2);
+    });
+    await expect.poll(onScreen).toBeGreaterThan(0);
+    // Taller than two screens, above the table's card: without a render of
+    // the table and without a scroll, the rows drawn before are pushed off.
+    await page.getByTestId("table-transactions").evaluate((table) => {
+      const filler = document.createElement("div");
+      filler.id = "grown-above";
+      filler.style.height = `${window.innerHeight * 2}px`;
+      table.closest("[data-slot=card]")!.before(filler);
+    });
+    await expect.poll(onScreen).toBeGreaterThan(0);
+    await main.evaluate((box) => {
+      document.getElementById("grown-above")!.remove();
+      box.style.overflowAnchor = "";
+      box.scrollTo(0, 0);
+    });
+  });
+
   it("finds a row off screen by search and the payment cards count every row", async () => {
     const page = e2e.page;
     expect(await page.getByTestId("text-amount-cash revenue").textContent()).toBe(

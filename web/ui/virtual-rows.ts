@@ -117,6 +117,24 @@ export function useVirtualRows<T extends HTMLElement>({
     remeasureMargin();
   });
 
+  // What stands above the list can change height with neither the list
+  // rendering nor the scroller scrolling (figures that load above a memoised
+  // table, a panel that opens): the list then moves under rows drawn for its
+  // old place, and the screen shows blank spacer until the next scroll.
+  // Every box between the list and its scroller changes size with it, so
+  // their sizes are watched.
+  useLayoutEffect(() => {
+    const list = listRef.current;
+    const scroller = scrollerRef.current;
+    if (!windowed || !list || !scroller || typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(() => remeasureMargin());
+    const outer = scroller instanceof Window ? null : scroller;
+    for (let node = list.parentElement; node && node !== outer; node = node.parentElement) {
+      observer.observe(node);
+    }
+    return () => observer.disconnect();
+  }, [windowed, remeasureMargin]);
+
   const virtualizer = useVirtualizer<Element, Element>({
     count,
     enabled: windowed,
