@@ -188,12 +188,13 @@ int main(int argc, char **argv) {
 
   const double window_ms = quantile(dashboard, 0.5) / 1000;
   std::printf("\ndashboard reads at %d bookings (device configs + all "
-              "bookings in the array layout), median of %zu\n",
+              "bookings in the column layout, rebuilt into rows), median of %zu\n",
               (*report)["rows"][1].get<int>(), dashboard.size());
   std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", "in the window, before mapping",
               window_ms, quantile(dashboard, 0.9) / 1000);
   for (const auto &[key, label] :
-       {std::pair{"dashboardObjects", "  bookings as row objects"},
+       {std::pair{"dashboardArrays", "  bookings in the array layout"},
+        std::pair{"dashboardObjects", "  bookings as row objects"},
         std::pair{"dashboardPacked", "  bookings packed in one cell"}}) {
     const auto other = (*report)[key].get<std::vector<double>>();
     std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", label,
@@ -208,20 +209,23 @@ int main(int argc, char **argv) {
                       window_ms <= kDashboardGoalMs));
 
   const auto &history = (*report)["history"];
+  const auto columns = history["columns"].get<std::vector<double>>();
   const auto arrays = history["arrays"].get<std::vector<double>>();
   const auto objects = history["objects"].get<std::vector<double>>();
-  const double history_ms = quantile(arrays, 0.5) / 1000;
+  const double history_ms = quantile(columns, 0.5) / 1000;
   std::printf("\nbooking history read at %d archived bookings (every "
               "column, newest first), median of %zu, parsed, before mapping\n",
-              (*report)["historyRows"].get<int>(), arrays.size());
-  std::printf("%-34s %9.1f ms\n", "array layout", history_ms);
+              (*report)["historyRows"].get<int>(), columns.size());
+  std::printf("%-34s %9.1f ms\n", "column layout, rebuilt into rows",
+              history_ms);
+  std::printf("%-34s %9.1f ms\n", "array layout", quantile(arrays, 0.5) / 1000);
   std::printf("%-34s %9.1f ms\n", "row objects", quantile(objects, 0.5) / 1000);
   std::printf("%-34s %9.1f ms\n", "the same SELECT straight in SQLite",
               history_floor_ms);
   const double history_ratio =
       history_floor_ms > 0 ? history_ms / history_floor_ms : 0;
   std::printf(
-      "array layout / SQLite: %.2f x (goal for the whole read incl. "
+      "column layout / SQLite: %.2f x (goal for the whole read incl. "
       "mapping <= %.0f x: %s before mapping)\n",
       history_ratio, kDashboardGoalRatio,
       verdict(history_floor_ms > 0 && history_ratio <= kDashboardGoalRatio));

@@ -7,7 +7,7 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, close-keeps-pending-write, close-step-limits,
-# navigation. Every case except no-display runs under xvfb-run. The release
+# navigation, big-select. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, print requests
 # recorded instead of the print dialog) run the test build.
@@ -29,7 +29,7 @@ export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_C
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT KORVINEL_TEST_PRINT_RECORD KORVINEL_TEST_PROBE_PAGE \
-  DBUS_SESSION_BUS_ADDRESS
+  KORVINEL_TEST_PROBE_REPORT DBUS_SESSION_BUS_ADDRESS
 data_dir=$XDG_DATA_HOME/com.korvinel.gaming.pos
 probes=$(cd "$(dirname "$0")" && pwd)/probes
 
@@ -259,6 +259,18 @@ on_display() {
       bash -c "! grep -q 'sent-by-script' '$work/opened'"
     check "the window stayed on its page after the click" \
       grep -q "korvinel://localhost/__probe__.html" <(sql_rows 'SELECT description FROM expenses WHERE id = $1' '["still-here"]')
+    ;;
+  big-select)
+    # Large selects in each layout, through the real window's bridge.
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
+    start_probe big_select.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the probe reports" wait_for 60 test -s "$work/report"
+    check "the rows came back whole and alike in every layout, and a failing select failed ($(cat "$work/report" 2>/dev/null))" \
+      grep -q "^ok 20000 rows" "$work/report"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "the process ends with 0 (got $status)" test "$status" -eq 0
     ;;
   *)
     echo "unknown case $case_name"

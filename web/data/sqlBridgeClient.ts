@@ -2,6 +2,7 @@
 // a dynamic import in database.ts), so the bundler gives it its own chunk.
 
 import type { SqlRow, SqlRowArrays, SqlValue, WriteResult } from "./sqlTypes";
+import { rowsFromColumnLayout } from "./columnLayout";
 import { invokeHost } from "./hostBridge";
 import { toSqlValue } from "./sqlValue";
 
@@ -48,24 +49,19 @@ export default class Database {
   /**
    * A select whose rows come as lists of values under one list of column
    * names: a large read's text is then mostly values, not names repeated on
-   * every row.
+   * every row. They cross the bridge column by column, each repeated value
+   * once (see columnLayout.ts).
    */
   async selectArrays(query: string, values: SqlValue[] = []): Promise<SqlRowArrays> {
-    const answer = (await invokeHost("plugin:sql|select", {
+    const answer = await invokeHost("plugin:sql|select", {
       db: this.path,
       query,
       values: encodeValues(values),
-      shape: "arrays",
-    })) as Partial<SqlRowArrays> | null;
-    if (
-      typeof answer !== "object" ||
-      answer === null ||
-      !Array.isArray(answer.columns) ||
-      !Array.isArray(answer.rows)
-    ) {
-      throw new Error("The SQL bridge answered select with an unexpected value.");
-    }
-    return { columns: answer.columns, rows: answer.rows };
+      shape: "columns",
+    });
+    const rows = rowsFromColumnLayout(answer);
+    if (!rows) throw new Error("The SQL bridge answered select with an unexpected value.");
+    return rows;
   }
 
   async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {

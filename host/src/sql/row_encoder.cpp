@@ -168,7 +168,7 @@ void RowEncoder::append_column_names(std::string& out, sqlite3_stmt* stmt) {
   out.push_back(']');
 }
 
-void RowEncoder::append_value(std::string& out, int i) const {
+void RowEncoder::append_value(std::string& out, sqlite3_stmt* stmt_, int i) {
   switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_INTEGER:
       append_int(out, static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i)));

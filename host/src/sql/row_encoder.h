@@ -48,8 +48,11 @@ class RowEncoder {
   // column order.
   static void append_column_names(std::string& out, sqlite3_stmt* stmt);
 
+  // Appends one value of the current row of `stmt` as JSON.
+  static void append_value(std::string& out, sqlite3_stmt* stmt, int column);
+
  private:
-  void append_value(std::string& out, int column) const;
+  void append_value(std::string& out, int column) const { append_value(out, stmt_, column); }
 
   struct Key {
     std::string prefix;  // "\"name\":" (or ",\"name\":" after the first)

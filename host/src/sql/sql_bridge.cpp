@@ -56,13 +56,15 @@ Result<const nlohmann::json*> values_arg(const nlohmann::json& args, const char*
 }
 
 // The select's row layout: "shape" absent or null gives row objects,
-// "arrays" the array layout (sqlite_connection.h).
-Result<bool> arrays_arg(const nlohmann::json& args, const char* command) {
-  if (!args.contains("shape") || args.at("shape").is_null()) return false;
+// "arrays" the array layout and "columns" the column layout
+// (sqlite_connection.h); RowsAs::none stands for row objects.
+Result<RowsAs> shape_arg(const nlohmann::json& args, const char* command) {
+  if (!args.contains("shape") || args.at("shape").is_null()) return RowsAs::none;
   const auto& shape = args.at("shape");
-  if (shape.is_string() && shape.get_ref<const std::string&>() == "arrays") return true;
+  if (shape.is_string() && shape.get_ref<const std::string&>() == "arrays") return RowsAs::json_arrays;
+  if (shape.is_string() && shape.get_ref<const std::string&>() == "columns") return RowsAs::json_columns;
   return make_error(std::string("invalid args for command ") + command +
-                    ": `shape` must be \"arrays\" or absent");
+                    ": `shape` must be \"arrays\", \"columns\" or absent");
 }
 
 // Whether this process may write `path` (the effective user, as SQLite's
@@ -195,7 +197,7 @@ struct SqlBridge::Impl {
     return it == pools.end() ? nullptr : it->second;
   }
 
-  // With RowsAs::json_text (or the array layout asked for by "shape") the
+  // With RowsAs::json_text (or the layout asked for by "shape") the
   // answer is a JSON string holding the rows' JSON text.
   Result<nlohmann::json> run(const nlohmann::json& args, const char* command, RowsAs rows_as) {
     auto db = string_arg(args, "db", command);
@@ -206,14 +208,14 @@ struct SqlBridge::Impl {
     if (!values) return values.error();
     bool parse_text = false;
     if (rows_as != RowsAs::none) {
-      auto arrays = arrays_arg(args, command);
-      if (!arrays) return arrays.error();
-      // The value form of the array layout is the parsed text: it is rare
-      // (the window and the driver take the text form) and so stays the
-      // same as what the text form sends.
-      if (*arrays) {
+      auto shape = shape_arg(args, command);
+      if (!shape) return shape.error();
+      // The value form of the array and column layouts is the parsed text:
+      // it is rare (the window and the driver take the text form) and so
+      // stays the same as what the text form sends.
+      if (*shape != RowsAs::none) {
         parse_text = rows_as == RowsAs::values;
-        rows_as = RowsAs::json_arrays;
+        rows_as = *shape;
       }
     }
     // SQLite stops reading at a NUL, which would drop the rest unseen.
@@ -233,6 +235,7 @@ struct SqlBridge::Impl {
             case RowsAs::json_text:
               return nlohmann::json(std::move(outcome->rows_text));
             case RowsAs::json_arrays:
+            case RowsAs::json_columns:
               if (parse_text) return nlohmann::json::parse(outcome->rows_text);
               return nlohmann::json(std::move(outcome->rows_text));
             case RowsAs::none:

@@ -55,8 +55,8 @@ class SqlBridge {
 
   Result<nlohmann::json> load(const nlohmann::json& args);
   Result<nlohmann::json> execute(const nlohmann::json& args);
-  // With "shape": "arrays" the rows come in the array layout (see
-  // sqlite_connection.h), in both forms.
+  // With "shape": "arrays" the rows come in the array layout, with
+  // "columns" in the column layout (see sqlite_connection.h), in both forms.
   Result<nlohmann::json> select(const nlohmann::json& args);
   // select's answer as JSON text, written while the rows are read (no JSON
   // values in between): what a caller that sends the rows on as text uses.

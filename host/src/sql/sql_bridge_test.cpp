@@ -138,6 +138,30 @@ TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
             bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM missing"}}).error().message);
 }
 
+// The array layout's {columns, rows} from the column layout, as the page
+// rebuilds them; fails the test on an answer that does not hold together.
+json rows_of_columns(const json& answer) {
+  const json& names = answer.at("columns");
+  const json& values = answer.at("values");
+  const auto count = answer.at("count").get<std::size_t>();
+  EXPECT_EQ(values.size(), names.size());
+  json rows = json::array();
+  for (std::size_t r = 0; r < count; ++r) {
+    json row = json::array();
+    for (const json& column : values) {
+      if (column.is_object()) {
+        EXPECT_EQ(column.at("index").size(), count);
+        row.push_back(column.at("dict").at(column.at("index").at(r).get<std::size_t>()));
+      } else {
+        EXPECT_EQ(column.size(), count);
+        row.push_back(column.at(r));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return {{"columns", names}, {"rows", rows}};
+}
+
 // The array layout carries what the object rows do: each row's values in
 // column order under the statement's names, duplicate names included, in
 // the text and the value form alike.
@@ -187,6 +211,15 @@ TEST_F(SqlBridgeTest, ArrayLayoutHoldsTheRowsValuesInColumnOrder) {
     auto value = bridge_.select(args);
     ASSERT_TRUE(value.ok()) << value.error().message;
     EXPECT_EQ(*value, c.expected);
+    // The column layout carries the same rows.
+    json by_columns = args;
+    by_columns["shape"] = "columns";
+    auto columns_text = bridge_.select_text(by_columns);
+    ASSERT_TRUE(columns_text.ok()) << columns_text.error().message;
+    EXPECT_EQ(rows_of_columns(json::parse(*columns_text)), c.expected) << *columns_text;
+    auto columns_value = bridge_.select(by_columns);
+    ASSERT_TRUE(columns_value.ok()) << columns_value.error().message;
+    EXPECT_EQ(*columns_value, json::parse(*columns_text));
   }
 
   const auto refusal = [&](json args) {
@@ -197,14 +230,51 @@ TEST_F(SqlBridgeTest, ArrayLayoutHoldsTheRowsValuesInColumnOrder) {
   };
   EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT txt FROM t; SELECT num FROM t"}, {"shape", "arrays"}}),
             "the statements of the query return different columns, which one list of rows cannot hold");
+  EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT txt FROM t; SELECT num FROM t"}, {"shape", "columns"}}),
+            "the statements of the query return different columns, which one list of rows cannot hold");
   EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT 1"}, {"shape", "objects"}}),
-            "invalid args for command select: `shape` must be \"arrays\" or absent");
+            "invalid args for command select: `shape` must be \"arrays\", \"columns\" or absent");
   EXPECT_EQ(refusal({{"db", kDb}, {"query", "SELECT 1"}, {"shape", 1}}),
-            "invalid args for command select: `shape` must be \"arrays\" or absent");
+            "invalid args for command select: `shape` must be \"arrays\", \"columns\" or absent");
   // Absent or null: row objects, as before.
   auto plain = bridge_.select_text({{"db", kDb}, {"query", "SELECT 1 AS one"}, {"shape", nullptr}});
   ASSERT_TRUE(plain.ok());
   EXPECT_EQ(*plain, R"([{"one":1}])");
+}
+
+// A column of a few values repeated over many rows goes as a dictionary
+// and positions; a varied one, or one that repeats too little, as a list.
+TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
+  ASSERT_TRUE(execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                      "INSERT INTO t (tag, num, real_value, txt) SELECT 'row ' || i, i, i % 3 + 0.5, "
+                      "CASE i % 3 WHEN 0 THEN 'running' WHEN 1 THEN NULL ELSE 'upcoming' END FROM n")
+                  .ok());
+  const auto answer_of = [&](const std::string& query) {
+    auto text = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}});
+    EXPECT_TRUE(text.ok()) << query;
+    return text.ok() ? json::parse(*text) : json();
+  };
+  const json all = answer_of("SELECT txt, tag, real_value, num % 300 AS wide FROM t ORDER BY num");
+  ASSERT_EQ(all.at("count"), 600);
+  const json& values = all.at("values");
+  EXPECT_EQ(values[0], (json{{"dict", {"running", nullptr, "upcoming"}}, {"index", [] {
+                                                                            json index = json::array();
+                                                                            for (int i = 0; i < 600; ++i)
+                                                                              index.push_back(i % 3);
+                                                                            return index;
+                                                                          }()}}));
+  EXPECT_TRUE(values[1].is_array()) << "600 distinct texts";
+  EXPECT_TRUE(values[2].is_object()) << "three distinct numbers";
+  EXPECT_TRUE(values[3].is_array()) << "300 distinct values over 600 rows: more than the dictionary takes";
+  // Two rows of two values each: no repetition worth a dictionary.
+  const json two = answer_of("SELECT txt FROM t WHERE num IN (0, 2) ORDER BY num");
+  EXPECT_EQ(two.at("values"), json::parse(R"([["running","upcoming"]])"));
+  const auto expected =
+      bridge_.select_text({{"db", kDb},
+                           {"query", "SELECT txt, tag, real_value, num % 300 AS wide FROM t ORDER BY num"},
+                           {"shape", "arrays"}});
+  ASSERT_TRUE(expected.ok());
+  EXPECT_EQ(rows_of_columns(all), json::parse(*expected));
 }
 
 struct PlaceholderCase {

@@ -19,6 +19,7 @@
 //   "plugin:sql|execute" {db, query, values}  -> [rowsAffected, lastInsertId]
 //   "plugin:sql|select"  {db, query, values}  -> list of row objects
 //                        {..., shape: "arrays"} -> {"rows": [[values]], "columns": [names]}
+//                        {..., shape: "columns"} -> {"columns": [names], "count": n, "values": [...]}
 //   "plugin:sql|close"   {db?}                -> true
 // Any other cmd answers ok:false "Command <cmd> not found". A line that is
 // not a JSON object answers with "id": null (or the id it carried).

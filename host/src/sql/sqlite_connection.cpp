@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "sql/column_encoder.h"
 #include "sql/row_encoder.h"
 #include "sql/value_binding.h"
 
@@ -233,13 +234,17 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
                                                 RowsAs rows_as) {
   QueryOutcome outcome;
-  const bool as_arrays = rows_as == RowsAs::json_arrays;
+  const bool as_columns = rows_as == RowsAs::json_columns;
+  // Both layouts that write the names once.
+  const bool as_arrays = rows_as == RowsAs::json_arrays || as_columns;
   const bool as_text = rows_as == RowsAs::json_text || as_arrays;
   constexpr std::string_view kArraysHead = "{\"rows\":[";
   if (as_text) {
     outcome.rows_text.reserve(std::max<std::size_t>(entry.text_size_hint, 64));
-    outcome.rows_text.append(as_arrays ? kArraysHead : "[");
+    if (!as_columns) outcome.rows_text.append(rows_as == RowsAs::json_arrays ? kArraysHead : "[");
   }
+  ColumnEncoder column_encoder;
+  std::size_t column_count = 0;
   // The array layout's column names, and whether they came from a statement
   // that returned rows.
   std::string columns_text;
@@ -301,14 +306,23 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
           return make_error(
               "the statements of the query return different columns, which one list of rows cannot hold");
         }
-        const RowEncoder encoder(stmt);
-        while (rc == SQLITE_ROW) {
-          if (outcome.rows_text.size() > kArraysHead.size()) outcome.rows_text.push_back(',');
-          encoder.append_values(outcome.rows_text);
-          rc = sqlite3_step(stmt);
+        column_count = static_cast<std::size_t>(sqlite3_column_count(stmt));
+        if (as_columns) {
+          while (rc == SQLITE_ROW) {
+            column_encoder.add_row(stmt);
+            rc = sqlite3_step(stmt);
+          }
+        } else {
+          const RowEncoder encoder(stmt);
+          while (rc == SQLITE_ROW) {
+            if (outcome.rows_text.size() > kArraysHead.size()) outcome.rows_text.push_back(',');
+            encoder.append_values(outcome.rows_text);
+            rc = sqlite3_step(stmt);
+          }
         }
       } else if (columns_text.empty()) {
         columns_text = std::move(names);
+        column_count = static_cast<std::size_t>(sqlite3_column_count(stmt));
       }
     }
     while (rc == SQLITE_ROW) {
@@ -322,7 +336,10 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
       outcome.rows_affected += sqlite3_changes64(db_.get());
   }
   outcome.last_insert_id = sqlite3_last_insert_rowid(db_.get());
-  if (as_text) {
+  if (as_columns) {
+    column_encoder.append_answer(outcome.rows_text, columns_text, column_count);
+    entry.text_size_hint = outcome.rows_text.size() + outcome.rows_text.size() / 8;
+  } else if (as_text) {
     outcome.rows_text.push_back(']');
     if (as_arrays) {
       outcome.rows_text.append(",\"columns\":").append(columns_text.empty() ? "[]" : columns_text);

@@ -53,8 +53,9 @@ struct ConnectionLimits {
 // written while stepping (see row_encoder.h): the list of row objects, or
 // the array layout {"rows": [[values], ...], "columns": [names]}, whose
 // columns are those of the statements that returned rows (all the same,
-// else the query fails), or, when none did, of the first that has columns.
-enum class RowsAs { none, values, json_text, json_arrays };
+// else the query fails), or, when none did, of the first that has columns;
+// or the same rows in the column layout (column_encoder.h).
+enum class RowsAs { none, values, json_text, json_arrays, json_columns };
 
 // What a query produced: the rows of every statement that returned rows, in
 // order (in `rows` or `rows_text`, as asked), and the write counters.

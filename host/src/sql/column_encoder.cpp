@@ -1,0 +1,110 @@
+#include "sql/column_encoder.h"
+
+#include <charconv>
+
+#include "sql/row_encoder.h"
+
+namespace korvinel::sql {
+
+namespace {
+
+void append_position(std::string& out, std::uint32_t position) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, position).ptr;
+  out.append(digits, end);
+}
+
+}  // namespace
+
+void ColumnEncoder::give_up_dictionary(Column& column) {
+  std::size_t size = column.index.size();
+  for (const std::uint32_t position : column.index) size += column.distinct[position]->size();
+  column.values.reserve(2 * size);
+  for (std::size_t r = 0; r < column.index.size(); ++r) {
+    if (r != 0) column.values.push_back(',');
+    column.values.append(*column.distinct[column.index[r]]);
+  }
+  column.dictionary = false;
+  column.distinct = {};
+  column.index = {};
+  column.positions = {};
+}
+
+void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
+  const auto width = static_cast<std::size_t>(sqlite3_column_count(stmt));
+  if (columns_.empty()) columns_.resize(width);
+  for (std::size_t i = 0; i < columns_.size() && i < width; ++i) {
+    Column& column = columns_[i];
+    if (!column.dictionary) {
+      if (count_ != 0) column.values.push_back(',');
+      RowEncoder::append_value(column.values, stmt, static_cast<int>(i));
+      continue;
+    }
+    value_.clear();
+    RowEncoder::append_value(value_, stmt, static_cast<int>(i));
+    auto found = column.positions.find(value_);
+    if (found == column.positions.end()) {
+      if (column.distinct.size() == kMaxDistinct) {
+        // Too varied: a list it is, from here on.
+        give_up_dictionary(column);
+        if (count_ != 0) column.values.push_back(',');
+        column.values.append(value_);
+        continue;
+      }
+      found = column.positions.emplace(value_, static_cast<std::uint32_t>(column.distinct.size())).first;
+      column.distinct.push_back(&found->first);
+    }
+    column.index.push_back(found->second);
+  }
+  ++count_;
+}
+
+void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
+                                  std::size_t name_count) const {
+  std::size_t size = names_json.size() + 64;
+  for (const Column& column : columns_) {
+    size += column.dictionary ? 8 * column.index.size() : column.values.size() + 2;
+    for (const std::string* value : column.distinct) size += value->size() + 1;
+  }
+  out.reserve(out.size() + size);
+  out.append(R"({"columns":)").append(names_json.empty() ? "[]" : names_json);
+  out.append(R"(,"count":)");
+  out.append(std::to_string(count_));
+  out.append(R"(,"values":[)");
+  const std::size_t width = columns_.empty() ? name_count : columns_.size();
+  for (std::size_t i = 0; i < width; ++i) {
+    if (i != 0) out.push_back(',');
+    if (i >= columns_.size()) {
+      out.append("[]");
+      continue;
+    }
+    const Column& column = columns_[i];
+    if (column.dictionary && 2 * column.distinct.size() > count_) {
+      // Values that hardly repeat: the list is shorter.
+      out.push_back('[');
+      for (std::size_t r = 0; r < column.index.size(); ++r) {
+        if (r != 0) out.push_back(',');
+        out.append(*column.distinct[column.index[r]]);
+      }
+      out.push_back(']');
+    } else if (column.dictionary) {
+      out.append(R"({"dict":[)");
+      for (std::size_t d = 0; d < column.distinct.size(); ++d) {
+        if (d != 0) out.push_back(',');
+        out.append(*column.distinct[d]);
+      }
+      out.append(R"(],"index":[)");
+      for (std::size_t r = 0; r < column.index.size(); ++r) {
+        if (r != 0) out.push_back(',');
+        append_position(out, column.index[r]);
+      }
+      out.append("]}");
+    } else {
+      out.push_back('[');
+      out.append(column.values).push_back(']');
+    }
+  }
+  out.append("]}");
+}
+
+}  // namespace korvinel::sql
