@@ -187,9 +187,10 @@ int main(int argc, char **argv) {
               ratio, kRoundTripGoal, verdict(ratio <= kRoundTripGoal));
 
   const double window_ms = quantile(dashboard, 0.5) / 1000;
-  std::printf("\ndashboard reads at %d bookings (device configs + all "
-              "bookings in the column layout, rebuilt into rows), median of %zu\n",
-              (*report)["rows"][1].get<int>(), dashboard.size());
+  std::printf(
+      "\ndashboard reads at %d bookings (device configs + all "
+      "bookings in the column layout, rebuilt into rows), median of %zu\n",
+      (*report)["rows"][1].get<int>(), dashboard.size());
   std::printf("%-34s %9.2f ms (p90 %.2f ms)\n", "in the window, before mapping",
               window_ms, quantile(dashboard, 0.9) / 1000);
   for (const auto &[key, label] :
