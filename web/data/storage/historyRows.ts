@@ -130,8 +130,15 @@ export async function selectHistoryRows(query: HistoryQuery): Promise<SqlRow[]> 
   return db.select(historySelect(query), query.values ?? []);
 }
 
-/** The same rows, each as the list of the values of `query.columns` in that order. */
-export async function selectHistoryValues(query: HistoryQuery): Promise<unknown[][]> {
+/**
+ * The same rows, each as the list of the values of `listed` (by default
+ * `query.columns`) in that order; a listed column the query does not select
+ * reads as undefined.
+ */
+export async function selectHistoryValues(
+  query: HistoryQuery,
+  listed: readonly string[] = query.columns,
+): Promise<unknown[][]> {
   const db = await getDatabase();
-  return selectValues(db, historySelect(query), query.values ?? [], query.columns);
+  return selectValues(db, historySelect(query), query.values ?? [], listed);
 }

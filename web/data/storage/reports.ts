@@ -2,13 +2,18 @@
 // days (see reportsPeriod.ts); rows are matched on their session start.
 
 import { isDesktopShell } from "../desktopShell";
-import { mapBookingHistoryRow, toDateOrNow, toDateOrNull } from "../mappers";
+import {
+  mapBookingHistoryRow,
+  mapBookingHistoryValues,
+  toDateOrNow,
+  toDateOrNull,
+} from "../mappers";
 import { normalizePaymentSplit } from "../paymentSplit";
 import type { BookingHistoryEntry } from "../records";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
-import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
+import { HISTORY_COLUMNS, selectHistoryRows, selectHistoryValues } from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
 
 export interface ReportsStats {
@@ -51,9 +56,35 @@ const dateFormat = new Intl.DateTimeFormat("en-IN", {
   hour12: true,
 });
 
+// A year of report rows holds some 20,000 times but only a few hundred days
+// and at most 1,440 clock times: the formatter's text is its day part (up
+// to the hour) followed by its time part, and each is cut once out of the
+// formatter's own text and kept per local day and per local hour and minute.
+const dayTexts = new Map<number, string>();
+const clockTexts = new Map<number, string>();
+const MAX_DAY_TEXTS = 20_000;
+
+function formatAndKeep(moment: Date, dayKey: number, clockKey: number): string {
+  const whole = dateFormat.format(moment);
+  const parts = dateFormat.formatToParts(moment);
+  const hourAt = parts.findIndex((part) => part.type === "hour");
+  if (hourAt < 0) return whole;
+  const dayLength = parts.slice(0, hourAt).reduce((length, part) => length + part.value.length, 0);
+  if (dayTexts.size >= MAX_DAY_TEXTS) dayTexts.clear();
+  dayTexts.set(dayKey, whole.slice(0, dayLength));
+  clockTexts.set(clockKey, whole.slice(dayLength));
+  return whole;
+}
+
 /** "05 Jan 2025, 03:30 pm" in the computer's zone. */
 export function formatReportDate(moment: Date): string {
-  return dateFormat.format(moment);
+  if (Number.isNaN(moment.getTime())) return dateFormat.format(moment);
+  const dayKey = moment.getFullYear() * 10_000 + moment.getMonth() * 100 + moment.getDate();
+  const clockKey = moment.getHours() * 60 + moment.getMinutes();
+  const day = dayTexts.get(dayKey);
+  const clock = clockTexts.get(clockKey);
+  if (day === undefined || clock === undefined) return formatAndKeep(moment, dayKey, clockKey);
+  return day + clock;
 }
 
 /**
@@ -173,8 +204,22 @@ export async function getReportsHistory(
   endDate?: string | null,
 ): Promise<ReportsHistoryRow[]> {
   const range = reportRange(period, startDate, endDate);
-  const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
-  return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
+  if (!isDesktopShell()) {
+    const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
+    return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
+  }
+  // A year of rows: in the array layout, each laid out as a whole history
+  // row (the columns not selected read as missing, as in a row object).
+  const rows = await selectHistoryValues(
+    {
+      columns: REPORT_ROW_COLUMNS,
+      where: "start_time >= $1 AND start_time <= $2",
+      values: [range.start.toISOString(), range.end.toISOString()],
+      orderBy: "start_time DESC",
+    },
+    HISTORY_COLUMNS,
+  );
+  return rows.map((values) => toReportsHistoryRow(mapBookingHistoryValues(values)));
 }
 
 // The older readings below take every copy and match on the start (or, when

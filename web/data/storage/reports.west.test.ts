@@ -4,8 +4,16 @@ import {
   runOnBrowserStub,
   useDriverDatabase as openSuiteDatabase,
 } from "../testing/driverDatabase";
+import { mapBookingHistoryRow } from "../mappers";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
-import { getReportStats, getReportsHistory, getReportsStats } from "./reports";
+import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
+import {
+  formatReportDate,
+  getReportStats,
+  getReportsHistory,
+  getReportsStats,
+  toReportsHistoryRow,
+} from "./reports";
 
 const db = openSuiteDatabase();
 
@@ -141,6 +149,83 @@ describe("report rows", () => {
         paymentStatus: "unpaid",
       }),
     ]);
+  });
+});
+
+describe("report rows against the plain reading", () => {
+  const plainFormat = new Intl.DateTimeFormat("en-IN", {
+    day: "2-digit",
+    month: "short",
+    year: "numeric",
+    hour: "2-digit",
+    minute: "2-digit",
+    hour12: true,
+  });
+
+  it("writes every time as the formatter does, over days, clock changes and repeats", () => {
+    const moments: Date[] = [];
+    // Two years in steps that wander over every minute of the day, and the
+    // hours around the western clock changes (01:xx happens twice in November).
+    for (let t = Date.UTC(2024, 0, 1); t < Date.UTC(2026, 0, 1); t += 7_919_000) {
+      moments.push(new Date(t));
+    }
+    for (const edge of [Date.UTC(2025, 2, 9, 10), Date.UTC(2025, 10, 2, 9)]) {
+      for (let m = -150; m <= 150; m += 13) moments.push(new Date(edge + m * 60000));
+    }
+    moments.push(new Date(Date.UTC(1999, 11, 31, 18, 29, 59, 999)), new Date(0));
+    // Twice, the second time from what was kept.
+    for (const moment of [...moments, ...moments.reverse()]) {
+      expect(formatReportDate(moment)).toBe(plainFormat.format(moment));
+    }
+    expect(() => formatReportDate(new Date(Number.NaN))).toThrow(RangeError);
+  });
+
+  it("gives what mapping whole rows gave", async () => {
+    const start = "2025-03-09T09:30:00.000Z"; // the western clocks go forward at 10:00
+    await insertHistoryRow(db, { id: "a", start_time: start, archived_at: later(start, 90) });
+    await insertHistoryRow(db, { id: "tie", start_time: start, archived_at: null });
+    await insertHistoryRow(db, {
+      id: "night",
+      start_time: "2025-03-08T18:15:00.000Z",
+      end_time: "2025-03-08T19:45:00.000Z",
+      customer_name: 'Zoë "Z" 🎮',
+      group_id: "GRP-1",
+      payment_method: "split",
+      cash_amount: "300",
+      upi_amount: "300",
+      last_payment_action: '{"cardAmount":"25"}',
+      food_orders: foodOrders({ foodName: "Tea", price: "20", quantity: 2 }, { price: "x" }),
+      discount_applied: "10%",
+      bonus_hours_applied: "1",
+    });
+    await insertHistoryRow(db, {
+      id: "odd",
+      start_time: "2025-03-07T05:00:00.000Z",
+      end_time: "not a time",
+      price: "",
+      payment_method: null,
+      payment_status: "",
+      food_orders: "not json",
+      archived_at: "2025-03-07 07:00:00",
+    });
+    await db.execute("UPDATE booking_history SET discount = '5', bonus = 2 WHERE id = 'odd'");
+    const range = ["2025-03-01T00:00:00.000Z", "2025-03-10T23:59:59.999Z"];
+    const wholeRows = await selectHistoryRows({
+      columns: HISTORY_COLUMNS,
+      where: "start_time >= $1 AND start_time <= $2",
+      values: range,
+      orderBy: "start_time DESC",
+    });
+    const expected = wholeRows.map((row) => {
+      const entry = mapBookingHistoryRow(row)!;
+      const shown = toReportsHistoryRow(entry);
+      // The end "not a time" reads as the moment of mapping.
+      if (row.id === "odd") shown.duration = expect.any(String) as unknown as string;
+      return { ...shown, date: plainFormat.format(entry.archivedAt ?? entry.createdAt) };
+    });
+    expect(expected.map((row) => row.id)).toEqual(["a", "tie", "night", "odd"]);
+    expect(await getReportsHistory("weekly", "2025-03-01", "2025-03-10")).toEqual(expected);
+    expect(await getReportsHistory("weekly", "2025-04-01", "2025-04-10")).toEqual([]);
   });
 });
 
