@@ -1,9 +1,10 @@
 // Customer retention read from the booking history.
 
-import type { SqlRow } from "../database";
+import { getDatabase, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { selectHistoryRows } from "./historyRows";
 import { computeRetentionMetrics, type RetentionMetrics } from "./retentionMetrics";
+import { retentionGroupedInSql } from "./retentionGrouped";
 
 const textOrNull = (value: unknown): string | null =>
   value === null || value === undefined ? null : String(value);
@@ -20,17 +21,6 @@ const COLUMNS = [
   "seat_name",
   "payment_method",
 ];
-
-/**
- * Rows that cannot be customers, left out in SQL: blank names, cancelled and
- * deleted bookings, and placeholder names like "Member 2". SQL's lower() and
- * trim() know only ASCII letters and spaces, so each test here removes only
- * rows the page's own test removes too; that test still judges the rest.
- */
-const MAY_BE_CUSTOMER =
-  "customer_name <> '' AND (status IS NULL OR lower(status) NOT IN ('cancelled', 'deleted')) " +
-  "AND NOT (lower(substr(ltrim(customer_name), 1, 7)) = 'member ' " +
-  "AND substr(ltrim(customer_name), 8, 1) GLOB '[0-9A-Za-z]')";
 
 function toSourceRow(row: SqlRow) {
   return {
@@ -60,13 +50,7 @@ export async function retentionFromEveryRow(): Promise<RetentionMetrics> {
 export async function getRetentionMetrics(): Promise<RetentionMetrics> {
   // The browser stub reads no SQL functions.
   if (!isDesktopShell()) return retentionFromEveryRow();
-  // The status has been judged in SQL; the rows come without it.
-  const rows = await selectHistoryRows({
-    columns: COLUMNS,
-    where: MAY_BE_CUSTOMER,
-    orderBy: "start_time DESC",
-  });
-  return computeRetentionMetrics(rows.map(toSourceRow));
+  return (await retentionGroupedInSql(await getDatabase())).metrics;
 }
 
 export const retentionStorage = { getRetentionMetrics };

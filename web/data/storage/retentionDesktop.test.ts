@@ -6,7 +6,9 @@
 import { describe, expect, it } from "vitest";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
+import { getDatabase } from "../database";
 import { getRetentionMetrics, retentionFromEveryRow } from "./retention";
+import { retentionGroupedInSql } from "./retentionGrouped";
 
 const db = openSuiteDatabase();
 
@@ -80,5 +82,90 @@ describe("desktop retention reading", () => {
     expect(grouped).toEqual(await retentionFromEveryRow());
     expect(grouped.totalCustomers).toBeGreaterThan(5);
     expect(grouped.repeatCustomers).toBeGreaterThan(2);
+  });
+
+  it("counts plain customers in SQL and the rest in the page, in first-seen order", async () => {
+    await db.clear("booking_history");
+    const at = (n: number, hour: number, minute = 0) =>
+      new Date(Date.UTC(2025, 2, n, hour, minute)).toISOString();
+    // Regulars spelled many ways: case, spaces, tabs, no-break and ideographic spaces.
+    const asha = ["Asha", "asha", " ASHA\t", "\u00a0Asha\u3000", "Asha"];
+    for (let i = 0; i < asha.length; i += 1) {
+      await insertHistoryRow(db, {
+        customer_name: asha[i],
+        whatsapp_number: i % 2 === 0 ? "98400" : " 98400\u00a0",
+        start_time: at(1 + i, 9 + i),
+        price: ["150", "80.5", "100.25", "0", "  70 "][i],
+        food_orders: i === 1 ? foodOrders({ price: 20, quantity: "2" }) : "[]",
+        seat_name: `PC-${i}`,
+      });
+    }
+    // The Kelvin sign lower-cases to a plain "k": one customer with "Kiran".
+    await insertHistoryRow(db, { customer_name: "\u212Airan", start_time: at(2, 12) });
+    await insertHistoryRow(db, { customer_name: "kiran", start_time: at(4, 12) });
+    // Names beyond ASCII, one customer in two spellings.
+    await insertHistoryRow(db, { customer_name: "Éva", start_time: at(3, 8) });
+    await insertHistoryRow(db, { customer_name: "éVA ", start_time: at(6, 8) });
+    // One group booking under two spellings is one visit; its placeholder member is no customer.
+    const group = { group_id: "GRP-9", start_time: at(5, 18) };
+    await insertHistoryRow(db, { ...group, customer_name: "Ravi", seat_name: "PC-5" });
+    await insertHistoryRow(db, {
+      ...group,
+      customer_name: "ravi ",
+      seat_name: "PC-6",
+      start_time: at(5, 19),
+    });
+    await insertHistoryRow(db, { ...group, customer_name: "Member 3", seat_name: "PC-7" });
+    await insertHistoryRow(db, { customer_name: "Ravi", start_time: at(1, 7) });
+    // Two visits starting together: the one stored last is the last visit.
+    for (const seat of ["PS5-1", "PS5-2"]) {
+      await insertHistoryRow(db, { customer_name: "Tie", seat_name: seat, start_time: at(7, 10) });
+    }
+    await insertHistoryRow(db, { customer_name: "Tie", seat_name: "PS5-3", start_time: at(2, 10) });
+    // Copies: the newest copy cancelled (the older one counts), a copy under another name.
+    const copy = { booking_id: "b-77", start_time: at(8, 10) };
+    await insertHistoryRow(db, { ...copy, customer_name: "Dev", status: "cancelled" });
+    await insertHistoryRow(db, { ...copy, customer_name: "Dev", start_time: at(8, 9) });
+    await insertHistoryRow(db, { booking_id: "b-78", customer_name: "Lena", start_time: at(9, 9) });
+    await insertHistoryRow(db, { booking_id: "b-78", customer_name: "Lina", start_time: at(9, 8) });
+    // Two copies starting together: the one stored first counts.
+    await insertHistoryRow(db, { booking_id: "b-79", customer_name: "Pia", start_time: at(9, 7) });
+    await insertHistoryRow(db, { booking_id: "b-79", customer_name: "Pya", start_time: at(9, 7) });
+    // A row without a booking id whose own id is another row's booking id.
+    await insertHistoryRow(db, {
+      id: "solo",
+      booking_id: "",
+      customer_name: "Omar",
+      start_time: at(3, 9),
+    });
+    await insertHistoryRow(db, {
+      booking_id: "solo",
+      customer_name: "Omar",
+      start_time: at(3, 10),
+    });
+    // Amounts the page must add itself, and a start in the engine's own form.
+    await insertHistoryRow(db, { customer_name: "Nina", price: "99.99", start_time: at(4, 9) });
+    await insertHistoryRow(db, { customer_name: "Nina", price: "0x10", start_time: at(5, 9) });
+    await insertHistoryRow(db, {
+      customer_name: "Zed",
+      start_time: "2025-03-04 09:00:00",
+      end_time: at(4, 10),
+    });
+    await insertHistoryRow(db, { customer_name: "Zed", start_time: at(4, 8) });
+    // Visits either side of midnight, and customers seen once.
+    await insertHistoryRow(db, { customer_name: "Night", start_time: "2025-03-09T23:59:59.999Z" });
+    await insertHistoryRow(db, { customer_name: "Night", start_time: "2025-03-10T00:00:00.000Z" });
+    for (const name of ["Once", "Walk-in 1", "   "]) {
+      await insertHistoryRow(db, { customer_name: name, start_time: at(10, 11) });
+    }
+
+    const byPage = await retentionFromEveryRow();
+    const grouped = await retentionGroupedInSql(await getDatabase());
+    expect(grouped.metrics).toEqual(byPage);
+    expect(await getRetentionMetrics()).toEqual(byPage);
+    expect(grouped.countedInSql).toBeGreaterThan(4);
+    expect(grouped.countedByPage).toBeGreaterThan(2);
+    const asha1 = byPage.customerVisits.find((c) => c.customerName === "Asha");
+    expect(asha1).toMatchObject({ visitCount: 5, totalSpent: 440.75 });
   });
 });

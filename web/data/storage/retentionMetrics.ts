@@ -53,6 +53,11 @@ interface Customer {
 
 const SKIPPED_STATUSES = new Set(["cancelled", "deleted"]);
 
+/** What a food-orders value adds to a visit (unreadable lines count as none). */
+export function foodOrdersAmount(value: unknown): number {
+  return foodLinesAmount(readFoodLines(value));
+}
+
 function timeOf(text: string | null): number {
   return toDateOrNull(text)?.getTime() ?? Number.NEGATIVE_INFINITY;
 }
@@ -65,20 +70,28 @@ export function isRetentionCustomer(row: Pick<RetentionSourceRow, "customerName"
   return !SKIPPED_STATUSES.has((row.status ?? "").toLowerCase());
 }
 
+/** A customer as counted, with the row that first named it. */
+export interface CountedCustomer<Row extends RetentionSourceRow = RetentionSourceRow> {
+  summary: CustomerVisitSummary;
+  firstRow: Row;
+}
+
 /**
  * `rows` must be ordered newest start first. Bookings made together (one group
  * id) are one visit; a visit takes its date, seat and payment method from its
- * latest-starting row.
+ * latest-starting row. The customers come in first-seen order.
  */
-export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): RetentionMetrics {
-  const customers = new Map<string, Customer>();
+export function countCustomers<Row extends RetentionSourceRow>(
+  rows: readonly Row[],
+): CountedCustomer<Row>[] {
+  const customers = new Map<string, Customer & { firstRow: Row }>();
   // Most rows repeat a few food-orders texts ("[]" above all): each is read once.
   const foodAmounts = new Map<string, number>();
   const foodAmount = (value: unknown): number => {
-    if (typeof value !== "string") return foodLinesAmount(readFoodLines(value));
+    if (typeof value !== "string") return foodOrdersAmount(value);
     let amount = foodAmounts.get(value);
     if (amount === undefined) {
-      amount = foodLinesAmount(readFoodLines(value));
+      amount = foodOrdersAmount(value);
       foodAmounts.set(value, amount);
     }
     return amount;
@@ -93,6 +106,7 @@ export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): Re
         name: row.customerName ?? name,
         whatsapp: row.whatsappNumber ?? "",
         visits: new Map(),
+        firstRow: row,
       };
       customers.set(key, customer);
     }
@@ -119,26 +133,38 @@ export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): Re
     }
   }
 
-  const customerVisits: CustomerVisitSummary[] = [];
-  let repeatCustomers = 0;
+  const counted: CountedCustomer<Row>[] = [];
   for (const customer of customers.values()) {
     const visits = [...customer.visits.values()].sort((a, b) => a.time - b.time);
     const first = visits[0];
     const last = visits[visits.length - 1];
-    if (visits.length > 1) repeatCustomers += 1;
-    customerVisits.push({
-      customerName: customer.name,
-      whatsappNumber: customer.whatsapp,
-      visitCount: visits.length,
-      firstVisit: first?.date ?? null,
-      lastVisit: last?.date ?? null,
-      totalSpent: visits.reduce((sum, visit) => sum + visit.amount, 0),
-      lastSeat: last?.seat ?? null,
-      lastPaymentMethod: last?.paymentMethod ?? null,
+    counted.push({
+      summary: {
+        customerName: customer.name,
+        whatsappNumber: customer.whatsapp,
+        visitCount: visits.length,
+        firstVisit: first?.date ?? null,
+        lastVisit: last?.date ?? null,
+        totalSpent: visits.reduce((sum, visit) => sum + visit.amount, 0),
+        lastSeat: last?.seat ?? null,
+        lastPaymentMethod: last?.paymentMethod ?? null,
+      },
+      firstRow: customer.firstRow,
     });
   }
+  return counted;
+}
+
+/** The totals over customers given in first-seen order. */
+export function retentionOf(customerVisits: CustomerVisitSummary[]): RetentionMetrics {
   const totalCustomers = customerVisits.length;
+  const repeatCustomers = customerVisits.filter((customer) => customer.visitCount > 1).length;
   const retentionRate =
     totalCustomers === 0 ? 0 : Math.round((repeatCustomers / totalCustomers) * 10000) / 100;
   return { totalCustomers, repeatCustomers, retentionRate, customerVisits };
+}
+
+/** `rows` as for countCustomers. */
+export function computeRetentionMetrics(rows: readonly RetentionSourceRow[]): RetentionMetrics {
+  return retentionOf(countCustomers(rows).map((customer) => customer.summary));
 }
