@@ -8,6 +8,11 @@
 // the dialog opened (it must not). Where the floor's own time goes: the same
 // empty-dashboard dialog again with the glass look's backdrop filters
 // switched off (a diagnosis only: headless Chromium draws them in software).
+// The page's clock stops when the page has handed the frame to the
+// compositor; a Chromium trace of the same openings then gives when the
+// compositor finished drawing that frame and its CPU time for it, which is
+// where the backdrop filters cost (about the same per pixel whatever the
+// blur radius, and the overlay's covers the whole window).
 
 import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
@@ -96,11 +101,14 @@ async function openDialog(page: Page): Promise<Opening[]> {
               characterData: true,
             });
           }
+          performance.mark("add-booking-press");
           const started = performance.now();
           button.click();
           const poll = () => {
             if (document.querySelector('[data-testid="dialog-add-booking"]')) {
-              // The frame after the dialog is in the document: it has been painted.
+              // The frame after the dialog is in the document: the page has
+              // handed it to the compositor (which then draws it, see below).
+              performance.mark("add-booking-frame");
               requestAnimationFrame(() => {
                 observer.disconnect();
                 resolve({ ms: performance.now() - started, listChanges });
@@ -117,6 +125,49 @@ async function openDialog(page: Page): Promise<Opening[]> {
     await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
   }
   return openings;
+}
+
+interface Drawn {
+  /** Press to the end of the compositor's draw of the first frame with the dialog. */
+  drawnMs: number[];
+  /** The compositor's CPU time for that frame. */
+  frameCpuMs: number[];
+}
+
+/**
+ * The openings again under a Chromium trace: when the compositor finished
+ * drawing the first frame that holds the dialog, and its CPU time for it.
+ * The page's own clock cannot see this part: in a software compositor the
+ * glass look's backdrop filters are drawn there, pixel by pixel.
+ */
+async function traceOpenings(page: Page): Promise<Drawn> {
+  const browser = page.context().browser();
+  if (!browser) throw new Error("no browser to trace");
+  await browser.startTracing(page, { categories: ["viz", "blink.user_timing"] });
+  await openDialog(page);
+  const trace = JSON.parse((await browser.stopTracing()).toString()) as {
+    traceEvents: { name: string; ph: string; ts: number; dur?: number; tdur?: number }[];
+  };
+  const events = trace.traceEvents;
+  const at = (name: string) =>
+    events
+      .filter((e) => e.name === name)
+      .map((e) => e.ts)
+      .sort((a, b) => a - b);
+  const presses = at("add-booking-press");
+  const frames = at("add-booking-frame");
+  const draws = events
+    .filter((e) => e.ph === "X" && e.name === "Display::DrawAndSwap")
+    .sort((a, b) => a.ts - b.ts);
+  const drawn: Drawn = { drawnMs: [], frameCpuMs: [] };
+  presses.forEach((press, i) => {
+    const frame = frames.find((f) => f >= press);
+    const draw = frame === undefined ? undefined : draws.find((d) => d.ts >= frame);
+    if (i === 0 || !draw) return; // the warm-up
+    drawn.drawnMs.push((draw.ts + (draw.dur ?? 0) - press) / 1000);
+    drawn.frameCpuMs.push((draw.tdur ?? draw.dur ?? 0) / 1000);
+  });
+  return drawn;
 }
 
 const elementCount = (page: Page) => page.evaluate(() => document.getElementsByTagName("*").length);
@@ -151,6 +202,7 @@ it("status tick and add-booking dialog with 40 seats in use and 500 bookings", a
     return style;
   });
   const floorNoBlur = (await openDialog(page)).map((o) => o.ms);
+  const drawnNoBlur = await traceOpenings(page);
   await noBlur.evaluate((style) => style.remove());
 
   await seedBookings();
@@ -178,6 +230,7 @@ it("status tick and add-booking dialog with 40 seats in use and 500 bookings", a
   const openings = await openDialog(page);
   const opens = openings.map((o) => o.ms);
   const listChanges = openings.reduce((sum, o) => sum + o.listChanges, 0);
+  const drawnFull = await traceOpenings(page);
 
   const open = median(opens);
   const floorMedian = median(floor);
@@ -195,6 +248,13 @@ it("status tick and add-booking dialog with 40 seats in use and 500 bookings", a
     `  the floor with backdrop filters off (diagnosis): median ${median(floorNoBlur).toFixed(1)} ms, ` +
       `worst ${worst(floorNoBlur).toFixed(1)} ms (runs: ${list(floorNoBlur)})`,
     `  changes to the bookings list while the dialog opened: ${listChanges} (over ${RUNS} openings)`,
+    `  the first frame with the dialog drawn by the compositor (trace): median ` +
+      `${median(drawnFull.drawnMs).toFixed(1)} ms after the press (runs: ${list(drawnFull.drawnMs)}), ` +
+      `compositor CPU for that frame median ${median(drawnFull.frameCpuMs).toFixed(1)} ms; ` +
+      `target < ${OPEN_BUDGET_MS} ms: ${median(drawnFull.drawnMs) < OPEN_BUDGET_MS ? "met" : "NOT met"}`,
+    `  the same without bookings and with backdrop filters off (diagnosis): drawn median ` +
+      `${median(drawnNoBlur.drawnMs).toFixed(1)} ms (runs: ${list(drawnNoBlur.drawnMs)}), ` +
+      `compositor CPU median ${median(drawnNoBlur.frameCpuMs).toFixed(1)} ms`,
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
   expect(sweeps.length).toBeGreaterThanOrEqual(6);
