@@ -13,3 +13,4 @@ xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$build/bench/host/korvinel-ben
   "$build/src/app/korvinel-pos-test" bench/host/bridge_probe.html
 xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$build/bench/host/korvinel-bench-cold-start" \
   "$build/src/app/korvinel-pos-test" "$build/bench/host/korvinel-bench-floor" "${RUNS:-5}"
+bench/host/dialog_window.sh
