@@ -40,17 +40,20 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
       RowEncoder::append_value(column.values, stmt, static_cast<int>(i));
       continue;
     }
+    const int at = static_cast<int>(i);
+    const bool blob = sqlite3_column_type(stmt, at) == SQLITE_BLOB;
     value_.clear();
-    RowEncoder::append_value(value_, stmt, static_cast<int>(i));
+    RowEncoder::append_value(value_, stmt, at);
     auto found = column.positions.find(value_);
+    // Too varied, or a blob, whose list of bytes each row must have for
+    // itself: a list it is, from here on.
+    if (blob || (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
+      give_up_dictionary(column);
+      if (count_ != 0) column.values.push_back(',');
+      column.values.append(value_);
+      continue;
+    }
     if (found == column.positions.end()) {
-      if (column.distinct.size() == kMaxDistinct) {
-        // Too varied: a list it is, from here on.
-        give_up_dictionary(column);
-        if (count_ != 0) column.values.push_back(',');
-        column.values.append(value_);
-        continue;
-      }
       found = column.positions.emplace(value_, static_cast<std::uint32_t>(column.distinct.size())).first;
       column.distinct.push_back(&found->first);
     }

@@ -254,7 +254,9 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
     EXPECT_TRUE(text.ok()) << query;
     return text.ok() ? json::parse(*text) : json();
   };
-  const json all = answer_of("SELECT txt, tag, real_value, num % 300 AS wide FROM t ORDER BY num");
+  const std::string query =
+      "SELECT txt, tag, real_value, num % 300 AS wide, x'00ff' AS bytes FROM t ORDER BY num";
+  const json all = answer_of(query);
   ASSERT_EQ(all.at("count"), 600);
   const json& values = all.at("values");
   EXPECT_EQ(values[0], (json{{"dict", {"running", nullptr, "upcoming"}}, {"index", [] {
@@ -266,15 +268,13 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
   EXPECT_TRUE(values[1].is_array()) << "600 distinct texts";
   EXPECT_TRUE(values[2].is_object()) << "three distinct numbers";
   EXPECT_TRUE(values[3].is_array()) << "300 distinct values over 600 rows: more than the dictionary takes";
+  EXPECT_TRUE(values[4].is_array()) << "a blob, the same on every row";
   // Two rows of two values each: no repetition worth a dictionary.
   const json two = answer_of("SELECT txt FROM t WHERE num IN (0, 2) ORDER BY num");
   EXPECT_EQ(two.at("values"), json::parse(R"([["running","upcoming"]])"));
-  const auto expected =
-      bridge_.select_text({{"db", kDb},
-                           {"query", "SELECT txt, tag, real_value, num % 300 AS wide FROM t ORDER BY num"},
-                           {"shape", "arrays"}});
+  const auto expected = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "arrays"}});
   ASSERT_TRUE(expected.ok());
-  EXPECT_EQ(rows_of_columns(all), json::parse(*expected));
+  EXPECT_TRUE(rows_of_columns(all) == json::parse(*expected)) << "the rows differ from the array layout's";
 }
 
 struct PlaceholderCase {
