@@ -56,12 +56,12 @@ describe("selectHistoryRows", () => {
 
 describe("mapHistoryNewestFirst", () => {
   /** What the history readers gave before they read in chunks: one select. */
-  async function oneSelect(where?: string, values?: (string | number)[]) {
+  async function oneSelect(where?: string, values?: (string | number)[], by = "archived_at") {
     const rows = await selectHistoryValues({
       columns: HISTORY_COLUMNS,
       where,
       values,
-      orderBy: "archived_at DESC",
+      orderBy: `${by} DESC`,
     });
     return rows.map(mapBookingHistoryValues);
   }
@@ -138,6 +138,19 @@ describe("mapHistoryNewestFirst", () => {
     for (const chunkRows of [1, 2, 3, 4, 8, 10, 11, 12]) {
       const entries = await mapHistoryNewestFirst(
         { columns: HISTORY_COLUMNS, chunkRows },
+        mapBookingHistoryValues,
+      );
+      expect(entries, `chunks of ${chunkRows}`).toEqual(expected);
+    }
+  });
+
+  it("goes newest started first in the same way, ties in storage order", async () => {
+    // The rows above start at two moments only, besides the two sessions of their own.
+    const expected = await oneSelect(undefined, undefined, "start_time");
+    expect(ids(expected).slice(0, 4)).toEqual(["dst", "midnight", "first", "t1"]);
+    for (const chunkRows of [1, 3, 4, 11, 12]) {
+      const entries = await mapHistoryNewestFirst(
+        { columns: HISTORY_COLUMNS, by: "start_time", chunkRows },
         mapBookingHistoryValues,
       );
       expect(entries, `chunks of ${chunkRows}`).toEqual(expected);

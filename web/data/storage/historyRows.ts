@@ -3,14 +3,15 @@
 // of values (see selectValues.ts). Ties in the requested order fall back to
 // storage order, so the result order is always the same.
 //
-// The whole history newest archived first (what the history page reads) is
-// read in chunks: each chunk starts after the last row of the one before
-// (its archive time, then its rowid), and the next chunk is asked for before
+// The whole history newest archived first (what the history page reads),
+// and a year of it newest started first (the reports), are read in chunks:
+// each chunk starts after the last row of the one before (its time, then
+// its rowid), and the next chunk is asked for before
 // the page maps this one, so the bridge reads and writes one while the page
 // maps the other, and the page holds only one chunk of raw rows at a time.
-// The history only grows, and a copy archived during a read gets the newest
-// archive time, ahead of the rows already read: the result is the history as
-// it was when the read began.
+// The history only grows: every row there when a read begins is read once,
+// and a copy archived during the read may or may not be among them (newest
+// archived, it lands ahead of the rows already read and is not).
 
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
 import { BOOKING_HISTORY_COLUMNS } from "../mappers/bookings";
@@ -41,18 +42,15 @@ export interface NewestFirstQuery {
   /** e.g. "category = $1"; values bound as parameters. */
   where?: string;
   values?: SqlValue[];
+  /** The time the rows go newest first by: the archive time unless given. */
+  by?: "archived_at" | "start_time";
   /** Rows per request; HISTORY_CHUNK_ROWS unless a test asks for less. */
   chunkRows?: number;
 }
 
-// The key columns a chunked read adds after the wanted ones.
-const KEY_ARCHIVED = "archived_at AS history_key_archived";
-const KEY_ROWID = "rowid AS history_key_rowid";
-const KEY_NAMES = ["history_key_archived", "history_key_rowid"];
-
 /**
- * The rows that match `query.where`, newest archived first, ties in storage
- * order (as `selectHistoryValues` with "archived_at DESC" gives them), each
+ * The rows that match `query.where`, newest first by `query.by`, ties in
+ * storage order (as `selectHistoryValues` with "<by> DESC" gives them), each
  * given to `map` as the list of the values of `query.columns`. The list may
  * carry further values after those; mappers read by position.
  */
@@ -61,36 +59,36 @@ export async function mapHistoryNewestFirst<T>(
   map: (values: unknown[]) => T,
 ): Promise<T[]> {
   const db = await getDatabase();
+  const by = query.by ?? "archived_at";
   const whole = () =>
-    selectHistoryValues({ ...query, orderBy: "archived_at DESC" }).then((rows) => rows.map(map));
+    selectHistoryValues({ ...query, orderBy: `${by} DESC` }).then((rows) => rows.map(map));
   // The browser stub reads its rows in one go in any case.
   if (!db.selectArrays) return whole();
 
   const chunkRows = query.chunkRows ?? HISTORY_CHUNK_ROWS;
   const given = query.values ?? [];
-  const names = [...query.columns, ...KEY_NAMES];
-  const list = [...query.columns, KEY_ARCHIVED, KEY_ROWID].join(", ");
-  const archivedAt = query.columns.length;
+  // The key of each row (its time and rowid) comes after the wanted columns.
+  const names = [...query.columns, "history_key_time", "history_key_rowid"];
+  const list = [...query.columns, `${by} AS history_key_time`, "rowid AS history_key_rowid"];
+  const keyAt = query.columns.length;
   const read = (after: string | null, values: SqlValue[]) => {
     const conditions = [query.where && `(${query.where})`, after].filter(Boolean);
     const filter = conditions.length > 0 ? ` WHERE ${conditions.join(" AND ")}` : "";
     return selectValues(
       db,
-      `SELECT ${list} FROM booking_history${filter} ORDER BY archived_at DESC, rowid LIMIT ${chunkRows}`,
+      `SELECT ${list.join(", ")} FROM booking_history${filter} ` +
+        `ORDER BY ${by} DESC, rowid LIMIT ${chunkRows}`,
       [...given, ...values],
       names,
     );
   };
   const at = (offset: number) => `$${given.length + offset}`;
-  // Archive times are text or NULL (the column's affinity makes any number
+  // Both times are text or NULL (the columns' affinity makes any number
   // text); NULLs come last, in storage order.
-  const afterText = (archived: string, rowid: SqlValue) =>
-    read(`archived_at <= ${at(1)} AND (archived_at < ${at(1)} OR rowid > ${at(2)})`, [
-      archived,
-      rowid,
-    ]);
-  const afterNull = (rowid: SqlValue) => read(`archived_at IS NULL AND rowid > ${at(1)}`, [rowid]);
-  const nullsFromStart = () => read("archived_at IS NULL", []);
+  const afterText = (time: string, rowid: SqlValue) =>
+    read(`${by} <= ${at(1)} AND (${by} < ${at(1)} OR rowid > ${at(2)})`, [time, rowid]);
+  const afterNull = (rowid: SqlValue) => read(`${by} IS NULL AND rowid > ${at(1)}`, [rowid]);
+  const nullsFromStart = () => read(`${by} IS NULL`, []);
 
   const mapped: T[] = [];
   let phase: "first" | "text" | "nulls" = "first";
@@ -100,13 +98,13 @@ export async function mapHistoryNewestFirst<T>(
     let next: Promise<unknown[][]> | null = null;
     const last = rows[rows.length - 1];
     if (last && rows.length === chunkRows) {
-      const archived = last[archivedAt];
-      const rowid = last[archivedAt + 1];
+      const time = last[keyAt];
+      const rowid = last[keyAt + 1];
       if (typeof rowid !== "number") return whole();
-      if (typeof archived === "string") {
-        next = afterText(archived, rowid);
+      if (typeof time === "string") {
+        next = afterText(time, rowid);
         phase = "text";
-      } else if (archived === null) {
+      } else if (time === null) {
         next = afterNull(rowid);
         phase = "nulls";
       } else {

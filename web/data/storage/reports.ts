@@ -13,7 +13,7 @@ import type { BookingHistoryEntry } from "../records";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
-import { HISTORY_COLUMNS, selectHistoryRows, selectHistoryValues } from "./historyRows";
+import { HISTORY_COLUMNS, mapHistoryNewestFirst, selectHistoryRows } from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
 
 export interface ReportsStats {
@@ -208,19 +208,24 @@ export async function getReportsHistory(
     const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
     return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
   }
-  // A year of rows: in the array layout, each laid out as a whole history
-  // row (the columns not selected read as missing, as in a row object).
-  const rows = await selectHistoryValues(
+  // A year of rows, each laid out as a whole history row (the columns not
+  // selected read as missing, as in a row object).
+  return mapHistoryNewestFirst(
     {
       columns: REPORT_ROW_COLUMNS,
       where: "start_time >= $1 AND start_time <= $2",
       values: [range.start.toISOString(), range.end.toISOString()],
-      orderBy: "start_time DESC",
+      by: "start_time",
     },
-    HISTORY_COLUMNS,
+    (values) =>
+      toReportsHistoryRow(
+        mapBookingHistoryValues(REPORT_ROW_AT.map((at) => (at < 0 ? undefined : values[at]))),
+      ),
   );
-  return rows.map((values) => toReportsHistoryRow(mapBookingHistoryValues(values)));
 }
+
+// Where each history column is among the report row's columns (-1: not selected).
+const REPORT_ROW_AT = HISTORY_COLUMNS.map((column) => REPORT_ROW_COLUMNS.indexOf(column));
 
 // The older readings below take every copy and match on the start (or, when
 // that is unreadable, the creation) time over whole local days.
