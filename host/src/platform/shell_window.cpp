@@ -143,17 +143,19 @@ void reply_with(const std::shared_ptr<WebKitScriptMessageReply>& reply,
 }
 
 // The same envelope around an answer that is already JSON text (the SQL
-// rows), so large results are not built and copied as JSON values here.
+// rows), so large results are not built and copied as JSON values here. The
+// envelope is written around the answer in its own buffer, which the SQL
+// bridge sizes with room to spare, rather than into a fresh copy.
 void reply_with_text(const std::shared_ptr<WebKitScriptMessageReply>& reply,
-                     const std::shared_ptr<JSCContext>& context, const Result<bridge::JsonText>& result) {
+                     const std::shared_ptr<JSCContext>& context, Result<bridge::JsonText> result) {
   if (!result.ok()) {
     reply_with(reply, context, result.error());
     return;
   }
   constexpr std::string_view kHead = R"({"ok":true,"result":)";
-  std::string text;
-  text.reserve(kHead.size() + result.value().text.size() + 1);
-  text.append(kHead).append(result.value().text).push_back('}');
+  std::string& text = result.value().text;
+  text.insert(0, kHead);
+  text.push_back('}');
   GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
@@ -181,7 +183,7 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
         text.get(), sender,
         [shared_reply, context](Result<nlohmann::json> result) { reply_with(shared_reply, context, result); },
         [shared_reply, context](Result<bridge::JsonText> result) {
-          reply_with_text(shared_reply, context, result);
+          reply_with_text(shared_reply, context, std::move(result));
         });
   } catch (const std::exception& e) {
     reply_with(shared_reply, context, make_error(e.what()));
