@@ -48,7 +48,11 @@ export const CREATE_HISTORY_INDEXES_SQL =
   "CREATE INDEX IF NOT EXISTS idx_booking_history_session " +
   "ON booking_history(end_time, start_time, price); " +
   "CREATE INDEX IF NOT EXISTS idx_booking_history_odd_times ON booking_history(start_time) " +
-  `WHERE ${ODD_HISTORY_TIMES_SQL}`;
+  `WHERE ${ODD_HISTORY_TIMES_SQL}; ` +
+  // Retention groups rows by customer texts, group, price and food orders in
+  // this order, and reads the start, status and booking id beside them.
+  "CREATE INDEX IF NOT EXISTS idx_booking_history_customer ON booking_history(customer_name, " +
+  "whatsapp_number, group_id, price, food_orders, start_time, status, booking_id)";
 
 type BridgeModule = Record<string, unknown>;
 type BridgeModuleLoader = () => Promise<BridgeModule>;

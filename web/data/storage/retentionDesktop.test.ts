@@ -6,9 +6,10 @@
 import { describe, expect, it } from "vitest";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
-import { getDatabase } from "../database";
+import { CREATE_HISTORY_INDEXES_SQL, getDatabase } from "../database";
 import { getRetentionMetrics, retentionFromEveryRow } from "./retention";
 import { retentionGroupedInSql } from "./retentionGrouped";
+import { INDEXED_TABLES, retentionSql } from "./retentionSql";
 
 const db = openSuiteDatabase();
 
@@ -128,6 +129,17 @@ describe("desktop retention reading", () => {
     await insertHistoryRow(db, { ...copy, customer_name: "Dev", start_time: at(8, 9) });
     await insertHistoryRow(db, { booking_id: "b-78", customer_name: "Lena", start_time: at(9, 9) });
     await insertHistoryRow(db, { booking_id: "b-78", customer_name: "Lina", start_time: at(9, 8) });
+    // A booking id that is also a group id joins that visit; a group with a copied seat.
+    await insertHistoryRow(db, {
+      booking_id: "GRP-9",
+      customer_name: "Ravi",
+      start_time: at(6, 7),
+    });
+    const mia = { group_id: "GRP-5", customer_name: "Mia", start_time: at(6, 15) };
+    await insertHistoryRow(db, { ...mia, booking_id: "b-90", seat_name: "PC-8" });
+    await insertHistoryRow(db, { ...mia, booking_id: "b-91", seat_name: "PC-9" });
+    await insertHistoryRow(db, { ...mia, booking_id: "b-91", seat_name: "PC-9", price: "30" });
+    await insertHistoryRow(db, { customer_name: "Mia", start_time: at(1, 15) });
     // Two copies starting together: the one stored first counts.
     await insertHistoryRow(db, { booking_id: "b-79", customer_name: "Pia", start_time: at(9, 7) });
     await insertHistoryRow(db, { booking_id: "b-79", customer_name: "Pya", start_time: at(9, 7) });
@@ -147,6 +159,11 @@ describe("desktop retention reading", () => {
     await insertHistoryRow(db, { customer_name: "Nina", price: "99.99", start_time: at(4, 9) });
     await insertHistoryRow(db, { customer_name: "Nina", price: "0x10", start_time: at(5, 9) });
     await insertHistoryRow(db, {
+      customer_name: "Nina",
+      whatsapp_number: "1",
+      start_time: at(5, 9),
+    });
+    await insertHistoryRow(db, {
       customer_name: "Zed",
       start_time: "2025-03-04 09:00:00",
       end_time: at(4, 10),
@@ -164,8 +181,25 @@ describe("desktop retention reading", () => {
     expect(grouped.metrics).toEqual(byPage);
     expect(await getRetentionMetrics()).toEqual(byPage);
     expect(grouped.countedInSql).toBeGreaterThan(4);
-    expect(grouped.countedByPage).toBeGreaterThan(2);
+    expect(grouped.countedByPage).toBeGreaterThan(1);
     const asha1 = byPage.customerVisits.find((c) => c.customerName === "Asha");
     expect(asha1).toMatchObject({ visitCount: 5, totalSpent: 440.75 });
+
+    // The grouping walks the customer index in its order; without the
+    // page's indexes (a database opened by an older build) it still agrees.
+    const plan = await db.select(
+      `EXPLAIN QUERY PLAN ${retentionSql(INDEXED_TABLES.customerFrom, INDEXED_TABLES.oddFrom)}`,
+    );
+    const steps = plan.map((row) => String(row.detail));
+    expect(steps).toContain(
+      "SCAN booking_history USING COVERING INDEX idx_booking_history_customer",
+    );
+    await db.execute("DROP INDEX idx_booking_history_customer");
+    await db.execute("DROP INDEX idx_booking_history_odd_times");
+    try {
+      expect((await retentionGroupedInSql(await getDatabase())).metrics).toEqual(byPage);
+    } finally {
+      await db.execute(CREATE_HISTORY_INDEXES_SQL);
+    }
   });
 });

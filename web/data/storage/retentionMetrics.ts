@@ -70,6 +70,11 @@ export function isRetentionCustomer(row: Pick<RetentionSourceRow, "customerName"
   return !SKIPPED_STATUSES.has((row.status ?? "").toLowerCase());
 }
 
+/** Customers are told apart by trimmed, lower-cased name and trimmed WhatsApp number. */
+export function customerKeyOf(name: string | null, whatsapp: string | null): string {
+  return `${(name ?? "").trim().toLowerCase()}::${(whatsapp ?? "").trim()}`;
+}
+
 /** A customer as counted, with the row that first named it. */
 export interface CountedCustomer<Row extends RetentionSourceRow = RetentionSourceRow> {
   summary: CustomerVisitSummary;
@@ -98,8 +103,7 @@ export function countCustomers<Row extends RetentionSourceRow>(
   };
   for (const row of keepOnePerBooking(rows.filter(isRetentionCustomer))) {
     const name = (row.customerName ?? "").trim();
-    const whatsapp = (row.whatsappNumber ?? "").trim();
-    const key = `${name.toLowerCase()}::${whatsapp}`;
+    const key = customerKeyOf(row.customerName, row.whatsappNumber);
     let customer = customers.get(key);
     if (!customer) {
       customer = {
