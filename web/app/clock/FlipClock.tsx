@@ -1,6 +1,6 @@
 import { memo, useEffect, useRef, useState } from "react";
 import { formatClockFace, type ClockFace } from "./clockFormat";
-import { useSecondTick } from "./secondTick";
+import { useTickValue } from "./secondTick";
 import { getTime } from "./serverClock";
 
 const FLIP_MS = 600;
@@ -64,13 +64,16 @@ export function FlipPeriod({ period }: { period: string }) {
   return <FlipTile value={period} className="w-10 text-xs" />;
 }
 
+const sameFace = (a: ClockFace, b: ClockFace) =>
+  a.hours === b.hours && a.minutes === b.minutes && a.period === b.period && a.date === b.date;
+
 /**
  * The header clock, in the café's time zone. It looks at the time on the
- * page's one-second tick; the tiles change only when their text does.
+ * page's one-second tick and renders again only when the minute (or the
+ * date) it shows changes; the tiles change only when their text does.
  */
 export function FlipClock() {
-  useSecondTick();
-  const face: ClockFace = formatClockFace(getTime());
+  const face = useTickValue(() => formatClockFace(getTime()), sameFace);
   return (
     <div className="flex items-center gap-2" data-testid="flip-clock">
       <style>{`@keyframes korvinel-flip { from { transform: rotateX(0deg); } to { transform: rotateX(-180deg); } }`}</style>

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
+import { Profiler } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { resetServerClockForTests, syncServerClock } from "@/app/clock/serverClock";
 import { SessionCountdown } from "./SessionCountdown";
@@ -62,5 +63,30 @@ describe("SessionCountdown", () => {
     act(() => vi.advanceTimersByTime(1500));
     view.rerender(<Rows ends={[inMs(60_000), inMs(10_000)]} />);
     expect(texts()).toEqual(["00:00:58", "00:00:08"]);
+  });
+
+  it("writes each second's text without rendering again, and follows a new end time at once", () => {
+    const onRender = vi.fn();
+    const view = render(
+      <Profiler id="countdown" onRender={onRender}>
+        <SessionCountdown endTime={inMs(301_000)} />
+      </Profiler>,
+    );
+    act(() => vi.advanceTimersByTime(3000));
+    expect(texts()).toEqual(["00:04:58"]);
+    expect(screen.getByTestId("timer-display").className).toContain("text-chart-3");
+    expect(onRender).toHaveBeenCalledTimes(1);
+
+    // Extended by an hour: the new time shows with the render, then counts on.
+    view.rerender(
+      <Profiler id="countdown" onRender={onRender}>
+        <SessionCountdown endTime={inMs(3_901_000)} />
+      </Profiler>,
+    );
+    expect(texts()).toEqual(["01:04:58"]);
+    expect(screen.getByTestId("timer-display").className).toContain("text-chart-1");
+    act(() => vi.advanceTimersByTime(1000));
+    expect(texts()).toEqual(["01:04:57"]);
+    expect(screen.getByTestId("timer-display").className).not.toContain("text-chart-3");
   });
 });

@@ -1,13 +1,43 @@
-import { memo, type CSSProperties } from "react";
+import { memo, useEffect, useRef, type CSSProperties } from "react";
 import { Clock } from "lucide-react";
-import { useSecondTick } from "@/app/clock/secondTick";
+import { subscribeSecondTick } from "@/app/clock/secondTick";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { COUNTDOWN_TONE_CLASS, countdownTone, formatRemaining } from "./countdown";
 
+const TEXT_CLASS = "block h-full font-mono leading-5";
+
+const now = () => new Date();
+
+/** Milliseconds from the clock's now until `end`. */
+function timeLeft(end: number, clock: () => Date): number {
+  return end - clock().getTime();
+}
+
+function look(remainingMs: number): { text: string; className: string; width: string } {
+  const text = formatRemaining(remainingMs);
+  return {
+    text,
+    className: mergeClassNames(TEXT_CLASS, COUNTDOWN_TONE_CLASS[countdownTone(remainingMs)]),
+    width: `${text.length}ch`,
+  };
+}
+
+/** Sets an element's text, changing its one text node in place as React would. */
+function writeText(element: HTMLElement, text: string): void {
+  const node = element.firstChild;
+  if (node !== null && node.nodeType === Node.TEXT_NODE && node.nextSibling === null) {
+    if (node.nodeValue !== text) node.nodeValue = text;
+  } else if (element.textContent !== text) {
+    element.textContent = text;
+  }
+}
+
 /**
- * Time left until `endTime`, refreshed every second while shown. Only the
- * countdown itself renders on a tick; the row around it does not.
+ * Time left until `endTime`, refreshed every second while shown. The render
+ * draws the time left at that moment; after it, each tick writes the new
+ * text (and colour) into the element itself, so a second costs one text
+ * change per countdown and renders nothing.
  */
 export const SessionCountdown = memo(function SessionCountdown({
   endTime,
@@ -17,27 +47,41 @@ export const SessionCountdown = memo(function SessionCountdown({
   style?: CSSProperties;
 }) {
   const { isReady, getTime } = useServerClock();
-  useSecondTick();
   const end = new Date(endTime).getTime();
-  const remaining = end - (isReady ? getTime() : new Date()).getTime();
+  const box = useRef<HTMLSpanElement>(null);
+  const display = useRef<HTMLSpanElement>(null);
+  const shown = look(timeLeft(end, isReady ? getTime : now));
 
-  const text = formatRemaining(remaining);
+  useEffect(() => {
+    const update = () => {
+      const next = look(timeLeft(end, isReady ? getTime : now));
+      const text = display.current;
+      if (text) {
+        writeText(text, next.text);
+        if (text.className !== next.className) text.className = next.className;
+      }
+      if (box.current && box.current.style.width !== next.width)
+        box.current.style.width = next.width;
+    };
+    // The time may have moved on between the render and now.
+    update();
+    return subscribeSecondTick(update);
+  }, [end, isReady, getTime]);
+
   return (
     <span className="inline-flex items-center gap-1" style={style}>
       <Clock className="h-3.5 w-3.5" />
       {/* A box of the text's own size, and a block in it that nothing inside
           can resize: each second's new text is laid out within it, not
           across the table around it. */}
-      <span className="h-5" style={{ width: `${text.length}ch` }}>
+      <span ref={box} className="h-5" style={{ width: shown.width }}>
         <span
+          ref={display}
           data-testid="timer-display"
-          className={mergeClassNames(
-            "block h-full font-mono leading-5",
-            COUNTDOWN_TONE_CLASS[countdownTone(remaining)],
-          )}
+          className={shown.className}
           style={{ contain: "size layout style" }}
         >
-          {text}
+          {shown.text}
         </span>
       </span>
     </span>
