@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { SLIDE_INTERVAL_MS } from "./LoginCarousel";
+import { FLAG_BEAT_MS, SLIDES, SLIDE_INTERVAL_MS } from "./LoginCarousel";
 import { LoginPage } from "./LoginPage";
 
 // The sign-in page's carousel: the slide both layouts show, its timer, and
@@ -21,8 +21,25 @@ beforeEach(() => {
   vi.spyOn(document, "visibilityState", "get").mockImplementation(() => visibility);
 });
 
+let reducedMotion = false;
+
+beforeEach(() => {
+  reducedMotion = false;
+  vi.stubGlobal(
+    "matchMedia",
+    (query: string) =>
+      ({
+        matches: query.includes("prefers-reduced-motion") && reducedMotion,
+        media: query,
+        addEventListener() {},
+        removeEventListener() {},
+      }) as unknown as MediaQueryList,
+  );
+});
+
 afterEach(() => {
   cleanup();
+  vi.unstubAllGlobals();
   vi.useRealTimers();
   vi.restoreAllMocks();
 });
@@ -98,7 +115,8 @@ describe("sign-in carousel", () => {
   it("shows the flag beside the first slide's lines only", () => {
     renderPage();
     const flagIn = (layout: "narrow" | "wide") =>
-      screen.getByTestId(`text-slide-${layout}`).querySelector(".animate-pulse") !== null;
+      screen.getByTestId(`text-slide-${layout}`).querySelector("[data-testid=flag-tricolour]") !==
+      null;
     expect([flagIn("narrow"), flagIn("wide")]).toEqual([true, true]);
     advance(SLIDE_INTERVAL_MS);
     expect([flagIn("narrow"), flagIn("wide")]).toEqual([false, false]);
@@ -129,5 +147,94 @@ describe("sign-in carousel", () => {
     for (const form of forms) {
       expect(within(form).getByTestId("input-username")).toHaveProperty("value", "ravi");
     }
+  });
+
+  /** The opacity of each slide's picture (to three places), the same in both layouts. */
+  const pictureOpacities = () =>
+    SLIDES.map((slide) => {
+      const shown = [...document.querySelectorAll<HTMLImageElement>("img")]
+        .filter((img) => img.alt === slide.caption)
+        .map((img) => Number(img.style.opacity));
+      expect(new Set(shown).size).toBe(1);
+      return Math.round(shown[0]! * 1000) / 1000;
+    });
+
+  it("cross-fades the pictures in three steps over the second after a change", () => {
+    renderPage();
+    expect(pictureOpacities()).toEqual([1, 0, 0]);
+    advance(SLIDE_INTERVAL_MS);
+    expect(pictureOpacities()).toEqual([0.667, 0.333, 0]);
+    advance(499);
+    expect(pictureOpacities()).toEqual([0.667, 0.333, 0]);
+    advance(1);
+    expect(pictureOpacities()).toEqual([0.333, 0.667, 0]);
+    advance(500);
+    expect(pictureOpacities()).toEqual([0, 1, 0]);
+    // The third slide, then back to the first: always from the one before.
+    advance(SLIDE_INTERVAL_MS - 1000);
+    expect(pictureOpacities()).toEqual([0, 0.667, 0.333]);
+    advance(1000);
+    expect(pictureOpacities()).toEqual([0, 0, 1]);
+    advance(SLIDE_INTERVAL_MS - 1000);
+    expect(pictureOpacities()).toEqual([0.333, 0, 0.667]);
+  });
+
+  it("changes pictures at once and keeps the flag still with reduced motion", () => {
+    reducedMotion = true;
+    renderPage();
+    const flag = screen.getAllByTestId("flag-tricolour")[0]!;
+    advance(4 * FLAG_BEAT_MS);
+    expect(flag.style.opacity).toBe("1");
+    advance(SLIDE_INTERVAL_MS - 4 * FLAG_BEAT_MS);
+    expect(pictureOpacities()).toEqual([0, 1, 0]);
+  });
+
+  it("pulses the flag and pings its dot on one beat, and stops the beat while the window is hidden", () => {
+    renderPage();
+    const flag = screen.getAllByTestId("flag-tricolour")[1]!;
+    const dot = flag.lastElementChild as HTMLElement;
+    const frame = () => [
+      Number(flag.style.opacity),
+      dot.style.transform,
+      Number(dot.style.opacity),
+    ];
+    const frames = [frame()];
+    for (let beat = 1; beat <= 4; beat += 1) {
+      advance(FLAG_BEAT_MS);
+      frames.push(frame());
+    }
+    expect(frames).toEqual([
+      [1, "", 1],
+      [0.875, `scale(${4 / 3})`, 2 / 3],
+      [0.75, `scale(${5 / 3})`, 1 / 3],
+      [0.625, "scale(2)", 0],
+      [0.5, "", 1],
+    ]);
+    visibility = "hidden";
+    document.dispatchEvent(new Event("visibilitychange"));
+    advance(10 * FLAG_BEAT_MS);
+    expect(frame()).toEqual(frames[4]);
+  });
+
+  it("moves the indicator's long bar to the new slide in four steps over 300 ms", () => {
+    const { container } = renderPage();
+    const widths = () =>
+      [...container.querySelectorAll<HTMLElement>("[aria-hidden='true'] > span.rounded-full")]
+        .slice(0, 3)
+        .map((bar) => bar.style.width);
+    expect(widths()).toEqual(["32px", "4px", "4px"]);
+    advance(SLIDE_INTERVAL_MS);
+    const steps = [widths()];
+    for (let step = 1; step <= 4; step += 1) {
+      advance(75);
+      steps.push(widths());
+    }
+    expect(steps).toEqual([
+      ["32px", "4px", "4px"],
+      ["25px", "11px", "4px"],
+      ["18px", "18px", "4px"],
+      ["11px", "25px", "4px"],
+      ["4px", "32px", "4px"],
+    ]);
   });
 });

@@ -1,7 +1,8 @@
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import luxuryUrl from "@/assets/lounge-luxury.svg";
 import nightUrl from "@/assets/lounge-night.svg";
 import purpleUrl from "@/assets/lounge-purple.svg";
+import { createBeat, prefersReducedMotion, scheduleSteps } from "./steppedMotion";
 
 export const SLIDE_INTERVAL_MS = 5000;
 
@@ -26,18 +27,43 @@ export const SLIDES = [
 // Without a GPU every frame that changes the page is painted in software and
 // handed to the window as a fresh bitmap of the changed area, so a frame of
 // the fading pictures (half the window) is the costliest thing the idle page
-// does. The fades and the flag's pulse and ping therefore move in a few
-// visible steps rather than one frame per display refresh; each still spans
-// its full time. A steps() timing applies to each keyframe interval of an
-// animation: the pulse (two 1 s halves) and the ping (it grows for 750 ms)
-// both change every 250 ms, on the same beat, so they share their frames.
-// Starting and ending a fade repaint the pictures anyway, so the fade takes
-// its first step at once and its last at the end (jump-both): five frames,
-// each a visible step (a fifth, two fifths, ... all of the new picture).
-const FADE_STEPS = "steps(4, jump-both)";
-const PULSE_STEPS = "steps(4)";
-const PING_STEPS = "steps(3)";
-const INDICATOR_STEPS = "steps(4)";
+// does. The fades, the indicator and the flag's pulse and ping therefore move
+// in a few visible steps, each still spanning its full time, and timers take
+// the steps (steppedMotion.ts): between them the page sleeps.
+// The fade takes its first step with the slide change, which repaints the
+// pictures anyway, and its last at the end: a third, two thirds, all of the
+// new picture, at 0, 500 and 1000 ms.
+export const FADE_MS = 1000;
+export const FADE_STEPS = 3;
+// The indicator's bars grow and shrink in four steps over 300 ms.
+export const INDICATOR_MS = 300;
+export const INDICATOR_STEPS = 4;
+// The pulse (opacity to 0.5 and back over 2 s) and the ping (growing to twice
+// its size while it fades, over the first 750 ms of each second) change on
+// one 250 ms beat, so they share their frames.
+export const FLAG_BEAT_MS = 250;
+/** The flag's opacity on each beat of the 2 s pulse. */
+export const PULSE_OPACITY = [1, 0.875, 0.75, 0.625, 0.5, 0.625, 0.75, 0.875] as const;
+/** The ping's scale and opacity on each beat of its 1 s round. */
+export const PING_FRAMES = [
+  { scale: 1, opacity: 1 },
+  { scale: 4 / 3, opacity: 2 / 3 },
+  { scale: 5 / 3, opacity: 1 / 3 },
+  { scale: 2, opacity: 0 },
+] as const;
+
+const flagBeat = createBeat(FLAG_BEAT_MS);
+
+/**
+ * Where the carousel stands: the slide shown, and how far the change to it
+ * has come, for the pictures' fade and for the indicator (0 to 1; 1 once
+ * done). A new object on every change.
+ */
+export interface CarouselState {
+  index: number;
+  fade: number;
+  grown: number;
+}
 
 /**
  * The carousel's slide, shared by both layouts. Only the parts that show the
@@ -45,17 +71,25 @@ const INDICATOR_STEPS = "steps(4)";
  * indicator, not the form beside them.
  */
 export interface CarouselClock {
-  current: () => number;
+  current: () => CarouselState;
   subscribe: (listener: () => void) => () => void;
 }
 
 /** The page's carousel clock: advances every 5 s while the page is shown and the window is visible. */
 export function useCarousel(): CarouselClock {
   const [clock] = useState(() => {
-    let index = 0;
+    let state: CarouselState = { index: 0, fade: 1, grown: 1 };
     const listeners = new Set<() => void>();
+    const cancels: Array<() => void> = [];
+    const set = (change: Partial<CarouselState>) => {
+      state = { ...state, ...change };
+      for (const listener of [...listeners]) listener();
+    };
+    const stopSteps = () => {
+      for (const cancel of cancels.splice(0)) cancel();
+    };
     return {
-      current: () => index,
+      current: () => state,
       subscribe: (listener: () => void) => {
         listeners.add(listener);
         return () => {
@@ -63,9 +97,18 @@ export function useCarousel(): CarouselClock {
         };
       },
       advance: () => {
-        index = (index + 1) % SLIDES.length;
-        for (const listener of listeners) listener();
+        stopSteps();
+        const index = (state.index + 1) % SLIDES.length;
+        if (prefersReducedMotion()) {
+          set({ index, fade: 1, grown: 1 });
+          return;
+        }
+        // The slide changes in the frame of the fade's first step.
+        state = { ...state, index, grown: 0 };
+        cancels.push(scheduleSteps(FADE_STEPS, FADE_MS, (fade) => set({ fade }), true));
+        cancels.push(scheduleSteps(INDICATOR_STEPS, INDICATOR_MS, (grown) => set({ grown })));
       },
+      stop: stopSteps,
     };
   });
   useEffect(() => {
@@ -73,17 +116,31 @@ export function useCarousel(): CarouselClock {
       if (document.visibilityState === "hidden") return;
       clock.advance();
     }, SLIDE_INTERVAL_MS);
-    return () => clearInterval(timer);
+    return () => {
+      clearInterval(timer);
+      clock.stop();
+    };
   }, [clock]);
   return clock;
 }
 
-function useSlide(clock: CarouselClock): number {
+function useCarouselState(clock: CarouselClock): CarouselState {
   return useSyncExternalStore(clock.subscribe, clock.current);
 }
 
+/** The slide shown before `index`: the slides only ever move forward by one. */
+function previousOf(index: number): number {
+  return (index + SLIDES.length - 1) % SLIDES.length;
+}
+
+/** How much of slide `i` shows while the change to `index` has come `progress` of the way. */
+function shareOf(i: number, index: number, progress: number): number {
+  if (i === index) return progress;
+  return i === previousOf(index) ? 1 - progress : 0;
+}
+
 export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
-  const index = useSlide(clock);
+  const { index, fade } = useCarouselState(clock);
   return (
     <>
       {SLIDES.map((slide, i) => (
@@ -91,8 +148,8 @@ export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
           key={slide.caption}
           src={slide.picture}
           alt={slide.caption}
-          className="absolute inset-0 h-full w-full object-cover transition-opacity duration-1000 motion-reduce:transition-none"
-          style={{ opacity: i === index ? 1 : 0, transitionTimingFunction: FADE_STEPS }}
+          className="absolute inset-0 h-full w-full object-cover"
+          style={{ opacity: shareOf(i, index, fade) }}
           aria-hidden={i === index ? undefined : true}
         />
       ))}
@@ -101,26 +158,40 @@ export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
 }
 
 function TricolourFlag() {
+  const flag = useRef<HTMLSpanElement>(null);
+  const dot = useRef<HTMLSpanElement>(null);
+  useEffect(
+    () =>
+      flagBeat.subscribe((beat) => {
+        const ping = PING_FRAMES[beat % PING_FRAMES.length] ?? PING_FRAMES[0];
+        if (flag.current) {
+          flag.current.style.opacity = String(PULSE_OPACITY[beat % PULSE_OPACITY.length] ?? 1);
+        }
+        if (dot.current) {
+          dot.current.style.opacity = String(ping.opacity);
+          dot.current.style.transform = ping.scale === 1 ? "" : `scale(${ping.scale})`;
+        }
+      }),
+    [],
+  );
   return (
     <span
-      className="relative inline-flex animate-pulse flex-col overflow-hidden rounded-sm align-middle motion-reduce:animate-none"
-      style={{ animationTimingFunction: PULSE_STEPS }}
+      ref={flag}
+      data-testid="flag-tricolour"
+      className="relative inline-flex flex-col overflow-hidden rounded-sm align-middle"
     >
       <span className="block h-1.5 w-6 bg-orange-500" />
       <span className="flex h-1.5 w-6 items-center justify-center bg-white">
         <span className="h-1 w-1 rounded-full bg-blue-700" />
       </span>
       <span className="block h-1.5 w-6 bg-green-600" />
-      <span
-        className="absolute -right-1 -top-1 h-2 w-2 animate-ping rounded-full bg-orange-400 motion-reduce:animate-none"
-        style={{ animationTimingFunction: PING_STEPS }}
-      />
+      <span ref={dot} className="absolute -right-1 -top-1 h-2 w-2 rounded-full bg-orange-400" />
     </span>
   );
 }
 
 export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "narrow" | "wide" }) {
-  const index = useSlide(clock);
+  const { index } = useCarouselState(clock);
   const slide = SLIDES[index] ?? SLIDES[0];
   const size = layout === "wide" ? "text-4xl" : "text-xl";
   return (
@@ -137,20 +208,19 @@ export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "n
 }
 
 export function SlideIndicator({ clock }: { clock: CarouselClock }) {
-  const index = useSlide(clock);
+  const { index, grown } = useCarouselState(clock);
   return (
     <div className="flex gap-2" aria-hidden="true">
-      {SLIDES.map((slide, i) => (
-        <span
-          key={slide.caption}
-          className="h-1 rounded-full bg-white/80 transition-all duration-300 motion-reduce:transition-none"
-          style={{
-            width: i === index ? 32 : 4,
-            opacity: i === index ? 1 : 0.5,
-            transitionTimingFunction: INDICATOR_STEPS,
-          }}
-        />
-      ))}
+      {SLIDES.map((slide, i) => {
+        const share = shareOf(i, index, grown);
+        return (
+          <span
+            key={slide.caption}
+            className="h-1 rounded-full bg-white/80"
+            style={{ width: 4 + 28 * share, opacity: 0.5 + 0.5 * share }}
+          />
+        );
+      })}
     </div>
   );
 }
