@@ -7,7 +7,7 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, close-keeps-pending-write, close-step-limits,
-# navigation, big-select. Every case except no-display runs under xvfb-run. The release
+# navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, print requests
 # recorded instead of the print dialog) run the test build.
@@ -271,6 +271,26 @@ on_display() {
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "the process ends with 0 (got $status)" test "$status" -eq 0
+    ;;
+  paint-mode)
+    # Without a GPU the window paints without backdrop filters and tells the
+    # page so; with one it does not.
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
+    for gpu in off on; do
+      rm -f "$work/report"
+      export KORVINEL_GPU=$gpu
+      start_probe paint_mode.html
+      read -r window _ < <("$x_window" find "$title" 30)
+      check "the probe reports (GPU $gpu)" wait_for 60 test -s "$work/report"
+      expected="backdrop off"
+      [ "$gpu" = on ] && expected="backdrop none"
+      check "GPU $gpu: the page reads '$expected' (got '$(cat "$work/report" 2>/dev/null)')" \
+        grep -qx "$expected" "$work/report"
+      [ -n "${window:-}" ] && "$x_window" close "$window"
+      wait_exit 20
+      check "GPU $gpu: the process ends with 0 (got $status)" test "$status" -eq 0
+    done
+    unset KORVINEL_GPU
     ;;
   *)
     echo "unknown case $case_name"

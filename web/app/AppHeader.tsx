@@ -18,7 +18,7 @@ export function AppHeader({
   onLock: () => void;
 }) {
   return (
-    <header className="sticky top-0 z-50 flex items-center justify-between border-b bg-background/95 p-3 backdrop-blur supports-[backdrop-filter]:bg-background/80 md:p-4">
+    <header className="sticky top-0 z-50 flex items-center justify-between border-b bg-background/95 p-3 backdrop-blur supports-[backdrop-filter]:bg-background/80 flat:bg-background/95 md:p-4">
       <SidebarTrigger data-testid="button-sidebar-toggle" {...tourTarget("sidebar-toggle")} />
       <div className="flex items-center gap-2 md:gap-4">
         {user && (

@@ -46,7 +46,7 @@ export function DialogContent({
         data-slot="dialog-content"
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
-          "glass-card p-6 sm:rounded-2xl",
+          "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",
           dialogMotionClasses,
           className,
         )}

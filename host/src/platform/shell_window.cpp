@@ -228,6 +228,10 @@ bool hardware_rendering_available() {
   return false;
 }
 
+// Marks the page's root element when backdrop filters are not drawn.
+constexpr const char* kFlatPaintScript =
+    "document.documentElement && document.documentElement.setAttribute('data-backdrop', 'off');";
+
 // --- Where the window may go --------------------------------------------------
 
 const char* request_uri(WebKitURIRequest* request) {
@@ -545,7 +549,12 @@ Result<void> create_window(Shell& shell) {
   // key); a foreign page the user navigates to does not.
   const std::string own_pages = context.page_origin + "/*";
   const gchar* allow_list[] = {own_pages.c_str(), nullptr};
-  for (const auto& source : shell.setup.page_scripts) {
+  std::vector<std::string> scripts = shell.setup.page_scripts;
+  // Painting without compositing draws no backdrop filters: the page is told
+  // so before its style applies, and gives the surfaces that float over
+  // content a fuller fill instead of showing sharp text through the pane.
+  if (!hardware_rendering_available()) scripts.emplace_back(kFlatPaintScript);
+  for (const auto& source : scripts) {
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);

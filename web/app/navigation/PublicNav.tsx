@@ -33,7 +33,7 @@ export function PublicNav() {
       : "text-muted-foreground hover:bg-muted";
 
   return (
-    <nav className="sticky top-0 z-50 border-b bg-background/95 backdrop-blur supports-[backdrop-filter]:bg-background/60">
+    <nav className="sticky top-0 z-50 border-b bg-background/95 backdrop-blur supports-[backdrop-filter]:bg-background/60 flat:bg-background/95">
       <div className="container mx-auto flex h-16 items-center justify-between px-4">
         <Link
           href="/home"
