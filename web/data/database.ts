@@ -5,7 +5,7 @@
 // Everything here runs on the page's single script thread.
 
 import { isDesktopShell } from "./desktopShell";
-import { ODD_HISTORY_TIMES_SQL } from "./pageTimeSql";
+import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "./pageTimeSql";
 import type { Connection } from "./sqlTypes";
 
 export type {
@@ -47,7 +47,9 @@ export const CREATE_HISTORY_INDEXES_SQL =
   "DROP INDEX IF EXISTS idx_booking_history_archived_at; " +
   "CREATE INDEX IF NOT EXISTS idx_booking_history_session " +
   "ON booking_history(end_time, start_time, price); " +
-  "CREATE INDEX IF NOT EXISTS idx_booking_history_odd_times ON booking_history(start_time) " +
+  // Earlier builds' partial index took a day "00" for a real date.
+  "DROP INDEX IF EXISTS idx_booking_history_odd_times; " +
+  `CREATE INDEX IF NOT EXISTS ${ODD_HISTORY_TIMES_INDEX} ON booking_history(start_time) ` +
   `WHERE ${ODD_HISTORY_TIMES_SQL}; ` +
   // Retention groups rows by customer texts, group, price and food orders in
   // this order, and reads the start, status and booking id beside them.

@@ -12,7 +12,7 @@
 import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNull } from "../mappers/decode";
-import { ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
+import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { selectHistoryRows } from "./historyRows";
 import {
   computeAnalyticsUsage,
@@ -125,7 +125,7 @@ async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
   const select = (from: string) =>
     db.select(`SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL}`);
   try {
-    return await select("booking_history INDEXED BY idx_booking_history_odd_times");
+    return await select(`booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`);
   } catch {
     return select("booking_history");
   }

@@ -5,11 +5,13 @@
 
 import { describe, expect, it } from "vitest";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import { seededRandom } from "../testing/seededRandom";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import { CREATE_HISTORY_INDEXES_SQL, getDatabase } from "../database";
 import { getRetentionMetrics, retentionFromEveryRow } from "./retention";
 import { retentionGroupedInSql } from "./retentionGrouped";
 import { INDEXED_TABLES, retentionSql } from "./retentionSql";
+import { ODD_HISTORY_TIMES_INDEX } from "../pageTimeSql";
 
 const db = openSuiteDatabase();
 
@@ -195,11 +197,101 @@ describe("desktop retention reading", () => {
       "SCAN booking_history USING COVERING INDEX idx_booking_history_customer",
     );
     await db.execute("DROP INDEX idx_booking_history_customer");
-    await db.execute("DROP INDEX idx_booking_history_odd_times");
+    await db.execute(`DROP INDEX ${ODD_HISTORY_TIMES_INDEX}`);
     try {
       expect((await retentionGroupedInSql(await getDatabase())).metrics).toEqual(byPage);
     } finally {
       await db.execute(CREATE_HISTORY_INDEXES_SQL);
     }
+  });
+});
+
+describe("desktop retention reading on generated histories", () => {
+  // Few customers and few moments, so spellings, copies, groups and ties meet
+  // often; times and amounts the grouping must hand to the page now and then.
+  const names = [
+    "Asha",
+    " asha",
+    "ASHA\u00a0",
+    "Ravi",
+    "ravi\u3000",
+    "\u212Airan",
+    "kiran",
+    "Éva",
+    "éva ",
+    "Member 2",
+    " Member 3",
+    "Member",
+    "   ",
+    "",
+  ];
+  const starts = [
+    "2025-03-01T10:00:00.000Z",
+    "2025-03-01T10:00:00.000Z",
+    "2025-03-02T09:30:00.000Z",
+    "2025-03-05T18:00:00.000Z",
+    "2025-04-01T08:00:00.000Z",
+    "2025-03-01 10:00:00",
+    "2025-02-29T10:00:00.000Z",
+    "2025-05-00T10:00:00.000Z",
+    "2025-01-00T12:00:00.000Z",
+    "someday",
+  ];
+  const prices = ["100", "80.5", "0.25", " 60 ", "1e2", "99.99", "abc", "", "-0", "-12.75"];
+
+  async function generate(seed: number, count: number) {
+    const random = seededRandom(seed);
+    const ids: string[] = [];
+    for (let i = 0; i < count; i += 1) {
+      const id = `s${seed}-${i}`;
+      const odd = random.chance(0.15);
+      const start = odd ? random.pick(starts) : random.pick(starts.slice(0, 5));
+      const booking = random.pick([
+        `b-${i}`,
+        `b-${i}`,
+        `b-${i}`,
+        `b-${random.below(i + 1)}`,
+        "",
+        "",
+        random.pick(ids.length > 0 ? ids : [id]),
+        "GRP-1",
+      ]);
+      await insertHistoryRow(db, {
+        id,
+        booking_id: booking,
+        customer_name: random.pick(names),
+        whatsapp_number: random.pick([null, "98400", " 98400", ""]),
+        group_id: random.pick([null, null, null, "", "GRP-1", "GRP-2", `b-${random.below(i + 1)}`]),
+        start_time: start,
+        end_time: random.chance(0.1) ? random.pick(starts) : "2025-03-01T11:00:00.000Z",
+        price: random.chance(0.85) ? random.pick(prices.slice(0, 5)) : random.pick(prices.slice(5)),
+        food_orders: random.pick([
+          "[]",
+          "[]",
+          foodOrders({ price: "20", quantity: 2 }),
+          foodOrders({ price: "0.1", quantity: 3 }),
+          "not json",
+        ]),
+        seat_name: `PC-${random.below(4)}`,
+        payment_method: random.pick(["cash", "upi_online", "card", null]),
+        status: random.pick([
+          "completed",
+          "completed",
+          "expired",
+          "Cancelled",
+          "deleted",
+          "running",
+        ]),
+      });
+      ids.push(id);
+    }
+  }
+
+  it.each([1, 2, 3, 4, 5])("matches the row-by-row reading (seed %i)", async (seed) => {
+    await db.clear("booking_history");
+    await generate(seed, 200);
+    const byPage = await retentionFromEveryRow();
+    expect(byPage.totalCustomers).toBeGreaterThan(3);
+    expect((await retentionGroupedInSql(await getDatabase())).metrics).toEqual(byPage);
   });
 });

@@ -6,7 +6,7 @@
 // of one booking, rows without a booking id, rows whose booking id is also a
 // group id, and rows whose times are not in the page's form.
 
-import { ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
+import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 
 /**
  * Cancelled and deleted bookings are no visits (the words are ASCII, so
@@ -109,7 +109,7 @@ export function retentionSql(customerFrom: string, oddFrom: string): string {
 /** The table with each index named, and plain (for a database without them). */
 export const INDEXED_TABLES = {
   customerFrom: "booking_history INDEXED BY idx_booking_history_customer",
-  oddFrom: "booking_history INDEXED BY idx_booking_history_odd_times",
+  oddFrom: `booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`,
 };
 export const PLAIN_TABLES = { customerFrom: "booking_history", oddFrom: "booking_history" };
 
