@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { mapBookingHistoryValues } from "../mappers";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import { seededRandom } from "../testing/seededRandom";
 import { getBookingHistory, getFilteredBookingHistory } from "./history";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import {
@@ -190,5 +191,88 @@ describe("mapHistoryNewestFirst", () => {
       expect(steps, query).toContain("idx_booking_history_archived_newest");
       expect(steps, query).not.toContain("TEMP B-TREE");
     }
+  });
+});
+
+describe("mapHistoryNewestFirst on generated histories", () => {
+  // Few distinct times, so ties cross chunk boundaries; now and then a time
+  // without a value, one stored as a number (kept as its text by the column)
+  // or a blob (which sorts ahead of every text).
+  const times = [
+    "2025-03-01T10:00:00.000Z",
+    "2025-03-01T10:00:00.000Z",
+    "2025-03-02T09:30:00.000Z",
+    "2025-03-02T09:30:00.001Z",
+    "2025-04-01T08:00:00.000Z",
+    "2025-03-01 10:00:00",
+    "",
+    "zzz",
+  ];
+
+  async function generate(seed: number, count: number) {
+    const random = seededRandom(seed);
+    await db.clear("booking_history");
+    for (let i = 0; i < count; i += 1) {
+      await insertHistoryRow(db, {
+        id: `g${i}`,
+        category: random.pick(["PC", "PC", "PS5"]),
+        status: random.pick(["completed", "expired", "cancelled"]),
+        start_time: random.pick(times),
+        end_time: "2025-03-01T11:00:00.000Z",
+        archived_at: random.chance(0.1) ? null : random.pick(times),
+      });
+      const odd = random.below(40);
+      const column = random.pick(["archived_at", "start_time"]);
+      if (odd === 0) {
+        await db.execute(`UPDATE booking_history SET ${column} = x'00ff' WHERE id = $1`, [`g${i}`]);
+      } else if (odd === 1) {
+        await db.execute(`UPDATE booking_history SET ${column} = 20250301 WHERE id = $1`, [
+          `g${i}`,
+        ]);
+      }
+    }
+    // Deletions leave gaps in the row ids.
+    await db.execute("DELETE FROM booking_history WHERE rowid % 17 = 5");
+  }
+
+  it.each([11, 12, 13])("reads as one select does, by either time (seed %i)", async (seed) => {
+    await generate(seed, 150);
+    const filters: [string | undefined, (string | number)[]][] = [
+      [undefined, []],
+      ["category = $1 AND status <> $2", ["PC", "cancelled"]],
+      ["status = $1 OR category = $2", ["expired", "PS5"]],
+    ];
+    for (const by of ["archived_at", "start_time"] as const) {
+      for (const [where, values] of filters) {
+        const expected = (
+          await selectHistoryValues({ columns: ["id"], where, values, orderBy: `${by} DESC` })
+        ).map((row) => row[0]);
+        expect(expected.length).toBeGreaterThan(10);
+        for (const chunkRows of [1, 2, 5, 16, 64]) {
+          const got = await mapHistoryNewestFirst(
+            { columns: ["id"], where, values, by, chunkRows },
+            (row) => row[0],
+          );
+          expect(got, `${by}, ${where ?? "all"}, chunks of ${chunkRows}`).toEqual(expected);
+        }
+      }
+    }
+  });
+
+  it("reads each row there when it began once while rows are archived during the read", async () => {
+    await generate(14, 60);
+    await db.execute("UPDATE booking_history SET archived_at = '2025-03-01T10:00:00.000Z'");
+    const expected = (
+      await selectHistoryValues({ columns: ["id"], orderBy: "archived_at DESC" })
+    ).map((row) => row[0]);
+    const late: Promise<unknown>[] = [];
+    const got = await mapHistoryNewestFirst({ columns: ["id"], chunkRows: 7 }, (row) => {
+      // A copy archived now, newest of all, while later chunks are still to come.
+      late.push(insertHistoryRow(db, { archived_at: "2026-01-01T00:00:00.000Z" }));
+      return row[0];
+    });
+    await Promise.all(late);
+    expect(late).toHaveLength(expected.length);
+    expect(got).toEqual(expected);
   });
 });
