@@ -219,6 +219,9 @@ describe("desktop retention reading on generated histories", () => {
     "kiran",
     "Éva",
     "éva ",
+    "ß",
+    "İlker",
+    "ilker",
     "Member 2",
     " Member 3",
     "Member",
@@ -235,9 +238,23 @@ describe("desktop retention reading on generated histories", () => {
     "2025-02-29T10:00:00.000Z",
     "2025-05-00T10:00:00.000Z",
     "2025-01-00T12:00:00.000Z",
+    "2025-03-01T10:00:00.000+00:00",
     "someday",
   ];
-  const prices = ["100", "80.5", "0.25", " 60 ", "1e2", "99.99", "abc", "", "-0", "-12.75"];
+  const prices = [
+    "100",
+    "80.5",
+    "0.25",
+    " 60 ",
+    "1e2",
+    "99.99",
+    "0.1",
+    "1e400",
+    "abc",
+    "",
+    "-0",
+    "-12.75",
+  ];
 
   async function generate(seed: number, count: number) {
     const random = seededRandom(seed);
@@ -260,7 +277,7 @@ describe("desktop retention reading on generated histories", () => {
         id,
         booking_id: booking,
         customer_name: random.pick(names),
-        whatsapp_number: random.pick([null, "98400", " 98400", ""]),
+        whatsapp_number: random.pick([null, "98400", " 98400", "\ufeff98400", "\u200b98400", ""]),
         group_id: random.pick([null, null, null, "", "GRP-1", "GRP-2", `b-${random.below(i + 1)}`]),
         start_time: start,
         end_time: random.chance(0.1) ? random.pick(starts) : "2025-03-01T11:00:00.000Z",
