@@ -121,6 +121,15 @@ describe("grouped analytics reading", () => {
       end_time: "2025-02-30T11:00:00.000Z",
     });
     await insertHistoryRow(db, { start_time: "yesterday", end_time: "soon" });
+    // A day "00", which the page cannot read, at the start or the end.
+    await insertHistoryRow(db, {
+      start_time: "2025-03-00T10:00:00.000Z",
+      end_time: at(local(10, 11)),
+    });
+    await insertHistoryRow(db, {
+      start_time: at(local(10, 10)),
+      end_time: "2025-03-00T11:00:00.000Z",
+    });
     await insertHistoryRow(db, {
       start_time: at(local(11, 9)),
       end_time: "2025-03-11T24:00:00.000Z",
