@@ -206,6 +206,31 @@ describe("desktop retention reading", () => {
   });
 });
 
+describe("desktop retention reading of names that are not valid UTF-8", () => {
+  it("counts the customer from its rows when the page must add its amounts", async () => {
+    await db.clear("booking_history");
+    const starts = ["2025-03-01T10:00:00.000Z", "2025-03-02T10:00:00.000Z"];
+    for (const [at, start] of starts.entries()) {
+      await insertHistoryRow(db, {
+        id: `x${at}`,
+        price: at === 0 ? "0.1" : "10",
+        start_time: start,
+      });
+    }
+    await insertHistoryRow(db, { id: "y", customer_name: "Ravi", price: "0.1" });
+    // Both bytes of one name reach the page as "A\ufffd"; SQL still holds the raw bytes.
+    await db.execute(
+      "UPDATE booking_history SET customer_name = CAST(x'41ff' AS TEXT) WHERE id <> 'y'",
+    );
+    const byPage = await retentionFromEveryRow();
+    expect(byPage.customerVisits.map((c) => [c.customerName, c.visitCount])).toEqual([
+      ["A\ufffd", 2],
+      ["Ravi", 1],
+    ]);
+    expect((await retentionGroupedInSql(await getDatabase())).metrics).toEqual(byPage);
+  });
+});
+
 describe("desktop retention reading on generated histories", () => {
   // Few customers and few moments, so spellings, copies, groups and ties meet
   // often; times and amounts the grouping must hand to the page now and then.

@@ -75,7 +75,12 @@ interface Tally {
   quarters: number;
   size: number;
   exact: boolean;
-  names: Set<string>;
+  /**
+   * A row of each name the customer goes by: its rows are found by the names
+   * of these rows in SQL, since a name that is not valid UTF-8 reaches the
+   * page changed and would match nothing there.
+   */
+  nameRows: Set<number>;
   rows: KeptRow[];
 }
 
@@ -91,7 +96,7 @@ function newTally(): Tally {
     quarters: 0,
     size: 0,
     exact: true,
-    names: new Set(),
+    nameRows: new Set(),
     rows: [],
   };
 }
@@ -166,14 +171,14 @@ export interface GroupedRetention {
 
 export async function retentionGroupedInSql(db: Connection): Promise<GroupedRetention> {
   const tallies = new Map<string, Tally>();
-  const tallyOf = (name: unknown, whatsapp: unknown) => {
+  const tallyOf = (name: unknown, whatsapp: unknown, rid: number) => {
     const key = customerKeyOf(textOrNull(name), textOrNull(whatsapp));
     let tally = tallies.get(key);
     if (!tally) {
       tally = newTally();
       tallies.set(key, tally);
     }
-    tally.names.add(String(name));
+    tally.nameRows.add(rid);
     return tally;
   };
   const amounts = new Amounts();
@@ -222,10 +227,10 @@ export async function retentionGroupedInSql(db: Connection): Promise<GroupedRete
       continue;
     }
     if (!isRetentionCustomer({ customerName: textOrNull(name), status: null })) continue;
-    const tally = tallyOf(name, whatsapp);
+    const first = placeOf(d, FIRST_KEY_BASE, -1);
+    const tally = tallyOf(name, whatsapp, first.rid);
     const rows = Number(a);
     addQuarters(tally, amounts.of(price, food), rows);
-    const first = placeOf(d, FIRST_KEY_BASE, -1);
     seeFirst(tally, first);
     const group = textOrNull(groupId);
     if (group) {
@@ -243,7 +248,7 @@ export async function retentionGroupedInSql(db: Connection): Promise<GroupedRete
 
   // Rows read alone come newest start first: keep the first of each booking.
   for (const row of keepOnePerBooking(alone.filter(isRetentionCustomer))) {
-    const tally = tallyOf(row.customerName, row.whatsappNumber);
+    const tally = tallyOf(row.customerName, row.whatsappNumber, row.rid);
     tally.rows.push(row);
     if (row.odd) tally.exact = false;
     const quarters = amounts.of(row.price, row.foodOrders);
@@ -306,10 +311,10 @@ export async function retentionGroupedInSql(db: Connection): Promise<GroupedRete
   // the rows read alone, which come back only as kept above.
   let countedByPage = 0;
   if (inexact.length > 0) {
-    const names = new Set<string>();
+    const nameRows = new Set<number>();
     const keep: KeptRow[] = [];
     for (const tally of inexact) {
-      for (const name of tally.names) names.add(name);
+      for (const rid of tally.nameRows) nameRows.add(rid);
       keep.push(...tally.rows);
     }
     const columns = [
@@ -328,7 +333,7 @@ export async function retentionGroupedInSql(db: Connection): Promise<GroupedRete
     const found = await selectValues(
       db,
       ROWS_BY_NAME_SQL,
-      [JSON.stringify([...names]), lastRid],
+      [JSON.stringify([...nameRows]), lastRid],
       columns,
     );
     const rows: KeptRow[] = [...keep];

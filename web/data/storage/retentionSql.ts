@@ -119,11 +119,12 @@ export const ROWS_BY_ID_SQL =
   "FROM booking_history WHERE rowid IN (SELECT value FROM json_each($1))";
 
 /**
- * Every counted row under the given names ($1, JSON), up to row id $2,
- * newest start first, as the page's reading takes them.
+ * Every counted row under the names of the rows with the given ids ($1,
+ * JSON), up to row id $2, newest start first, as the page's reading takes them.
  */
 export const ROWS_BY_NAME_SQL =
   "SELECT rowid AS rid, id, booking_id, customer_name, whatsapp_number, group_id, start_time, " +
   "price, food_orders, seat_name, payment_method FROM booking_history " +
-  `WHERE customer_name IN (SELECT value FROM json_each($1)) AND rowid <= $2 AND ${COUNTED_STATUS} ` +
+  "WHERE customer_name IN (SELECT customer_name FROM booking_history " +
+  `WHERE rowid IN (SELECT value FROM json_each($1))) AND rowid <= $2 AND ${COUNTED_STATUS} ` +
   "ORDER BY start_time DESC, rowid";
