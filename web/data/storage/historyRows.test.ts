@@ -259,6 +259,24 @@ describe("mapHistoryNewestFirst on generated histories", () => {
     }
   });
 
+  it("reads as one select does when times are not valid UTF-8", async () => {
+    await generate(15, 40);
+    // Such a time reaches the page changed ("2\ufffd"), so it cannot mark where a chunk ends.
+    await db.execute(
+      "UPDATE booking_history SET archived_at = CAST(x'32ff' AS TEXT) WHERE rowid % 3 = 0",
+    );
+    await db.execute(
+      "UPDATE booking_history SET archived_at = CAST(x'32efbfbe' AS TEXT) WHERE rowid % 7 = 1",
+    );
+    const expected = (
+      await selectHistoryValues({ columns: ["id"], orderBy: "archived_at DESC" })
+    ).map((row) => row[0]);
+    for (const chunkRows of [1, 2, 5]) {
+      const got = await mapHistoryNewestFirst({ columns: ["id"], chunkRows }, (row) => row[0]);
+      expect(got, `chunks of ${chunkRows}`).toEqual(expected);
+    }
+  });
+
   it("reads each row there when it began once while rows are archived during the read", async () => {
     await generate(14, 60);
     await db.execute("UPDATE booking_history SET archived_at = '2025-03-01T10:00:00.000Z'");

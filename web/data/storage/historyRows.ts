@@ -101,14 +101,17 @@ export async function mapHistoryNewestFirst<T>(
       const time = last[keyAt];
       const rowid = last[keyAt + 1];
       if (typeof rowid !== "number") return whole();
-      if (typeof time === "string") {
+      // A time that is not valid UTF-8 reaches the page with U+FFFD in
+      // place of its bytes: bound back, it would not be the stored time.
+      if (typeof time === "string" && !time.includes("\ufffd")) {
         next = afterText(time, rowid);
         phase = "text";
       } else if (time === null) {
         next = afterNull(rowid);
         phase = "nulls";
       } else {
-        // A blob sorts ahead of all text and cannot be bound back.
+        // A blob sorts ahead of all text and cannot be bound back, nor can
+        // such a text.
         return whole();
       }
     } else if (phase === "text") {
