@@ -8,6 +8,7 @@ import {
   rowsAffectedOf,
 } from "./database";
 import { isDesktopShell } from "./desktopShell";
+import { ODD_HISTORY_TIMES_INDEX } from "./pageTimeSql";
 import { installHostBridge, removeHostBridge } from "./testing/driverDatabase";
 import { startSqlDriver, type SqlDriver } from "./testing/sqlDriver";
 
@@ -134,12 +135,22 @@ describe("opening the desktop database through the bridge", () => {
       );
       expect(indexes.map((row) => row.name)).not.toContain("idx_booking_history_archived_at");
 
+      // An earlier build's partial index of odd times, whose test differs.
+      await a.execute(
+        "CREATE INDEX idx_booking_history_odd_times ON booking_history(start_time) " +
+          "WHERE start_time NOT GLOB '2*'",
+      );
       // A page reload opens again: the ALTER TABLE fails quietly.
       resetDatabaseStateForTests();
       const again = await getDatabase();
       expect(again).not.toBe(a);
       expect(bridge.commands.filter((cmd) => cmd === "plugin:sql|load")).toHaveLength(2);
       expect(errors).not.toHaveBeenCalled();
+      const reopened = await again.select(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'booking_history'",
+      );
+      expect(reopened.map((row) => row.name)).toContain(ODD_HISTORY_TIMES_INDEX);
+      expect(reopened.map((row) => row.name)).not.toContain("idx_booking_history_odd_times");
     });
   });
 
