@@ -3,24 +3,15 @@
 import { getDatabase, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { selectHistoryRows } from "./historyRows";
-import { computeRetentionMetrics, type RetentionMetrics } from "./retentionMetrics";
+import {
+  computeRetentionMetrics,
+  RETENTION_SOURCE_COLUMNS,
+  type RetentionMetrics,
+} from "./retentionMetrics";
 import { retentionGroupedInSql } from "./retentionGrouped";
 
 const textOrNull = (value: unknown): string | null =>
   value === null || value === undefined ? null : String(value);
-
-const COLUMNS = [
-  "id",
-  "booking_id",
-  "customer_name",
-  "whatsapp_number",
-  "group_id",
-  "start_time",
-  "price",
-  "food_orders",
-  "seat_name",
-  "payment_method",
-];
 
 function toSourceRow(row: SqlRow) {
   return {
@@ -41,7 +32,7 @@ function toSourceRow(row: SqlRow) {
 /** Every row read and judged here: the browser stub's way, and the yardstick of the desktop one. */
 export async function retentionFromEveryRow(): Promise<RetentionMetrics> {
   const rows = await selectHistoryRows({
-    columns: [...COLUMNS, "status"],
+    columns: [...RETENTION_SOURCE_COLUMNS, "status"],
     orderBy: "start_time DESC",
   });
   return computeRetentionMetrics(rows.map(toSourceRow));

@@ -16,6 +16,7 @@ import {
   customerKeyOf,
   foodOrdersAmount,
   isRetentionCustomer,
+  RETENTION_SOURCE_COLUMNS,
   retentionOf,
   type CustomerVisitSummary,
   type RetentionMetrics,
@@ -317,19 +318,7 @@ export async function retentionGroupedInSql(db: Connection): Promise<GroupedRete
       for (const rid of tally.nameRows) nameRows.add(rid);
       keep.push(...tally.rows);
     }
-    const columns = [
-      "rid",
-      "id",
-      "booking_id",
-      "customer_name",
-      "whatsapp_number",
-      "group_id",
-      "start_time",
-      "price",
-      "food_orders",
-      "seat_name",
-      "payment_method",
-    ];
+    const columns = ["rid", ...RETENTION_SOURCE_COLUMNS];
     const found = await selectValues(
       db,
       ROWS_BY_NAME_SQL,

@@ -19,6 +19,20 @@ export interface RetentionSourceRow {
   status: string | null;
 }
 
+/** The history columns behind a source row's fields, status aside, in that order. */
+export const RETENTION_SOURCE_COLUMNS = [
+  "id",
+  "booking_id",
+  "customer_name",
+  "whatsapp_number",
+  "group_id",
+  "start_time",
+  "price",
+  "food_orders",
+  "seat_name",
+  "payment_method",
+] as const;
+
 export interface CustomerVisitSummary {
   customerName: string;
   whatsappNumber: string;
