@@ -6,12 +6,10 @@ import { selectHistoryRows } from "./historyRows";
 import {
   computeRetentionMetrics,
   RETENTION_SOURCE_COLUMNS,
+  textOrNull,
   type RetentionMetrics,
 } from "./retentionMetrics";
 import { retentionGroupedInSql } from "./retentionGrouped";
-
-const textOrNull = (value: unknown): string | null =>
-  value === null || value === undefined ? null : String(value);
 
 function toSourceRow(row: SqlRow) {
   return {

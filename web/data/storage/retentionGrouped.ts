@@ -18,6 +18,7 @@ import {
   isRetentionCustomer,
   RETENTION_SOURCE_COLUMNS,
   retentionOf,
+  textOrNull,
   type CustomerVisitSummary,
   type RetentionMetrics,
   type RetentionSourceRow,
@@ -36,9 +37,6 @@ import {
 const QUARTERS_PER_RUPEE = 4;
 /** Sums of whole quarters below this stay exact in any order. */
 const EXACT_QUARTERS = 2 ** 51;
-
-const textOrNull = (value: unknown): string | null =>
-  value === null || value === undefined ? null : String(value);
 
 /** A row by its place in the reading order: newest start first, then storage order. */
 interface Place {

@@ -19,6 +19,10 @@ export interface RetentionSourceRow {
   status: string | null;
 }
 
+/** A stored value as a source row's text field: SQL NULL (or missing) stays null. */
+export const textOrNull = (value: unknown): string | null =>
+  value === null || value === undefined ? null : String(value);
+
 /** The history columns behind a source row's fields, status aside, in that order. */
 export const RETENTION_SOURCE_COLUMNS = [
   "id",
