@@ -100,12 +100,15 @@ async function historyStartedIn(range: ReportRange, columns: readonly string[], 
       return start !== null && start >= range.start && start <= range.end;
     });
   }
-  return selectHistoryRows({
-    columns,
+  return selectHistoryRows({ columns, ...startedInSql(range), orderBy });
+}
+
+/** SQL: the rows whose stored start falls in the range (the desktop readings). */
+function startedInSql(range: ReportRange): { where: string; values: string[] } {
+  return {
     where: "start_time >= $1 AND start_time <= $2",
     values: [range.start.toISOString(), range.end.toISOString()],
-    orderBy,
-  });
+  };
 }
 
 export async function getReportsStats(
@@ -211,12 +214,7 @@ export async function getReportsHistory(
   // A year of rows, each laid out as a whole history row (the columns not
   // selected read as missing, as in a row object).
   return mapHistoryNewestFirst(
-    {
-      columns: REPORT_ROW_COLUMNS,
-      where: "start_time >= $1 AND start_time <= $2",
-      values: [range.start.toISOString(), range.end.toISOString()],
-      by: "start_time",
-    },
+    { columns: REPORT_ROW_COLUMNS, ...startedInSql(range), by: "start_time" },
     (values) =>
       toReportsHistoryRow(
         mapBookingHistoryValues(REPORT_ROW_AT.map((at) => (at < 0 ? undefined : values[at]))),
