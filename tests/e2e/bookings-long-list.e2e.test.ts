@@ -61,13 +61,28 @@ async function entriesWhileScrolling(page: Page, prefix: string): Promise<string
   const main = page.locator("main");
   await main.evaluate((el) => el.scrollTo({ top: 0 }));
   const seen: string[] = [];
-  for (;;) {
-    const keys = await mainList(page)
+  const drawnKeys = () =>
+    mainList(page)
       .locator(`[data-testid^="${prefix}"]`)
       .evaluateAll(
         (els, p) => els.map((el) => el.getAttribute("data-testid")!.slice(p.length)),
         prefix,
       );
+  for (;;) {
+    // A scroll is followed by a render, and a newly measured card by one more:
+    // the entries are read once two frames in a row show the same ones.
+    let keys = await drawnKeys();
+    await expect
+      .poll(async () => {
+        await page.evaluate(
+          () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))),
+        );
+        const again = await drawnKeys();
+        const same = again.join() === keys.join();
+        keys = again;
+        return same;
+      })
+      .toBe(true);
     for (const key of keys) if (!seen.includes(key)) seen.push(key);
     const atEnd = await main.evaluate((el) => {
       const before = el.scrollTop;
