@@ -6,11 +6,12 @@
 #   window_test.sh <case> <korvinel-pos> <korvinel-pos-test> <x_window> <korvinel-sql-driver>
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
-# no-display, print-and-save, close-keeps-pending-write, close-step-limits,
-# navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
-# program runs the cases a user would see; the cases that need a test hook
-# (a failing configuration, a probe page from probes/, print requests
-# recorded instead of the print dialog) run the test build.
+# no-display, print-and-save, downloads-back-to-back, close-keeps-pending-write,
+# close-step-limits, navigation, big-select, paint-mode. Every case except
+# no-display runs under xvfb-run. The release program runs the cases a user
+# would see; the cases that need a test hook (a failing configuration, a
+# probe page from probes/, print requests recorded instead of the print
+# dialog) run the test build.
 set -uo pipefail
 
 case_name=$1
@@ -194,6 +195,28 @@ on_display() {
       wait_for 20 bash -c "! '$x_window' find 'Probe Print' 0 2>/dev/null"
     click_window "$window"
     check "the print frame asked for the print dialog" wait_for 20 grep -qx $'window\tProbe' "$work/prints"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    check "nothing failed on the way" bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
+    ;;
+  downloads-back-to-back)
+    # Four downloads started in one go, two of them under the same name.
+    downloads="$HOME/Downloads"
+    export KORVINEL_LOG="app_lib=debug"
+    start_probe downloads_back_to_back.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the probe page is ready" wait_probe_ready
+    click_window "$window"
+    check "four downloads are saved" wait_for 20 test "$(grep -c 'saved the download' "$work/err")" -eq 4
+    check "the other CSV holds its own text" test "$(cat "$downloads/transactions.csv" 2>/dev/null)" = $'"Amount"\n2.00'
+    # Which of the two same-named files comes first is WebKit's to choose.
+    both="$(cat "$downloads/expenses.csv" 2>/dev/null)|$(cat "$downloads/expenses (1).csv" 2>/dev/null)"
+    check "the CSV saved twice is in two files, each with its own text" \
+      test "$both" = $'"Amount"\n1.00|"Amount"\n3.00' -o "$both" = $'"Amount"\n3.00|"Amount"\n1.00'
+    check "the picture is a PNG" bash -c "head -c 8 '$downloads/chart.png' | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a'"
+    check "nothing else is in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
+      test "$(ls -A "$downloads" | wc -l)" -eq 4
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0

@@ -101,20 +101,44 @@ describe("downloads", () => {
   afterEach(() => {
     vi.useRealTimers();
     vi.unstubAllGlobals();
+    vi.restoreAllMocks();
     document.body.innerHTML = "";
   });
 
-  function captureClicks(): { name: string; href: string; attached: boolean }[] {
-    const clicks: { name: string; href: string; attached: boolean }[] = [];
-    document.addEventListener("click", (event) => {
-      const link = event.target as HTMLAnchorElement;
-      event.preventDefault();
-      clicks.push({ name: link.download, href: link.href, attached: document.body.contains(link) });
+  interface Click {
+    name: string;
+    href: string;
+    frame: HTMLIFrameElement;
+    attached: boolean;
+  }
+
+  /** Every link clicked in a frame the page adds, with the frame it was clicked in. */
+  function captureClicks(): Click[] {
+    const clicks: Click[] = [];
+    const append = document.body.appendChild.bind(document.body);
+    vi.spyOn(document.body, "appendChild").mockImplementation(<T extends Node>(node: T): T => {
+      append(node);
+      if (node instanceof HTMLIFrameElement) {
+        const frame = node;
+        frame.contentDocument?.addEventListener("click", (event) => {
+          const link = event.target as HTMLAnchorElement;
+          event.preventDefault();
+          clicks.push({
+            name: link.download,
+            href: link.href,
+            frame,
+            attached: frame.contentDocument?.body.contains(link) ?? false,
+          });
+        });
+      }
+      return node;
     });
     return clicks;
   }
 
-  it("saves CSV text under its name through a temporary link, released after the save", async () => {
+  const downloadFrames = () => document.querySelectorAll('iframe[data-testid="frame-download"]');
+
+  it("saves each file through a link in a hidden frame of its own, both released a minute later", async () => {
     vi.useFakeTimers();
     const blobs: Blob[] = [];
     const revoked: string[] = [];
@@ -122,33 +146,54 @@ describe("downloads", () => {
       ...URL,
       createObjectURL: (blob: Blob) => {
         blobs.push(blob);
-        return "blob:test/1";
+        return `blob:test/${blobs.length}`;
       },
       revokeObjectURL: (url: string) => revoked.push(url),
     });
     const clicks = captureClicks();
 
+    // Two exports one right after the other.
     downloadCsv("expenses_2025-01-05.csv", `Date\n"Jan 05, 2025"`);
+    downloadCsv("expenses_2025-01-05.csv", "second");
 
-    expect(clicks).toEqual([
+    expect(clicks.map(({ name, href, attached }) => ({ name, href, attached }))).toEqual([
       { name: "expenses_2025-01-05.csv", href: "blob:test/1", attached: true },
+      { name: "expenses_2025-01-05.csv", href: "blob:test/2", attached: true },
     ]);
+    expect(clicks[0]!.frame).not.toBe(clicks[1]!.frame);
     expect(document.querySelectorAll("a")).toHaveLength(0);
+    for (const { frame } of clicks) {
+      expect(frame.style.display).toBe("none");
+      expect(frame.contentDocument!.querySelectorAll("a")).toHaveLength(0);
+    }
     expect(blobs[0]?.type).toBe("text/csv;charset=utf-8;");
     const bytes = new Uint8Array(await blobs[0]!.arrayBuffer());
     expect(Array.from(bytes.slice(0, 3))).not.toEqual([0xef, 0xbb, 0xbf]);
     expect(await blobs[0]!.text()).toBe(`Date\n"Jan 05, 2025"`);
+
+    // The frames and the files stay while the web view may still be reading them.
+    vi.advanceTimersByTime(59_999);
     expect(revoked).toEqual([]);
-    vi.advanceTimersByTime(60_000);
-    expect(revoked).toEqual(["blob:test/1"]);
+    expect(downloadFrames()).toHaveLength(2);
+    vi.advanceTimersByTime(1);
+    expect(revoked).toEqual(["blob:test/1", "blob:test/2"]);
+    expect(downloadFrames()).toHaveLength(0);
   });
 
   it("saves a data URL as it is", () => {
     const clicks = captureClicks();
     downloadUrl("chart.png", "data:image/png;base64,AAAA");
-    expect(clicks).toEqual([
-      { name: "chart.png", href: "data:image/png;base64,AAAA", attached: true },
+    expect(clicks.map(({ name, href }) => ({ name, href }))).toEqual([
+      { name: "chart.png", href: "data:image/png;base64,AAAA" },
     ]);
-    expect(document.querySelectorAll("a")).toHaveLength(0);
+    expect(downloadFrames()).toHaveLength(1);
+  });
+
+  it("fails aloud, leaving no frame, when the frame offers no document", () => {
+    vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockReturnValue(null);
+    expect(() => downloadUrl("chart.png", "data:image/png;base64,AAAA")).toThrow(
+      "The download of chart.png could not be started.",
+    );
+    expect(document.querySelectorAll("iframe")).toHaveLength(0);
   });
 });

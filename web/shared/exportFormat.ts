@@ -57,21 +57,39 @@ export function formatShortDate(date: Date): string {
   return format(date, "MMM dd, yyyy");
 }
 
-/** How long a downloaded blob stays readable after the click: the save reads it afterwards. */
-const OBJECT_URL_LIFETIME_MS = 60_000;
+/**
+ * How long a download's frame and object URL stay after the click: the web
+ * view decides on the download and reads the file afterwards.
+ */
+const DOWNLOAD_LIFETIME_MS = 60_000;
 
 /**
- * Hands a file to the user through a temporary link with a download name.
- * `url` is a data or blob URL (a saved picture, say). Throws when the
- * document cannot make the link.
+ * Hands a file to the user through a temporary link with a download name,
+ * clicked in a hidden frame of its own. A download starts as a navigation
+ * of the link's frame, and a web view may drop one still being decided when
+ * the same frame starts the next (two exports in a row, a button pressed
+ * twice); separate frames keep every one. The frame goes after
+ * DOWNLOAD_LIFETIME_MS. `url` is a data or blob URL (a saved picture, say).
+ * Throws when the document cannot make the frame or the link.
  */
 export function downloadUrl(fileName: string, url: string): void {
-  const link = document.createElement("a");
+  const frame = document.createElement("iframe");
+  frame.setAttribute("aria-hidden", "true");
+  frame.setAttribute("tabindex", "-1");
+  frame.dataset.testid = "frame-download";
+  frame.style.display = "none";
+  document.body.appendChild(frame);
+  const frameDocument = frame.contentDocument;
+  if (!frameDocument?.body) {
+    frame.remove();
+    throw new Error(`The download of ${fileName} could not be started.`);
+  }
+  window.setTimeout(() => frame.remove(), DOWNLOAD_LIFETIME_MS);
+  const link = frameDocument.createElement("a");
   link.href = url;
   link.download = fileName;
   link.rel = "noopener";
-  link.style.display = "none";
-  document.body.appendChild(link);
+  frameDocument.body.appendChild(link);
   try {
     link.click();
   } finally {
@@ -85,7 +103,7 @@ export function downloadBlob(fileName: string, blob: Blob): void {
   try {
     downloadUrl(fileName, url);
   } finally {
-    window.setTimeout(() => URL.revokeObjectURL(url), OBJECT_URL_LIFETIME_MS);
+    window.setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_LIFETIME_MS);
   }
 }
 
