@@ -67,13 +67,15 @@ std::string numbered_name(std::string_view name, int n) {
   return std::string(stem) + suffix + std::string(ext);
 }
 
-Result<std::filesystem::path> reserve_download_file(const std::filesystem::path& folder,
-                                                    std::string_view name) {
+Result<std::filesystem::path> reserve_download_file(
+    const std::filesystem::path& folder, std::string_view name,
+    const std::function<bool(const std::filesystem::path&)>& taken) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return make_error("cannot create the download folder " + folder.string() + ": " + ec.message());
   for (int n = 0; n <= kMaxNumber; ++n) {
     const std::filesystem::path path = folder / numbered_name(name, n);
+    if (taken && taken(path)) continue;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
@@ -83,5 +85,15 @@ Result<std::filesystem::path> reserve_download_file(const std::filesystem::path&
   }
   return make_error("no free file name for " + std::string(name) + " in " + folder.string());
 }
+
+Result<std::filesystem::path> DownloadReservations::reserve(const std::filesystem::path& folder,
+                                                            std::string_view name) {
+  auto reserved = reserve_download_file(
+      folder, name, [this](const std::filesystem::path& path) { return in_progress_.contains(path); });
+  if (reserved) in_progress_.insert(reserved.value());
+  return reserved;
+}
+
+void DownloadReservations::release(const std::filesystem::path& path) { in_progress_.erase(path); }
 
 }  // namespace korvinel::platform

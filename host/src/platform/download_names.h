@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,27 @@ std::string numbered_name(std::string_view name, int n);
 // Creates an empty file for a download in `folder` (made if missing) under
 // `name` or the first free numbered name, and returns its path. It never
 // opens an existing file, so two downloads of the same name, even at the
-// same time, get two files and nothing already there is replaced.
-Result<std::filesystem::path> reserve_download_file(const std::filesystem::path& folder,
-                                                    std::string_view name);
+// same time, get two files and nothing already there is replaced. A path
+// for which `taken` answers true is passed over as if a file were there.
+Result<std::filesystem::path> reserve_download_file(
+    const std::filesystem::path& folder, std::string_view name,
+    const std::function<bool(const std::filesystem::path&)>& taken = nullptr);
+
+// The files of the downloads in progress. The web view removes a download's
+// reserved (empty) file when it starts to write there, so the folder alone
+// would give that name to the next download too and one file would end up
+// with both; a name stays taken here until its download is over. One thread
+// only (the GTK thread).
+class DownloadReservations {
+ public:
+  // A file for a new download, as reserve_download_file makes it, passing
+  // over the files of the downloads in progress.
+  Result<std::filesystem::path> reserve(const std::filesystem::path& folder, std::string_view name);
+  // The download of `path` is over (saved, failed or cancelled).
+  void release(const std::filesystem::path& path);
+
+ private:
+  std::set<std::filesystem::path> in_progress_;
+};
 
 }  // namespace korvinel::platform

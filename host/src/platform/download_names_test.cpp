@@ -99,6 +99,30 @@ TEST(DownloadNames, DownloadsOfOneNameAtOnceGetOneFileEach) {
   EXPECT_EQ(std::count(paths.begin(), paths.end(), std::filesystem::path()), 0);
 }
 
+TEST(DownloadNames, ANameStaysTakenUntilItsDownloadIsOver) {
+  sql::testing::TempDir dir;
+  DownloadReservations reservations;
+  auto first = reservations.reserve(dir.path(), "report.csv");
+  ASSERT_TRUE(first.ok()) << first.error().message;
+  EXPECT_EQ(first.value(), dir.path() / "report.csv");
+  // The web view removes the empty file when it starts writing the download.
+  std::filesystem::remove(first.value());
+
+  auto second = reservations.reserve(dir.path(), "report.csv");
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(second.value(), dir.path() / "report (1).csv");
+
+  // The first is saved; the second fails and its file goes.
+  std::ofstream(first.value()) << "first";
+  reservations.release(first.value());
+  std::filesystem::remove(second.value());
+  reservations.release(second.value());
+  auto third = reservations.reserve(dir.path(), "report.csv");
+  ASSERT_TRUE(third.ok());
+  EXPECT_EQ(third.value(), dir.path() / "report (1).csv");
+  EXPECT_EQ(read_file(first.value()), "first");
+}
+
 TEST(DownloadNames, AFolderThatCannotBeMadeIsAnError) {
   sql::testing::TempDir dir;
   std::ofstream(dir.path() / "file") << "x";

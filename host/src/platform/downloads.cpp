@@ -15,11 +15,18 @@ namespace {
 
 constexpr const char* kReservedKey = "korvinel-reserved-path";
 
+// GTK thread only, like every download signal.
+DownloadReservations& reservations() {
+  static DownloadReservations in_progress;
+  return in_progress;
+}
+
 // GTK thread. The page's suggested name gets a file of its own first, so
-// WebKit may write over that (empty) file and nothing else.
+// WebKit may write over that (empty) file and nothing else; the name stays
+// this download's until it is over.
 gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested, gpointer) {
   const std::string name = safe_download_name(suggested != nullptr ? suggested : "");
-  auto reserved = reserve_download_file(user_download_dir(), name);
+  auto reserved = reservations().reserve(user_download_dir(), name);
   if (!reserved) {
     log::host()->error("cannot save the download {}: {}", name, reserved.error().message);
     webkit_download_cancel(download);
@@ -33,6 +40,7 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
     log::host()->error("cannot save the download {}: {}", path, error ? error->message : "bad file name");
     std::error_code ec;
     std::filesystem::remove(path, ec);
+    reservations().release(path);
     webkit_download_cancel(download);
     return TRUE;
   }
@@ -48,6 +56,7 @@ void on_finished(WebKitDownload* download, gpointer) {
   // "failed" is followed by "finished"; only a success leaves the mark.
   if (const auto* path = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey))) {
     log::host()->info("saved the download {}", path);
+    reservations().release(path);
   }
 }
 
@@ -61,6 +70,7 @@ void on_failed(WebKitDownload* download, GError* error, gpointer) {
   if (reserved != nullptr) {
     std::error_code ec;
     std::filesystem::remove(reserved, ec);
+    reservations().release(reserved);
     g_object_set_data(G_OBJECT(download), kReservedKey, nullptr);
   }
 }
