@@ -6,8 +6,9 @@
 #   window_test.sh <case> <korvinel-pos> <korvinel-pos-test> <x_window> <korvinel-sql-driver>
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
-# no-display, print-and-save, downloads-back-to-back, close-keeps-pending-write,
-# close-step-limits, navigation, big-select, paint-mode. Every case except
+# no-display, print-and-save, downloads-back-to-back, download-failure,
+# close-keeps-pending-write, close-step-limits, navigation, big-select,
+# paint-mode. Every case except
 # no-display runs under xvfb-run. The release program runs the cases a user
 # would see; the cases that need a test hook (a failing configuration, a
 # probe page from probes/, print requests recorded instead of the print
@@ -221,6 +222,29 @@ on_display() {
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
     check "nothing failed on the way" bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
+    ;;
+  download-failure)
+    # The download folder cannot be made (a file is in its place): every
+    # download fails aloud and leaves nothing; once it can, the next ones save.
+    downloads="$HOME/Downloads"
+    printf 'in the way' >"$downloads"
+    export KORVINEL_LOG="app_lib=debug"
+    start_probe downloads_back_to_back.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the probe page is ready" wait_probe_ready
+    click_window "$window"
+    check "each download says why it was not saved" \
+      wait_for 20 test "$(grep -c 'error app_lib\] cannot save the download' "$work/err")" -eq 4
+    check "nothing was saved" bash -c "! grep -q 'saved the download' '$work/err'"
+    check "the file in the folder's place is untouched" test "$(cat "$downloads")" = "in the way"
+    rm "$downloads"
+    click_window "$window"
+    check "the next downloads are saved" wait_for 20 test "$(grep -c 'saved the download' "$work/err")" -eq 4
+    check "only they are in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
+      test "$(ls -A "$downloads" | wc -l)" -eq 4
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"
