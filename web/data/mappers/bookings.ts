@@ -72,12 +72,12 @@ export const BOOKING_HISTORY_COLUMNS = [
 
 type Positions<C extends readonly string[]> = { readonly [K in C[number]]: number };
 
+// Built in one go: an object given its 35 names one by one ends up a hash
+// table, and every row the mappers read would look each position up in it.
 function positions<const C extends readonly string[]>(columns: C): Positions<C> {
-  const at: Record<string, number> = {};
-  columns.forEach((column, index) => {
-    at[column] = index;
-  });
-  return Object.freeze(at) as Positions<C>;
+  return Object.freeze(
+    Object.fromEntries(columns.map((column, index) => [column, index])),
+  ) as Positions<C>;
 }
 
 // Positions of each column in the value lists the mappers below read.
