@@ -83,7 +83,7 @@ export interface BookingHistoryEntry {
   endTime: Date;
   price: string;
   status: BookingStatus;
-  bookingType: BookingTypeTag[] | null;
+  bookingType: readonly BookingTypeTag[] | null;
   pausedRemainingTime: number | null;
   personCount: number;
   paymentMethod: PaymentMethod | null;
@@ -92,8 +92,8 @@ export interface BookingHistoryEntry {
   /** Derived, never stored: from the last payment action, else the price of a card payment. */
   cardAmount: string | null;
   paymentStatus: PaymentStatus;
-  lastPaymentAction: LastPaymentAction | null;
-  foodOrders: FoodOrderLine[] | null;
+  lastPaymentAction: Readonly<LastPaymentAction> | null;
+  foodOrders: readonly Readonly<FoodOrderLine>[] | null;
   originalPrice: string | null;
   discountApplied: string | null;
   bonusHoursApplied: string | null;

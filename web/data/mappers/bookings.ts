@@ -11,6 +11,9 @@ import type {
   SessionGroup,
 } from "../records";
 import {
+  OWN_JSON_CELLS,
+  sharedJsonCells,
+  type JsonCells,
   isRow,
   jsonList,
   jsonListOf,
@@ -89,8 +92,11 @@ function valuesOf(row: SqlRow, columns: readonly string[]): unknown[] {
   return columns.map((column) => row[column]);
 }
 
-function lastPaymentActionOf(value: unknown): LastPaymentAction | null {
-  const parsed = jsonValueOf<unknown>(value);
+function lastPaymentActionOf(
+  value: unknown,
+  cells: JsonCells = OWN_JSON_CELLS,
+): LastPaymentAction | null {
+  const parsed = cells.valueOf<unknown>(value);
   return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)
     ? (parsed as LastPaymentAction)
     : null;
@@ -160,9 +166,23 @@ function derivedCardAmount(
  * that order (what the history readers receive).
  */
 export function mapBookingHistoryValues(v: readonly unknown[]): BookingHistoryEntry {
+  return historyEntryOf(v, OWN_JSON_CELLS);
+}
+
+/**
+ * A mapper like mapBookingHistoryValues for the rows of one read, whose
+ * entries share the value parsed from equal JSON texts (see
+ * sharedJsonCells; an entry's JSON values are read-only).
+ */
+export function bookingHistoryValuesMapper(): (v: readonly unknown[]) => BookingHistoryEntry {
+  const cells = sharedJsonCells();
+  return (v) => historyEntryOf(v, cells);
+}
+
+function historyEntryOf(v: readonly unknown[], cells: JsonCells): BookingHistoryEntry {
   const price = textOf(v[H.price]);
   const paymentMethod = textOrNullOf(v[H.payment_method]);
-  const lastPaymentAction = lastPaymentActionOf(v[H.last_payment_action]);
+  const lastPaymentAction = lastPaymentActionOf(v[H.last_payment_action], cells);
   return {
     id: textOf(v[H.id]),
     bookingId: textOf(v[H.booking_id]),
@@ -178,7 +198,7 @@ export function mapBookingHistoryValues(v: readonly unknown[]): BookingHistoryEn
     endTime: toDateOrNow(v[H.end_time]),
     price,
     status: textOf(v[H.status]) as BookingStatus,
-    bookingType: jsonListOf<BookingTypeTag>(v[H.booking_type]),
+    bookingType: cells.listOf<BookingTypeTag>(v[H.booking_type]),
     pausedRemainingTime: numberOrNullOf(v[H.paused_remaining_time]),
     personCount: numberOrNullOf(v[H.person_count]) ?? 1,
     paymentMethod: paymentMethod as PaymentMethod | null,
@@ -187,11 +207,11 @@ export function mapBookingHistoryValues(v: readonly unknown[]): BookingHistoryEn
     cardAmount: derivedCardAmount(paymentMethod, price, lastPaymentAction),
     paymentStatus: (textOrNullOf(v[H.payment_status]) ?? "unpaid") as PaymentStatus,
     lastPaymentAction,
-    foodOrders: jsonListOf<FoodOrderLine>(v[H.food_orders]),
+    foodOrders: cells.listOf<FoodOrderLine>(v[H.food_orders]),
     originalPrice: textOrNullOf(v[H.original_price]),
     discountApplied: textOrNullOf(v[H.discount_applied]),
     bonusHoursApplied: textOrNullOf(v[H.bonus_hours_applied]),
-    promotionDetails: jsonValueOf<unknown>(v[H.promotion_details]),
+    promotionDetails: cells.valueOf<unknown>(v[H.promotion_details]),
     isPromotionalDiscount: numberOrNullOf(v[H.is_promotional_discount]) ?? 0,
     isPromotionalBonus: numberOrNullOf(v[H.is_promotional_bonus]) ?? 0,
     manualDiscountPercentage: numberOrNullOf(v[H.manual_discount_percentage]),

@@ -121,6 +121,50 @@ export function jsonValueOf<T>(value: unknown): T | null {
   return safeJsonParse<T | null>(value, null);
 }
 
+/** How a mapper decodes the JSON cells of its rows. */
+export interface JsonCells {
+  /** As jsonListOf with its default fallback. */
+  listOf<T>(value: unknown): T[] | null;
+  /** As jsonValueOf. */
+  valueOf<T>(value: unknown): T | null;
+}
+
+/** Every cell parsed on its own: each record gets values of its own. */
+export const OWN_JSON_CELLS: JsonCells = {
+  listOf: (value) => jsonListOf(value),
+  valueOf: (value) => jsonValueOf(value),
+};
+
+/** Texts remembered per kind by sharedJsonCells; texts past these are parsed each time. */
+const MAX_SHARED_TEXTS = 1024;
+
+/**
+ * Cells for the rows of one large read: equal texts give the same value,
+ * parsed once (a year of history holds the same food lines, tags and
+ * payment actions thousands of times over, and each value parsed anew
+ * would be kept, and moved by the collector, once per row). The records
+ * then share those values, so only records whose JSON values are typed
+ * read-only may be built with it. Text "null" still reads as null and
+ * anything but text is parsed as it comes, exactly as OWN_JSON_CELLS would.
+ */
+export function sharedJsonCells(): JsonCells {
+  const lists = new Map<string, unknown[] | null>();
+  const values = new Map<string, unknown>();
+  function shared<V>(cache: Map<string, V>, value: unknown, parse: (value: unknown) => V): V {
+    if (typeof value !== "string") return parse(value);
+    // A parsed value is never undefined (JSON has none), so undefined means not seen yet.
+    const known = cache.get(value);
+    if (known !== undefined) return known;
+    const parsed = parse(value);
+    if (cache.size < MAX_SHARED_TEXTS) cache.set(value, parsed);
+    return parsed;
+  }
+  return {
+    listOf: <T>(value: unknown) => shared(lists, value, jsonListOf) as T[] | null,
+    valueOf: <T>(value: unknown) => shared(values, value, jsonValueOf) as T | null,
+  };
+}
+
 /** A text column as text (numbers in their decimal form); missing: "". */
 export function text(row: SqlRow, column: string): string {
   return textOf(row[column]);

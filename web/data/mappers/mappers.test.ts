@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 
 import {
+  BOOKING_HISTORY_COLUMNS,
+  bookingHistoryValuesMapper,
   mapBookingHistoryRow,
+  mapBookingHistoryValues,
   mapBookingRow,
   mapDirectorySyncSettingsRow,
   mapGamingCenterInfoRow,
@@ -164,5 +167,50 @@ describe("row mappers", () => {
     expect(toDateOrNull(value)?.getTime() ?? null).toBe(
       Number.isNaN(engine.getTime()) ? null : engine.getTime(),
     );
+  });
+
+  describe("history entries of one read", () => {
+    const JSON_CELLS = ["booking_type", "food_orders", "last_payment_action", "promotion_details"];
+    const texts: unknown[] = [
+      '["walk-in"]',
+      '[{"foodId":"f1","foodName":"Tea","price":"20","quantity":1}]',
+      '{"cardAmount":"170.00"}',
+      "[]",
+      "{}",
+      "null",
+      '"text"',
+      "7",
+      7,
+      "{oops",
+      "",
+      null,
+      undefined,
+    ];
+    const historyValues = (text: unknown) =>
+      BOOKING_HISTORY_COLUMNS.map((column) =>
+        JSON_CELLS.includes(column)
+          ? text
+          : ({ ...bookingRow, booking_id: "b1", archived_at: "2025-03-01 12:00:00" } as never)[
+              column
+            ],
+      );
+
+    it("read every JSON cell as entries mapped one by one do, equal texts included", () => {
+      const map = bookingHistoryValuesMapper();
+      // Each text twice, and past the number of texts a read remembers.
+      const cells = [...texts, ...texts, ...Array.from({ length: 1100 }, (_, i) => `[${i}]`)];
+      for (const text of [...cells, ...cells]) {
+        expect(map(historyValues(text))).toEqual(mapBookingHistoryValues(historyValues(text)));
+      }
+    });
+
+    it("share nothing with the entries of another read", () => {
+      const text = '[{"foodId":"f1","foodName":"Tea","price":"20","quantity":1}]';
+      const first = bookingHistoryValuesMapper()(historyValues(text));
+      const second = bookingHistoryValuesMapper()(historyValues(text));
+      expect(second.foodOrders).toEqual(first.foodOrders);
+      expect(second.foodOrders).not.toBe(first.foodOrders);
+      expect(second.bookingType).not.toBe(first.bookingType);
+    });
   });
 });

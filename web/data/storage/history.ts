@@ -2,13 +2,13 @@
 // returns all copies; the ones that count sessions de-duplicate themselves.
 
 import { getDatabase, type SqlValue } from "../database";
-import { mapBookingHistoryValues } from "../mappers";
+import { bookingHistoryValuesMapper } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
 import { HISTORY_COLUMNS, mapHistoryNewestFirst } from "./historyRows";
 
 export function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  return mapHistoryNewestFirst({ columns: HISTORY_COLUMNS }, mapBookingHistoryValues);
+  return mapHistoryNewestFirst({ columns: HISTORY_COLUMNS }, bookingHistoryValuesMapper());
 }
 
 export interface HistoryFilter {
@@ -41,7 +41,7 @@ export async function getFilteredBookingHistory(
       where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
       values,
     },
-    mapBookingHistoryValues,
+    bookingHistoryValuesMapper(),
   );
 }
 

@@ -4,7 +4,7 @@
 import { isDesktopShell } from "../desktopShell";
 import {
   mapBookingHistoryRow,
-  mapBookingHistoryValues,
+  bookingHistoryValuesMapper,
   toDateOrNow,
   toDateOrNull,
 } from "../mappers";
@@ -213,12 +213,11 @@ export async function getReportsHistory(
   }
   // A year of rows, each laid out as a whole history row (the columns not
   // selected read as missing, as in a row object).
+  const entryOf = bookingHistoryValuesMapper();
   return mapHistoryNewestFirst(
     { columns: REPORT_ROW_COLUMNS, ...startedInSql(range), by: "start_time" },
     (values) =>
-      toReportsHistoryRow(
-        mapBookingHistoryValues(REPORT_ROW_AT.map((at) => (at < 0 ? undefined : values[at]))),
-      ),
+      toReportsHistoryRow(entryOf(REPORT_ROW_AT.map((at) => (at < 0 ? undefined : values[at])))),
   );
 }
 
