@@ -240,6 +240,7 @@ on_display() {
     rm "$downloads"
     click_window "$window"
     check "the next downloads are saved" wait_for 20 test "$(grep -c 'saved the download' "$work/err")" -eq 4
+    check "each failure was told once" test "$(grep -c ' error app_lib\]' "$work/err")" -eq 4
     check "only they are in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
       test "$(ls -A "$downloads" | wc -l)" -eq 4
     [ -n "${window:-}" ] && "$x_window" close "$window"

@@ -14,11 +14,19 @@ namespace korvinel::platform {
 namespace {
 
 constexpr const char* kReservedKey = "korvinel-reserved-path";
+constexpr const char* kRefusedKey = "korvinel-refused";
 
 // GTK thread only, like every download signal.
 DownloadReservations& reservations() {
   static DownloadReservations in_progress;
   return in_progress;
+}
+
+// Stops a download that cannot be saved, once the reason is logged: its
+// "failed" that follows says nothing more. GTK thread.
+void refuse(WebKitDownload* download) {
+  g_object_set_data(G_OBJECT(download), kRefusedKey, GINT_TO_POINTER(1));
+  webkit_download_cancel(download);
 }
 
 // GTK thread. The page's suggested name gets a file of its own first, so
@@ -29,7 +37,7 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
   auto reserved = reservations().reserve(user_download_dir(), name);
   if (!reserved) {
     log::host()->error("cannot save the download {}: {}", name, reserved.error().message);
-    webkit_download_cancel(download);
+    refuse(download);
     return TRUE;
   }
   const std::string path = reserved.value().string();
@@ -41,7 +49,7 @@ gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested,
     std::error_code ec;
     std::filesystem::remove(path, ec);
     reservations().release(path);
-    webkit_download_cancel(download);
+    refuse(download);
     return TRUE;
   }
   g_object_set_data_full(G_OBJECT(download), kReservedKey, g_strdup(path.c_str()), g_free);
@@ -63,6 +71,7 @@ void on_finished(WebKitDownload* download, gpointer) {
 // GTK thread. The reserved file is this download's own, so a failed one
 // leaves no empty or partial file behind.
 void on_failed(WebKitDownload* download, GError* error, gpointer) {
+  if (g_object_get_data(G_OBJECT(download), kRefusedKey) != nullptr) return;
   const auto* reserved = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey));
   const bool said = error != nullptr && error->message != nullptr && error->message[0] != '\0';
   log::host()->error("the download {} failed: {}", reserved != nullptr ? reserved : "(before it was named)",
