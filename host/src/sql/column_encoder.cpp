@@ -18,16 +18,42 @@ void append_position(std::string& out, std::uint32_t position) {
 
 void ColumnEncoder::give_up_dictionary(Column& column) {
   std::size_t size = column.index.size();
-  for (const std::uint32_t position : column.index) size += column.distinct[position]->size();
+  for (const std::uint32_t position : column.index) size += column.distinct[position].size();
   column.values.reserve(2 * size);
   for (std::size_t r = 0; r < column.index.size(); ++r) {
     if (r != 0) column.values.push_back(',');
-    column.values.append(*column.distinct[column.index[r]]);
+    column.values.append(column.distinct[column.index[r]]);
   }
   column.dictionary = false;
   column.distinct = {};
   column.index = {};
   column.positions = {};
+  column.last_key = {};
+}
+
+void ColumnEncoder::raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type) {
+  out.clear();
+  out.push_back(static_cast<char>(type));
+  switch (type) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 value = sqlite3_column_int64(stmt, at);
+      out.append(reinterpret_cast<const char*>(&value), sizeof value);
+      break;
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(stmt, at);
+      out.append(reinterpret_cast<const char*>(&value), sizeof value);
+      break;
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, at));
+      if (text != nullptr) out.append(text, size);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
@@ -35,29 +61,39 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
   if (columns_.empty()) columns_.resize(width);
   for (std::size_t i = 0; i < columns_.size() && i < width; ++i) {
     Column& column = columns_[i];
+    const int at = static_cast<int>(i);
     if (!column.dictionary) {
       if (count_ != 0) column.values.push_back(',');
-      RowEncoder::append_value(column.values, stmt, static_cast<int>(i));
+      RowEncoder::append_value(column.values, stmt, at);
       continue;
     }
-    const int at = static_cast<int>(i);
-    const bool blob = sqlite3_column_type(stmt, at) == SQLITE_BLOB;
-    value_.clear();
-    RowEncoder::append_value(value_, stmt, at);
-    auto found = column.positions.find(value_);
+    const int type = sqlite3_column_type(stmt, at);
+    if (type != SQLITE_BLOB) {
+      raw_key(key_, stmt, at, type);
+      if (column.has_last && key_ == column.last_key) {
+        column.index.push_back(column.last_position);
+        continue;
+      }
+    }
+    auto found = type == SQLITE_BLOB ? column.positions.end() : column.positions.find(key_);
     // Too varied, or a blob, whose list of bytes each row must have for
     // itself: a list it is, from here on.
-    if (blob || (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
+    if (type == SQLITE_BLOB || (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
       give_up_dictionary(column);
       if (count_ != 0) column.values.push_back(',');
-      column.values.append(value_);
+      RowEncoder::append_value(column.values, stmt, at);
       continue;
     }
     if (found == column.positions.end()) {
-      found = column.positions.emplace(value_, static_cast<std::uint32_t>(column.distinct.size())).first;
-      column.distinct.push_back(&found->first);
+      found = column.positions.emplace(key_, static_cast<std::uint32_t>(column.distinct.size())).first;
+      value_.clear();
+      RowEncoder::append_value(value_, stmt, at);
+      column.distinct.push_back(value_);
     }
     column.index.push_back(found->second);
+    column.last_key = key_;
+    column.last_position = found->second;
+    column.has_last = true;
   }
   ++count_;
 }
@@ -67,7 +103,7 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
   std::size_t size = names_json.size() + 64;
   for (const Column& column : columns_) {
     size += column.dictionary ? 8 * column.index.size() : column.values.size() + 2;
-    for (const std::string* value : column.distinct) size += value->size() + 1;
+    for (const std::string& value : column.distinct) size += value.size() + 1;
   }
   out.reserve(out.size() + size);
   out.append(R"({"columns":)").append(names_json.empty() ? "[]" : names_json);
@@ -87,14 +123,14 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
       out.push_back('[');
       for (std::size_t r = 0; r < column.index.size(); ++r) {
         if (r != 0) out.push_back(',');
-        out.append(*column.distinct[column.index[r]]);
+        out.append(column.distinct[column.index[r]]);
       }
       out.push_back(']');
     } else if (column.dictionary) {
       out.append(R"({"dict":[)");
       for (std::size_t d = 0; d < column.distinct.size(); ++d) {
         if (d != 0) out.push_back(',');
-        out.append(*column.distinct[d]);
+        out.append(column.distinct[d]);
       }
       out.append(R"(],"index":[)");
       for (std::size_t r = 0; r < column.index.size(); ++r) {

@@ -45,12 +45,20 @@ class ColumnEncoder {
  private:
   struct Column {
     // While the column may still be written with a dictionary: each distinct
-    // value's JSON and position, the values in order of first appearance,
-    // and each row's position.
+    // value's position by its stored form (raw_key), the values' JSON in
+    // order of first appearance, and each row's position. Stored forms that
+    // differ may give the same JSON (two bit patterns of a real that both
+    // read as null, bytes that are not UTF-8); such values simply take two
+    // places in the dictionary.
     bool dictionary = true;
     std::unordered_map<std::string, std::uint32_t> positions;
-    std::vector<const std::string*> distinct;
+    std::vector<std::string> distinct;
     std::vector<std::uint32_t> index;
+    // The previous row's stored form and position: a value repeated on
+    // consecutive rows is found without the map.
+    std::string last_key;
+    std::uint32_t last_position = 0;
+    bool has_last = false;
     // Once it may not: the values as JSON, comma-separated.
     std::string values;
   };
@@ -58,9 +66,15 @@ class ColumnEncoder {
   // Turns a column's dictionary into its list of values so far.
   static void give_up_dictionary(Column& column);
 
+  // The stored form of column `at`'s value: its type, then its bytes (an
+  // integer's or real's eight bytes, a text's bytes). Equal forms are equal
+  // values, written the same.
+  static void raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type);
+
   std::vector<Column> columns_;
   std::size_t count_ = 0;
-  std::string value_;  // scratch for one value
+  std::string value_;  // scratch for one value's JSON
+  std::string key_;    // scratch for one value's stored form
 };
 
 }  // namespace korvinel::sql
