@@ -53,6 +53,8 @@ describe("the column layout", () => {
       `(${special.replaceAll("i %", "(i / 50) %")}) AS repeated, ` +
       "i % 256 AS at_cap, 'v' || (i % 257) AS past_cap, i % 351 AS hardly_repeats, " +
       "CASE i % 2 WHEN 0 THEN 1 ELSE 1.0 END AS one, " +
+      // One value on every row, of each kind.
+      "'PC' AS same_text, NULL AS same_null, 150 AS same_number, -0.0 AS same_real, " +
       `CASE WHEN i = ${rows - 3} THEN x'01' ELSE 'x' END AS late_blob, ` +
       "i AS special FROM n";
     const { columns, arrays } = await bothLayouts(query);

@@ -2,14 +2,23 @@
 // mappers read. The host writes a large read column by column: each column
 // is the list of its values, one per row, or, when it holds few distinct
 // values, {dict, index}: the distinct values once and, for each row, the
-// position of its value among them. A value repeated on every row (a status,
-// a category) then crosses the bridge once and is built once.
+// position of its value among them, or, when every row holds one value,
+// {same}: that value. A value repeated on every row (a status, a category)
+// then crosses the bridge once and is built once.
 
 import type { SqlRowArrays } from "./sqlTypes";
 
 interface DictionaryColumn {
   dict: unknown[];
   index: unknown[];
+}
+
+interface SameValueColumn {
+  same: unknown;
+}
+
+function isSameValueColumn(value: unknown): value is SameValueColumn {
+  return typeof value === "object" && value !== null && !Array.isArray(value) && "same" in value;
 }
 
 function isDictionaryColumn(value: unknown): value is DictionaryColumn {
@@ -50,6 +59,9 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
     if (Array.isArray(column)) {
       if (column.length !== count) return null;
       for (let r = 0; r < count; r += 1) rows[r]![c] = column[r];
+    } else if (isSameValueColumn(column)) {
+      const { same } = column;
+      for (let r = 0; r < count; r += 1) rows[r]![c] = same;
     } else if (isDictionaryColumn(column)) {
       const { dict, index } = column;
       if (index.length !== count) return null;

@@ -126,6 +126,9 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
         out.append(column.distinct[column.index[r]]);
       }
       out.push_back(']');
+    } else if (column.dictionary && column.distinct.size() == 1) {
+      // One value on every row (a price, a flag, a column never filled).
+      out.append(R"({"same":)").append(column.distinct[0]).push_back('}');
     } else if (column.dictionary) {
       out.append(R"({"dict":[)");
       for (std::size_t d = 0; d < column.distinct.size(); ++d) {

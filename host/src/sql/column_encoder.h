@@ -8,8 +8,9 @@
 //
 // where a column's entry is the list of its values, one per row, or, when
 // the column holds few distinct values, {"dict": [distinct values],
-// "index": [for each row, the position of its value in "dict"]} (never a
-// column with a blob: each row gets its own list of bytes). Values are
+// "index": [for each row, the position of its value in "dict"]}, or, when
+// every row holds the same value, {"same": value} (never a column with a
+// blob: each row gets its own list of bytes). Values are
 // written as in the array layout (row_encoder.h), names in statement order,
 // duplicates included. A column of a few values repeated on every row (a
 // status, a category, a seat) then crosses the bridge once per value rather

@@ -149,7 +149,10 @@ json rows_of_columns(const json& answer) {
   for (std::size_t r = 0; r < count; ++r) {
     json row = json::array();
     for (const json& column : values) {
-      if (column.is_object()) {
+      if (column.is_object() && column.contains("same")) {
+        EXPECT_EQ(column.size(), 1u);
+        row.push_back(column.at("same"));
+      } else if (column.is_object()) {
         EXPECT_EQ(column.at("index").size(), count);
         row.push_back(column.at("dict").at(column.at("index").at(r).get<std::size_t>()));
       } else {
@@ -255,7 +258,8 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
     return text.ok() ? json::parse(*text) : json();
   };
   const std::string query =
-      "SELECT txt, tag, real_value, num % 300 AS wide, x'00ff' AS bytes FROM t ORDER BY num";
+      "SELECT txt, tag, real_value, num % 300 AS wide, x'00ff' AS bytes, 'PC' AS category, "
+      "NULL AS never, num - num AS zero FROM t ORDER BY num";
   const json all = answer_of(query);
   ASSERT_EQ(all.at("count"), 600);
   const json& values = all.at("values");
@@ -269,6 +273,9 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
   EXPECT_TRUE(values[2].is_object()) << "three distinct numbers";
   EXPECT_TRUE(values[3].is_array()) << "300 distinct values over 600 rows: more than the dictionary takes";
   EXPECT_TRUE(values[4].is_array()) << "a blob, the same on every row";
+  EXPECT_EQ(values[5], json::parse(R"({"same":"PC"})"));
+  EXPECT_EQ(values[6], json::parse(R"({"same":null})"));
+  EXPECT_EQ(values[7], json::parse(R"({"same":0})"));
   // Two rows of two values each: no repetition worth a dictionary.
   const json two = answer_of("SELECT txt FROM t WHERE num IN (0, 2) ORDER BY num");
   EXPECT_EQ(two.at("values"), json::parse(R"([["running","upcoming"]])"));
