@@ -46,15 +46,15 @@ export interface Booking {
   endTime: Date;
   price: string;
   status: BookingStatus;
-  bookingType: BookingTypeTag[] | null;
+  bookingType: readonly BookingTypeTag[] | null;
   pausedRemainingTime: number | null;
   personCount: number;
   paymentMethod: PaymentMethod | null;
   cashAmount: string | null;
   upiAmount: string | null;
   paymentStatus: PaymentStatus;
-  lastPaymentAction: LastPaymentAction | null;
-  foodOrders: FoodOrderLine[] | null;
+  lastPaymentAction: Readonly<LastPaymentAction> | null;
+  foodOrders: readonly Readonly<FoodOrderLine>[] | null;
   originalPrice: string | null;
   discountApplied: string | null;
   bonusHoursApplied: string | null;

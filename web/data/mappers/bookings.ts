@@ -16,8 +16,6 @@ import {
   type JsonCells,
   isRow,
   jsonList,
-  jsonListOf,
-  jsonValueOf,
   numberOrNullOf,
   text,
   textOf,
@@ -107,6 +105,20 @@ function lastPaymentActionOf(
  * a large read receives), without an object per row in between.
  */
 export function mapBookingValues(v: readonly unknown[]): Booking {
+  return bookingOf(v, OWN_JSON_CELLS);
+}
+
+/**
+ * A mapper like mapBookingValues for the rows of one read, whose bookings
+ * share the value parsed from equal JSON texts (see sharedJsonCells; a
+ * booking's JSON values are read-only).
+ */
+export function bookingValuesMapper(): (v: readonly unknown[]) => Booking {
+  const cells = sharedJsonCells();
+  return (v) => bookingOf(v, cells);
+}
+
+function bookingOf(v: readonly unknown[], cells: JsonCells): Booking {
   return {
     id: textOf(v[B.id]),
     bookingCode: textOf(v[B.booking_code]),
@@ -121,19 +133,19 @@ export function mapBookingValues(v: readonly unknown[]): Booking {
     endTime: toDateOrNow(v[B.end_time]),
     price: textOf(v[B.price]),
     status: textOf(v[B.status]) as BookingStatus,
-    bookingType: jsonListOf<BookingTypeTag>(v[B.booking_type]),
+    bookingType: cells.listOf<BookingTypeTag>(v[B.booking_type]),
     pausedRemainingTime: numberOrNullOf(v[B.paused_remaining_time]),
     personCount: numberOrNullOf(v[B.person_count]) ?? 1,
     paymentMethod: textOrNullOf(v[B.payment_method]) as PaymentMethod | null,
     cashAmount: textOrNullOf(v[B.cash_amount]),
     upiAmount: textOrNullOf(v[B.upi_amount]),
     paymentStatus: (textOrNullOf(v[B.payment_status]) ?? "unpaid") as PaymentStatus,
-    lastPaymentAction: lastPaymentActionOf(v[B.last_payment_action]),
-    foodOrders: jsonListOf<FoodOrderLine>(v[B.food_orders]),
+    lastPaymentAction: lastPaymentActionOf(v[B.last_payment_action], cells),
+    foodOrders: cells.listOf<FoodOrderLine>(v[B.food_orders]),
     originalPrice: textOrNullOf(v[B.original_price]),
     discountApplied: textOrNullOf(v[B.discount_applied]),
     bonusHoursApplied: textOrNullOf(v[B.bonus_hours_applied]),
-    promotionDetails: jsonValueOf<unknown>(v[B.promotion_details]),
+    promotionDetails: cells.valueOf<unknown>(v[B.promotion_details]),
     isPromotionalDiscount: numberOrNullOf(v[B.is_promotional_discount]) ?? 0,
     isPromotionalBonus: numberOrNullOf(v[B.is_promotional_bonus]) ?? 0,
     manualDiscountPercentage: numberOrNullOf(v[B.manual_discount_percentage]),

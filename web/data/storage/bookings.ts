@@ -7,7 +7,7 @@ import { getDatabase, type SqlValue } from "../database";
 import { assertKnownFields, BOOKING_FIELDS, buildUpdateById, patchKeys } from "../fieldColumns";
 import { generateCode } from "../generateCode";
 import { generateId } from "../generateId";
-import { BOOKING_COLUMNS, mapBookingRow, mapBookingValues } from "../mappers/bookings";
+import { BOOKING_COLUMNS, bookingValuesMapper, mapBookingRow } from "../mappers/bookings";
 import { toDateOrNull } from "../mappers/decode";
 import { blockingUpcomingBooking, bookingsOverlap } from "../overlap";
 import { bookingTotal } from "../paymentSplit";
@@ -185,7 +185,7 @@ async function getAllBookings(): Promise<Booking[]> {
     [],
     BOOKING_COLUMNS,
   );
-  return rows.sort(byCreatedDescending).map(mapBookingValues);
+  return rows.sort(byCreatedDescending).map(bookingValuesMapper());
 }
 
 /**
