@@ -67,10 +67,19 @@ export async function mapHistoryNewestFirst<T>(
 
   const chunkRows = query.chunkRows ?? HISTORY_CHUNK_ROWS;
   const given = query.values ?? [];
-  // The key of each row (its time and rowid) comes after the wanted columns.
-  const names = [...query.columns, "history_key_time", "history_key_rowid"];
-  const list = [...query.columns, `${by} AS history_key_time`, "rowid AS history_key_rowid"];
-  const keyAt = query.columns.length;
+  // The key of each row (its time and rowid) comes after the wanted columns;
+  // a time among them is not sent twice.
+  const timeColumn = query.columns.indexOf(by);
+  const keyColumns =
+    timeColumn < 0 ? ["history_key_time", "history_key_rowid"] : ["history_key_rowid"];
+  const names = [...query.columns, ...keyColumns];
+  const list = [
+    ...query.columns,
+    ...(timeColumn < 0 ? [`${by} AS history_key_time`] : []),
+    "rowid AS history_key_rowid",
+  ];
+  const timeAt = timeColumn < 0 ? query.columns.length : timeColumn;
+  const rowidAt = names.length - 1;
   const read = (after: string | null, values: SqlValue[]) => {
     const conditions = [query.where && `(${query.where})`, after].filter(Boolean);
     const filter = conditions.length > 0 ? ` WHERE ${conditions.join(" AND ")}` : "";
@@ -98,8 +107,8 @@ export async function mapHistoryNewestFirst<T>(
     let next: Promise<unknown[][]> | null = null;
     const last = rows[rows.length - 1];
     if (last && rows.length === chunkRows) {
-      const time = last[keyAt];
-      const rowid = last[keyAt + 1];
+      const time = last[timeAt];
+      const rowid = last[rowidAt];
       if (typeof rowid !== "number") return whole();
       // A time that is not valid UTF-8 reaches the page with U+FFFD in
       // place of its bytes: bound back, it would not be the stored time.
