@@ -58,7 +58,29 @@ function fastIsoUtc(text: string): number {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return Number.NaN;
   }
-  return Date.UTC(year, month - 1, day, hour, minute, second, msHigh * 10 + msLow);
+  return (
+    daysSinceEpoch(year, month, day) * 86_400_000 +
+    hour * 3_600_000 +
+    minute * 60_000 +
+    second * 1000 +
+    msHigh * 10 +
+    msLow
+  );
+}
+
+/**
+ * Days from 1970-01-01 to a date from year 1000 on, in plain arithmetic
+ * (Date.UTC is a call into the engine, four times a history row): years
+ * counted from March, so a leap day ends its year.
+ */
+function daysSinceEpoch(year: number, month: number, day: number): number {
+  const y = month <= 2 ? year - 1 : year;
+  const era = Math.floor(y / 400);
+  const yearOfEra = y - era * 400;
+  const dayOfYear = Math.floor((153 * (month > 2 ? month - 3 : month + 9) + 2) / 5) + day - 1;
+  const dayOfEra =
+    yearOfEra * 365 + Math.floor(yearOfEra / 4) - Math.floor(yearOfEra / 100) + dayOfYear;
+  return era * 146_097 + dayOfEra - 719_468;
 }
 
 function parseDate(value: unknown): Date | null {

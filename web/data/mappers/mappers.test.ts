@@ -169,6 +169,17 @@ describe("row mappers", () => {
     );
   });
 
+  it("reads every day of years around leap-year and century turns as the engine does", () => {
+    const years = [1000, 1001, 1599, 1600, 1601, 1899, 1900, 1904, 1969, 1970, 1999, 2000, 2024];
+    years.push(2025, 2100, 2400, 9999);
+    for (const year of years) {
+      for (let day = Date.UTC(year, 0, 1); day < Date.UTC(year + 1, 0, 1); day += 86_400_000) {
+        const text = new Date(day + 86_399_999).toISOString();
+        expect(toDateOrNull(text)?.getTime(), text).toBe(day + 86_399_999);
+      }
+    }
+  });
+
   describe("history entries of one read", () => {
     const JSON_CELLS = ["booking_type", "food_orders", "last_payment_action", "promotion_details"];
     const texts: unknown[] = [
