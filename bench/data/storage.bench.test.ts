@@ -6,7 +6,8 @@
 // read of all bookings as row objects, packed into one cell and in the
 // bridge's array layout (what the dashboard now reads) against each other.
 // The dashboard line ends with its SQL floor: the statements its reads sent,
-// run straight in SQLite on the same file in the same run.
+// run straight in SQLite on the same file in the same run, with the ratio of
+// its median and mean to it; its reads are timed after a few untimed ones.
 
 import { readFileSync } from "node:fs";
 
@@ -23,6 +24,10 @@ import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
 
 const BOOKINGS = 2000;
 const DASHBOARD_TARGET_MS = 20;
+const DASHBOARD_GOAL_RATIO = 2;
+// The dashboard reads again after every change; the first read after start
+// is the one of these that pays for compiling the mappers.
+const DASHBOARD_WARM_UP = 5;
 
 let db: Awaited<ReturnType<typeof openDriverDatabase>>;
 let recorder: ReturnType<typeof recordingBridge>;
@@ -65,15 +70,22 @@ function processCpuMs(pid: number | undefined): number {
 
 interface Figures {
   mean: number;
+  median: number;
   p95: number;
   pageCpu: number;
   driverCpu: number;
 }
 
+/**
+ * Times `runs` calls of `operation`. A read may first run `warmUp` times
+ * untimed, so its figure, like the SQL floor's, is that of a warm program.
+ */
 async function measure(
   runs: number,
   operation: (index: number) => Promise<unknown>,
+  warmUp = 0,
 ): Promise<Figures> {
+  for (let i = 0; i < warmUp; i += 1) await operation(i);
   const times: number[] = [];
   const cpuBefore = process.cpuUsage();
   const driverBefore = processCpuMs(db.driver.pid);
@@ -86,15 +98,16 @@ async function measure(
   const driverCpu = (processCpuMs(db.driver.pid) - driverBefore) / runs;
   times.sort((a, b) => a - b);
   const mean = times.reduce((sum, t) => sum + t, 0) / times.length;
+  const median = times[Math.floor(times.length / 2)] ?? mean;
   const p95 = times[Math.min(times.length - 1, Math.floor(times.length * 0.95))] ?? mean;
-  return { mean, p95, pageCpu: (cpu.user + cpu.system) / 1000 / runs, driverCpu };
+  return { mean, median, p95, pageCpu: (cpu.user + cpu.system) / 1000 / runs, driverCpu };
 }
 
 function line(label: string, f: Figures, target?: number): string {
   const verdict =
     target === undefined ? "" : `, target < ${target} ms: ${f.mean < target ? "met" : "NOT met"}`;
   return (
-    `${label}: mean ${f.mean.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms ` +
+    `${label}: mean ${f.mean.toFixed(2)} ms, median ${f.median.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms ` +
     `(cpu: page ${f.pageCpu.toFixed(2)} ms, driver ${f.driverCpu.toFixed(2)} ms)${verdict}`
   );
 }
@@ -118,7 +131,7 @@ it("prints ms per operation with 2,000 bookings", async () => {
   );
   const dashboardReads = () =>
     Promise.all([storage.getAllDeviceConfigs(), storage.getAllBookings()]);
-  const dashboard = await measure(30, dashboardReads);
+  const dashboard = await measure(30, dashboardReads, DASHBOARD_WARM_UP);
   const dashboardFloor = sqliteFloorMs(db.driver, await recorder.record(dashboardReads), 30);
   const unpacked = await measure(30, () =>
     connection.select("SELECT * FROM bookings ORDER BY created_at DESC"),
@@ -140,7 +153,9 @@ it("prints ms per operation with 2,000 bookings", async () => {
     `bookings in table: ${BOOKINGS} (+50 created); load average ${readLoad()}`,
     line("createBooking (with overlap check)", create),
     line("dashboard reads (device configs + all bookings)", dashboard, DASHBOARD_TARGET_MS) +
-      `; SQL floor ${dashboardFloor.toFixed(2)} ms (${(dashboard.mean / dashboardFloor).toFixed(1)}x)`,
+      `; SQL floor ${dashboardFloor.toFixed(2)} ms: median ${ratio(dashboard.median, dashboardFloor)}, ` +
+      `mean ${ratio(dashboard.mean, dashboardFloor)} ` +
+      `(goal <= ${DASHBOARD_GOAL_RATIO}x: ${dashboard.median <= DASHBOARD_GOAL_RATIO * dashboardFloor ? "met" : "NOT met"})`,
     line("for comparison, all bookings as one object per row, unmapped", unpacked),
     line("the bookings columns packed into one cell, unpacked but unmapped", packed),
     line("the same columns as one object per row, unmapped", plain),
@@ -148,6 +163,10 @@ it("prints ms per operation with 2,000 bookings", async () => {
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
 });
+
+function ratio(ms: number, floor: number): string {
+  return `${(ms / floor).toFixed(1)}x`;
+}
 
 function readLoad(): string {
   try {
