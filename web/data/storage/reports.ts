@@ -211,18 +211,24 @@ export async function getReportsHistory(
     const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
     return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
   }
-  // A year of rows, each laid out as a whole history row (the columns not
-  // selected read as missing, as in a row object).
+  // A year of rows, each laid out in turn in one list as a whole history
+  // row (the columns not selected read as missing, as in a row object); the
+  // entry is built from the list's values and keeps nothing of it.
   const entryOf = bookingHistoryValuesMapper();
+  const laidOut = new Array<unknown>(HISTORY_COLUMNS.length).fill(undefined);
   return mapHistoryNewestFirst(
     { columns: REPORT_ROW_COLUMNS, ...startedInSql(range), by: "start_time" },
-    (values) =>
-      toReportsHistoryRow(entryOf(REPORT_ROW_AT.map((at) => (at < 0 ? undefined : values[at])))),
+    (values) => {
+      for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
+      return toReportsHistoryRow(entryOf(laidOut));
+    },
   );
 }
 
-// Where each history column is among the report row's columns (-1: not selected).
-const REPORT_ROW_AT = HISTORY_COLUMNS.map((column) => REPORT_ROW_COLUMNS.indexOf(column));
+// Each report row column's place in a whole history row, and in the report row.
+const REPORT_ROW_PLACES: readonly (readonly [number, number])[] = REPORT_ROW_COLUMNS.map(
+  (column, at) => [HISTORY_COLUMNS.indexOf(column), at] as const,
+);
 
 // The older readings below take every copy and match on the start (or, when
 // that is unreadable, the creation) time over whole local days.
