@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from "react";
 import luxuryUrl from "@/assets/lounge-luxury.svg";
 import nightUrl from "@/assets/lounge-night.svg";
 import purpleUrl from "@/assets/lounge-purple.svg";
@@ -124,8 +124,26 @@ export function useCarousel(): CarouselClock {
   return clock;
 }
 
-function useCarouselState(clock: CarouselClock): CarouselState {
-  return useSyncExternalStore(clock.subscribe, clock.current);
+/** The slide shown: a component that reads it renders again only when the slide changes. */
+function useSlideIndex(clock: CarouselClock): number {
+  return useSyncExternalStore(clock.subscribe, () => clock.current().index);
+}
+
+/**
+ * Calls `paint` with where the carousel stands before the first paint and on
+ * every change after: the fade and indicator steps set their elements'
+ * styles themselves, without a render, as the flag's beat does.
+ */
+function useCarouselPaint(clock: CarouselClock, paint: (state: CarouselState) => void) {
+  const latest = useRef(paint);
+  useLayoutEffect(() => {
+    latest.current = paint;
+  });
+  useLayoutEffect(() => {
+    const update = () => latest.current(clock.current());
+    update();
+    return clock.subscribe(update);
+  }, [clock]);
 }
 
 /** The slide shown before `index`: the slides only ever move forward by one. */
@@ -140,16 +158,24 @@ function shareOf(i: number, index: number, progress: number): number {
 }
 
 export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
-  const { index, fade } = useCarouselState(clock);
+  const index = useSlideIndex(clock);
+  const pictures = useRef<Array<HTMLImageElement | null>>([]);
+  useCarouselPaint(clock, (state) => {
+    pictures.current.forEach((picture, i) => {
+      if (picture) picture.style.opacity = String(shareOf(i, state.index, state.fade));
+    });
+  });
   return (
     <>
       {SLIDES.map((slide, i) => (
         <img
           key={slide.caption}
+          ref={(element) => {
+            pictures.current[i] = element;
+          }}
           src={slide.picture}
           alt={slide.caption}
           className="absolute inset-0 h-full w-full object-cover"
-          style={{ opacity: shareOf(i, index, fade) }}
           aria-hidden={i === index ? undefined : true}
         />
       ))}
@@ -191,7 +217,7 @@ function TricolourFlag() {
 }
 
 export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "narrow" | "wide" }) {
-  const { index } = useCarouselState(clock);
+  const index = useSlideIndex(clock);
   const slide = SLIDES[index] ?? SLIDES[0];
   const size = layout === "wide" ? "text-4xl" : "text-xl";
   return (
@@ -208,19 +234,26 @@ export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "n
 }
 
 export function SlideIndicator({ clock }: { clock: CarouselClock }) {
-  const { index, grown } = useCarouselState(clock);
+  const bars = useRef<Array<HTMLSpanElement | null>>([]);
+  useCarouselPaint(clock, (state) => {
+    bars.current.forEach((bar, i) => {
+      if (!bar) return;
+      const share = shareOf(i, state.index, state.grown);
+      bar.style.width = `${4 + 28 * share}px`;
+      bar.style.opacity = String(0.5 + 0.5 * share);
+    });
+  });
   return (
     <div className="flex gap-2" aria-hidden="true">
-      {SLIDES.map((slide, i) => {
-        const share = shareOf(i, index, grown);
-        return (
-          <span
-            key={slide.caption}
-            className="h-1 rounded-full bg-white/80"
-            style={{ width: 4 + 28 * share, opacity: 0.5 + 0.5 * share }}
-          />
-        );
-      })}
+      {SLIDES.map((slide, i) => (
+        <span
+          key={slide.caption}
+          ref={(element) => {
+            bars.current[i] = element;
+          }}
+          className="h-1 rounded-full bg-white/80"
+        />
+      ))}
     </div>
   );
 }
