@@ -5,6 +5,14 @@
 // position of its value among them, or, when every row holds one value,
 // {same}: that value. A value repeated on every row (a status, a category)
 // then crosses the bridge once and is built once.
+//
+// A select may name time columns ("times" in the request): the host then
+// sends each text of those columns in the page's own time form
+// ("2024-02-29T23:59:59.999Z") as its milliseconds, and lists in the
+// answer's "times" the positions of the columns it sent so. Only columns
+// that hold nothing but text and NULL are listed, so every number in a
+// listed column is such a time; it becomes a Date here, one per row, equal
+// to what the text reads as. Other texts and NULLs stay as they are.
 
 import type { SqlRowArrays } from "./sqlTypes";
 
@@ -30,16 +38,35 @@ function isDictionaryColumn(value: unknown): value is DictionaryColumn {
   );
 }
 
+/** A listed time column's value: its milliseconds as a Date, anything else as it is. */
+function timeOf(value: unknown): unknown {
+  return typeof value === "number" ? new Date(value) : value;
+}
+
+/** The listed time columns by position, or null when the list is not one of positions. */
+function timeColumnsOf(times: unknown, width: number): boolean[] | null {
+  const listed = new Array<boolean>(width).fill(false);
+  if (times === undefined) return listed;
+  if (!Array.isArray(times)) return null;
+  for (const at of times) {
+    if (typeof at !== "number" || !Number.isInteger(at) || at < 0 || at >= width) return null;
+    listed[at] = true;
+  }
+  return listed;
+}
+
 /**
  * The rows of a column-layout answer, or null when the answer does not hold
- * together (a column of the wrong length, a position outside its dictionary).
+ * together (a column of the wrong length, a position outside its dictionary
+ * or outside the columns).
  */
 export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
   if (typeof answer !== "object" || answer === null) return null;
-  const { columns, count, values } = answer as {
+  const { columns, count, values, times } = answer as {
     columns?: unknown;
     count?: unknown;
     values?: unknown;
+    times?: unknown;
   };
   if (
     !Array.isArray(columns) ||
@@ -52,23 +79,29 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
     return null;
   }
   const width = values.length;
+  const timeColumns = timeColumnsOf(times, width);
+  if (!timeColumns) return null;
   const rows: unknown[][] = new Array<unknown[]>(count);
   for (let r = 0; r < count; r += 1) rows[r] = new Array<unknown>(width);
   for (let c = 0; c < width; c += 1) {
     const column: unknown = values[c];
+    const time = timeColumns[c];
     if (Array.isArray(column)) {
       if (column.length !== count) return null;
-      for (let r = 0; r < count; r += 1) rows[r]![c] = column[r];
+      if (time) for (let r = 0; r < count; r += 1) rows[r]![c] = timeOf(column[r]);
+      else for (let r = 0; r < count; r += 1) rows[r]![c] = column[r];
     } else if (isSameValueColumn(column)) {
       const { same } = column;
-      for (let r = 0; r < count; r += 1) rows[r]![c] = same;
+      // A Date of its own on every row: a Date can be changed in place.
+      if (time) for (let r = 0; r < count; r += 1) rows[r]![c] = timeOf(same);
+      else for (let r = 0; r < count; r += 1) rows[r]![c] = same;
     } else if (isDictionaryColumn(column)) {
       const { dict, index } = column;
       if (index.length !== count) return null;
       for (let r = 0; r < count; r += 1) {
         const position = index[r];
         if (typeof position !== "number" || !(position in dict)) return null;
-        rows[r]![c] = dict[position];
+        rows[r]![c] = time ? timeOf(dict[position]) : dict[position];
       }
     } else {
       return null;

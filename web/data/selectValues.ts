@@ -5,7 +5,7 @@
 // position with no row object in between. The browser stub has no array
 // layout: its row objects are turned into the same lists.
 
-import type { Connection, SqlRow, SqlValue } from "./sqlTypes";
+import type { ArraysOptions, Connection, SqlRow, SqlValue } from "./sqlTypes";
 
 function sameColumns(got: readonly string[], wanted: readonly string[]): boolean {
   return got.length === wanted.length && got.every((name, index) => name === wanted[index]);
@@ -20,19 +20,23 @@ function valuesOfRow(row: SqlRow, columns: readonly string[]): unknown[] {
  * gives each row as the list of the values of `columns`. Should the answer
  * name its columns otherwise, each wanted column is taken by name (the last
  * of a repeated name, as in a row object; one it lacks reads as undefined),
- * so the lists always match `columns`.
+ * so the lists always match `columns`. A column of `options.times` may give
+ * a Date where the stored value is a time text in the page's own form (only
+ * through the host's bridge; see ArraysOptions), so its mapper must read a
+ * time from either.
  */
 export async function selectValues(
   db: Connection,
   query: string,
   values: SqlValue[],
   columns: readonly string[],
+  options: ArraysOptions = {},
 ): Promise<unknown[][]> {
   if (!db.selectArrays) {
     const rows = await db.select(query, values);
     return rows.map((row) => valuesOfRow(row, columns));
   }
-  const answer = await db.selectArrays(query, values);
+  const answer = await db.selectArrays(query, values, options);
   if (answer.rows.length === 0 || sameColumns(answer.columns, columns)) return answer.rows;
   const lastIndex = new Map<string, number>();
   answer.columns.forEach((name, index) => lastIndex.set(name, index));

@@ -40,6 +40,9 @@ describe("the SQL bridge client", () => {
       "a position that is not a number",
       { columns: ["id"], count: 1, values: [{ dict: ["a"], index: ["0"] }] },
     ],
+    ["time columns that are not a list", { columns: ["at"], count: 1, values: [[0]], times: 0 }],
+    ["a time column past the last", { columns: ["at"], count: 1, values: [[0]], times: [1] }],
+    ["a time column by name", { columns: ["at"], count: 1, values: [[0]], times: ["at"] }],
   ])("refuses a column-layout answer that is %s", async (_label, answer) => {
     installHostBridge({ invoke: async () => answer });
     const db = await Database.load("sqlite:korvinel_pos.db");
@@ -69,5 +72,35 @@ describe("the SQL bridge client", () => {
         [3, "running", [0, 255]],
       ],
     });
+  });
+
+  it("asks for time columns only when given, and turns the numbers of listed ones into Dates", async () => {
+    const asked: unknown[] = [];
+    installHostBridge({
+      invoke: async (_command, args) => {
+        asked.push((args as { times?: unknown }).times);
+        return {
+          columns: ["start", "end", "seat", "n"],
+          count: 2,
+          values: [
+            [1_700_000_000_000, "2024-02-29 10:00:00"],
+            { dict: [null, 0], index: [1, 0] },
+            { same: 5 },
+            [7, 8],
+          ],
+          times: [0, 1, 2],
+        };
+      },
+    });
+    const db = await Database.load("sqlite:korvinel_pos.db");
+    asked.length = 0;
+    const { rows } = await db.selectArrays("SELECT 1", [], { times: ["start", "end", "seat"] });
+    await db.selectArrays("SELECT 1", [], { times: [] });
+    expect(asked).toEqual([["start", "end", "seat"], undefined]);
+    expect(rows).toEqual([
+      [new Date(1_700_000_000_000), new Date(0), new Date(5), 7],
+      ["2024-02-29 10:00:00", null, new Date(5), 8],
+    ]);
+    expect(rows[0]![2]).not.toBe(rows[1]![2]);
   });
 });

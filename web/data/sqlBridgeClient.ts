@@ -1,7 +1,7 @@
 // The page's client of the host's SQL bridge. Loaded on demand only (through
 // a dynamic import in database.ts), so the bundler gives it its own chunk.
 
-import type { SqlRow, SqlRowArrays, SqlValue, WriteResult } from "./sqlTypes";
+import type { ArraysOptions, SqlRow, SqlRowArrays, SqlValue, WriteResult } from "./sqlTypes";
 import { rowsFromColumnLayout } from "./columnLayout";
 import { invokeHost } from "./hostBridge";
 import { toSqlValue } from "./sqlValue";
@@ -50,14 +50,21 @@ export default class Database {
    * A select whose rows come as lists of values under one list of column
    * names: a large read's text is then mostly values, not names repeated on
    * every row. They cross the bridge column by column, each repeated value
-   * once (see columnLayout.ts).
+   * once (see columnLayout.ts), and the times of `options.times` as
+   * numbers, which come out as Dates.
    */
-  async selectArrays(query: string, values: SqlValue[] = []): Promise<SqlRowArrays> {
+  async selectArrays(
+    query: string,
+    values: SqlValue[] = [],
+    options: ArraysOptions = {},
+  ): Promise<SqlRowArrays> {
+    const times = options.times ?? [];
     const answer = await invokeHost("plugin:sql|select", {
       db: this.path,
       query,
       values: encodeValues(values),
       shape: "columns",
+      ...(times.length > 0 ? { times } : {}),
     });
     const rows = rowsFromColumnLayout(answer);
     if (!rows) throw new Error("The SQL bridge answered select with an unexpected value.");

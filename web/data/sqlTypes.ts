@@ -26,11 +26,22 @@ export interface SqlRowArrays {
   rows: unknown[][];
 }
 
+/** How a read in the array layout takes its values. */
+export interface ArraysOptions {
+  /**
+   * Columns read as times: a text of theirs in the page's own time form
+   * ("2024-02-29T23:59:59.999Z") then comes as the Date it stands for, a
+   * new one on every row; other texts and NULLs as they are (see
+   * columnLayout.ts). Every name must be a column of the answer.
+   */
+  times?: readonly string[];
+}
+
 export interface Connection {
   select(query: string, values?: SqlValue[]): Promise<SqlRow[]>;
   execute(query: string, values?: SqlValue[]): Promise<ExecuteResult>;
   /** The same rows in the array layout (the host's bridge only; see selectValues.ts). */
-  selectArrays?(query: string, values?: SqlValue[]): Promise<SqlRowArrays>;
+  selectArrays?(query: string, values?: SqlValue[], options?: ArraysOptions): Promise<SqlRowArrays>;
 }
 
 /** Rows changed by a write, whichever connection answered it. */

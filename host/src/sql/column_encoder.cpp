@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "sql/row_encoder.h"
+#include "sql/utc_time_text.h"
 
 namespace korvinel::sql {
 
@@ -14,15 +15,41 @@ void append_position(std::string& out, std::uint32_t position) {
   out.append(digits, end);
 }
 
+void append_integer(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 }  // namespace
+
+void ColumnEncoder::set_time_columns(std::vector<bool> time_columns) {
+  time_columns_ = std::move(time_columns);
+  times_asked_ = true;
+}
+
+void ColumnEncoder::append_cell(std::string& out, std::string_view json, bool as_time) {
+  // A text in the time form has nothing to escape: its JSON is the text
+  // itself in quotes, and no other text's JSON is. (Bytes that are not
+  // UTF-8 come out as U+FFFD, which is not ASCII.)
+  if (as_time && json.size() == 26 && json.front() == '"' && json.back() == '"') {
+    if (const auto ms = canonical_utc_ms(json.substr(1, 24))) {
+      append_integer(out, *ms);
+      return;
+    }
+  }
+  out.append(json);
+}
 
 void ColumnEncoder::give_up_dictionary(Column& column) {
   std::size_t size = column.index.size();
   for (const std::uint32_t position : column.index) size += column.distinct[position].size();
   column.values.reserve(2 * size);
+  if (column.time) column.ends.reserve(2 * column.index.size());
   for (std::size_t r = 0; r < column.index.size(); ++r) {
     if (r != 0) column.values.push_back(',');
     column.values.append(column.distinct[column.index[r]]);
+    if (column.time) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
   }
   column.dictionary = false;
   column.distinct = {};
@@ -58,13 +85,21 @@ void ColumnEncoder::raw_key(std::string& out, sqlite3_stmt* stmt, int at, int ty
 
 void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
   const auto width = static_cast<std::size_t>(sqlite3_column_count(stmt));
-  if (columns_.empty()) columns_.resize(width);
+  if (columns_.empty()) {
+    columns_.resize(width);
+    for (std::size_t i = 0; i < width && i < time_columns_.size(); ++i) columns_[i].time = time_columns_[i];
+  }
   for (std::size_t i = 0; i < columns_.size() && i < width; ++i) {
     Column& column = columns_[i];
     const int at = static_cast<int>(i);
+    if (column.time && column.only_text) {
+      const int type = sqlite3_column_type(stmt, at);
+      column.only_text = type == SQLITE_TEXT || type == SQLITE_NULL;
+    }
     if (!column.dictionary) {
       if (count_ != 0) column.values.push_back(',');
       RowEncoder::append_value(column.values, stmt, at);
+      if (sends_times(column)) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
       continue;
     }
     const int type = sqlite3_column_type(stmt, at);
@@ -82,6 +117,7 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
       give_up_dictionary(column);
       if (count_ != 0) column.values.push_back(',');
       RowEncoder::append_value(column.values, stmt, at);
+      if (sends_times(column)) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
       continue;
     }
     if (found == column.positions.end()) {
@@ -118,22 +154,25 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
       continue;
     }
     const Column& column = columns_[i];
+    const bool as_time = sends_times(column);
     if (column.dictionary && 2 * column.distinct.size() > count_) {
       // Values that hardly repeat: the list is shorter.
       out.push_back('[');
       for (std::size_t r = 0; r < column.index.size(); ++r) {
         if (r != 0) out.push_back(',');
-        out.append(column.distinct[column.index[r]]);
+        append_cell(out, column.distinct[column.index[r]], as_time);
       }
       out.push_back(']');
     } else if (column.dictionary && column.distinct.size() == 1) {
       // One value on every row (a price, a flag, a column never filled).
-      out.append(R"({"same":)").append(column.distinct[0]).push_back('}');
+      out.append(R"({"same":)");
+      append_cell(out, column.distinct[0], as_time);
+      out.push_back('}');
     } else if (column.dictionary) {
       out.append(R"({"dict":[)");
       for (std::size_t d = 0; d < column.distinct.size(); ++d) {
         if (d != 0) out.push_back(',');
-        out.append(column.distinct[d]);
+        append_cell(out, column.distinct[d], as_time);
       }
       out.append(R"(],"index":[)");
       for (std::size_t r = 0; r < column.index.size(); ++r) {
@@ -141,12 +180,33 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
         append_position(out, column.index[r]);
       }
       out.append("]}");
+    } else if (as_time) {
+      out.push_back('[');
+      std::size_t start = 0;
+      for (std::size_t r = 0; r < column.ends.size(); ++r) {
+        if (r != 0) out.push_back(',');
+        append_cell(out, std::string_view(column.values).substr(start, column.ends[r] - start), true);
+        start = column.ends[r] + 1;  // past the comma
+      }
+      out.push_back(']');
     } else {
       out.push_back('[');
       out.append(column.values).push_back(']');
     }
   }
-  out.append("]}");
+  out.push_back(']');
+  if (times_asked_) {
+    out.append(R"(,"times":[)");
+    bool first = true;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (!sends_times(columns_[i])) continue;
+      if (!first) out.push_back(',');
+      append_position(out, static_cast<std::uint32_t>(i));
+      first = false;
+    }
+    out.push_back(']');
+  }
+  out.push_back('}');
 }
 
 }  // namespace korvinel::sql

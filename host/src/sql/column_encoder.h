@@ -15,6 +15,20 @@
 // duplicates included. A column of a few values repeated on every row (a
 // status, a category, a seat) then crosses the bridge once per value rather
 // than once per row, and the page builds each distinct value once.
+//
+// Times as numbers: columns named as time columns (set_time_columns) send
+// each text in the page's own time form ("2024-02-29T13:05:09.250Z", see
+// utc_time_text.h) as its milliseconds since the epoch, a JSON integer, and
+// every other value as above (other texts as strings, NULL as null). Such a
+// column is listed in the answer's "times", the positions of the columns
+// sent so: {"columns": ..., "count": ..., "values": ..., "times": [2, 5]}.
+// A number in a listed column is therefore always a converted time. So that
+// it cannot be mistaken for a stored number, a time column is listed (and
+// converted) only when every value it holds is text or NULL; one that holds
+// an integer, real or blob anywhere goes exactly as any other column. The
+// conversion works on the values' JSON, so it composes with the list, the
+// dictionary and the one-value forms alike. Unless time columns were set,
+// the answer has no "times" at all.
 #pragma once
 
 #include <sqlite3.h>
@@ -36,6 +50,11 @@ class ColumnEncoder {
   // Appends the current row of `stmt`. Every row must come from statements
   // with the same number of columns (the first row sets it).
   void add_row(sqlite3_stmt* stmt);
+
+  // Which columns, by position, to send as times (see above); before the
+  // first row. Once called, the answer carries "times", empty when no
+  // column qualifies.
+  void set_time_columns(std::vector<bool> time_columns);
 
   [[nodiscard]] std::size_t count() const { return count_; }
 
@@ -62,7 +81,19 @@ class ColumnEncoder {
     bool has_last = false;
     // Once it may not: the values as JSON, comma-separated.
     std::string values;
+    // A time column: whether every value so far is text or NULL, and, once
+    // written as a list, where each row's value ends in `values`.
+    bool time = false;
+    bool only_text = true;
+    std::vector<std::uint32_t> ends;
   };
+
+  // Whether column `column` goes with its times as numbers.
+  [[nodiscard]] static bool sends_times(const Column& column) { return column.time && column.only_text; }
+
+  // Appends one value's JSON, a canonical time text as its number when
+  // `as_time`.
+  static void append_cell(std::string& out, std::string_view json, bool as_time);
 
   // Turns a column's dictionary into its list of values so far.
   static void give_up_dictionary(Column& column);
@@ -73,6 +104,8 @@ class ColumnEncoder {
   static void raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type);
 
   std::vector<Column> columns_;
+  std::vector<bool> time_columns_;
+  bool times_asked_ = false;
   std::size_t count_ = 0;
   std::string value_;  // scratch for one value's JSON
   std::string key_;    // scratch for one value's stored form

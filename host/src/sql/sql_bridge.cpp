@@ -67,6 +67,30 @@ Result<RowsAs> shape_arg(const nlohmann::json& args, const char* command) {
                     ": `shape` must be \"arrays\", \"columns\" or absent");
 }
 
+// The most time columns one select may name (a table of the page has fewer
+// than 40 columns).
+constexpr std::size_t kMaxTimeColumns = 64;
+
+// The columns whose time texts the column layout sends as numbers
+// (column_encoder.h): "times" absent, null or empty names none; else a list
+// of column names, taken with "shape": "columns" only.
+Result<std::vector<std::string>> times_arg(const nlohmann::json& args, RowsAs shape, const char* command) {
+  std::vector<std::string> names;
+  if (!args.contains("times") || args.at("times").is_null()) return names;
+  const auto& times = args.at("times");
+  const auto refuse = [command](const char* why) {
+    return make_error(std::string("invalid args for command ") + command + ": `times` " + why);
+  };
+  if (!times.is_array()) return refuse("must be a list of column names");
+  if (times.size() > kMaxTimeColumns) return refuse("names more than 64 columns");
+  for (const auto& name : times) {
+    if (!name.is_string()) return refuse("must be a list of column names");
+    names.push_back(name.get<std::string>());
+  }
+  if (!names.empty() && shape != RowsAs::json_columns) return refuse("needs \"shape\": \"columns\"");
+  return names;
+}
+
 // Whether this process may write `path` (the effective user, as SQLite's
 // own open would be judged).
 Result<void> check_writable(const std::filesystem::path& path, int mode) {
@@ -207,9 +231,13 @@ struct SqlBridge::Impl {
     auto values = values_arg(args, command);
     if (!values) return values.error();
     bool parse_text = false;
+    std::vector<std::string> time_columns;
     if (rows_as != RowsAs::none) {
       auto shape = shape_arg(args, command);
       if (!shape) return shape.error();
+      auto times = times_arg(args, *shape, command);
+      if (!times) return times.error();
+      time_columns = std::move(*times);
       // The value form of the array and column layouts is the parsed text:
       // it is rare (the window and the driver take the text form) and so
       // stays the same as what the text form sends.
@@ -225,24 +253,24 @@ struct SqlBridge::Impl {
     }
     auto pool = find(**db);
     if (!pool) return make_error("database " + **db + " not loaded");
-    return pool->run(
-        [q = *query, v = *values, rows_as, parse_text](Connection& connection) -> Result<nlohmann::json> {
-          auto outcome = connection.run(*q, *v, rows_as);
-          if (!outcome) return outcome.error();
-          switch (rows_as) {
-            case RowsAs::values:
-              return std::move(outcome->rows);
-            case RowsAs::json_text:
-              return nlohmann::json(std::move(outcome->rows_text));
-            case RowsAs::json_arrays:
-            case RowsAs::json_columns:
-              if (parse_text) return nlohmann::json::parse(outcome->rows_text);
-              return nlohmann::json(std::move(outcome->rows_text));
-            case RowsAs::none:
-              break;
-          }
-          return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
-        });
+    return pool->run([q = *query, v = *values, rows_as, parse_text,
+                      times = std::move(time_columns)](Connection& connection) -> Result<nlohmann::json> {
+      auto outcome = connection.run(*q, *v, rows_as, times);
+      if (!outcome) return outcome.error();
+      switch (rows_as) {
+        case RowsAs::values:
+          return std::move(outcome->rows);
+        case RowsAs::json_text:
+          return nlohmann::json(std::move(outcome->rows_text));
+        case RowsAs::json_arrays:
+        case RowsAs::json_columns:
+          if (parse_text) return nlohmann::json::parse(outcome->rows_text);
+          return nlohmann::json(std::move(outcome->rows_text));
+        case RowsAs::none:
+          break;
+      }
+      return nlohmann::json::array({outcome->rows_affected, outcome->last_insert_id});
+    });
   }
 };
 

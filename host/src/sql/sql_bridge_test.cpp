@@ -284,6 +284,94 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
   EXPECT_TRUE(rows_of_columns(all) == json::parse(*expected)) << "the rows differ from the array layout's";
 }
 
+// Time columns asked for by name go with their texts in the page's own
+// time form as milliseconds, whether the column is a list, a dictionary or
+// one value; other texts and NULLs as they are. A column that holds any
+// number or blob goes exactly as without the option, and is not listed, so
+// a number in a listed column is always a time.
+TEST_F(SqlBridgeTest, ColumnLayoutSendsAskedTimeColumnsAsMilliseconds) {
+  const std::string at = "1700000000 + i * 61, 'unixepoch'";
+  const std::string canonical = "strftime('%Y-%m-%dT%H:%M:%fZ', " + at + ")";
+  const std::string query =
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) SELECT "
+      "CASE i % 4 WHEN 0 THEN " +
+      canonical + " WHEN 1 THEN strftime('%Y-%m-%dT%H:%M:%SZ', " + at +
+      ") WHEN 2 THEN NULL ELSE strftime('%Y-%m-%d %H:%M:%S', " + at +
+      ") END AS mixed, "
+      "strftime('%Y-%m-%dT%H:%M:%fZ', 1700000000 + (i % 3) * 3600, 'unixepoch') AS few, "
+      "'2024-02-29T23:59:59.999Z' AS same, "
+      "CASE WHEN i = 590 THEN 17 ELSE " +
+      canonical +
+      " END AS late_number, "
+      "CASE WHEN i = 595 THEN x'01' ELSE " +
+      canonical + " END AS late_blob, " + canonical +
+      " AS not_asked, "
+      "CASE i % 4 WHEN 0 THEN " +
+      canonical + " END AS mixed FROM n";
+  const json times = {"mixed", "few", "same", "late_number", "late_blob"};
+  auto timed_text =
+      bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}, {"times", times}});
+  auto plain_text = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}});
+  ASSERT_TRUE(timed_text.ok()) << timed_text.error().message;
+  ASSERT_TRUE(plain_text.ok());
+  const json timed = json::parse(*timed_text);
+  const json plain = json::parse(*plain_text);
+  EXPECT_FALSE(plain.contains("times")) << "callers that do not ask get the answer as before";
+  EXPECT_EQ(timed.at("times"), json::array({0, 1, 2, 6}));
+  EXPECT_TRUE(timed.at("values")[1].is_object()) << "three distinct times: a dictionary";
+  EXPECT_EQ(timed.at("values")[2], json::parse(R"({"same":1709251199999})"));
+  for (const int unchanged : {3, 4, 5}) {
+    EXPECT_EQ(timed.at("values")[unchanged], plain.at("values")[unchanged]) << "column " << unchanged;
+  }
+  json expected = rows_of_columns(plain);
+  for (std::size_t i = 0; i < 600; ++i) {
+    json& row = expected.at("rows").at(i);
+    const std::int64_t ms = 1700000000000 + static_cast<std::int64_t>(i) * 61000;
+    if (i % 4 == 0) row[0] = row[6] = ms;
+    row[1] = 1700000000000 + static_cast<std::int64_t>(i % 3) * 3600000;
+    row[2] = 1709251199999;
+  }
+  EXPECT_TRUE(rows_of_columns(timed) == expected) << *timed_text;
+  // The value form carries the same.
+  auto timed_value = bridge_.select({{"db", kDb}, {"query", query}, {"shape", "columns"}, {"times", times}});
+  ASSERT_TRUE(timed_value.ok());
+  EXPECT_EQ(*timed_value, timed);
+  // No rows: nothing converted, nothing listed.
+  auto none = bridge_.select_text(
+      {{"db", kDb}, {"query", "SELECT txt AS at FROM t WHERE 0"}, {"shape", "columns"}, {"times", {"at"}}});
+  ASSERT_TRUE(none.ok()) << none.error().message;
+  EXPECT_EQ(json::parse(*none), json::parse(R"({"columns":["at"],"count":0,"values":[[]],"times":[]})"));
+}
+
+TEST_F(SqlBridgeTest, TimeColumnsMustBeNamedColumnsOfTheColumnLayout) {
+  const auto refusal = [&](const json& extra) {
+    json args = {{"db", kDb}, {"query", "SELECT txt AS at FROM t"}, {"shape", "columns"}};
+    args.update(extra);
+    auto value = bridge_.select(args);
+    auto text = bridge_.select_text(args);
+    EXPECT_EQ(value.ok(), text.ok());
+    return text.ok() ? std::string("<ok>") : text.error().message;
+  };
+  json many = json::array();
+  for (int i = 0; i < 65; ++i) many.push_back("at");
+  const std::vector<std::pair<json, std::string>> cases = {
+      {{{"times", "at"}}, "invalid args for command select: `times` must be a list of column names"},
+      {{{"times", {"at", 1}}}, "invalid args for command select: `times` must be a list of column names"},
+      {{{"times", many}}, "invalid args for command select: `times` names more than 64 columns"},
+      {{{"times", {"at"}}, {"shape", "arrays"}},
+       "invalid args for command select: `times` needs \"shape\": \"columns\""},
+      {{{"times", {"at"}}, {"shape", nullptr}},
+       "invalid args for command select: `times` needs \"shape\": \"columns\""},
+      {{{"times", {"at", "At"}}}, "the time column \"At\" is not among the columns the query returns"},
+      {{{"times", {"at"}}, {"query", "UPDATE t SET num = 1 WHERE 0"}},
+       "the time column \"at\" is not among the columns the query returns"},
+      {{{"times", {"at"}}}, "<ok>"},
+      {{{"times", json::array()}, {"shape", nullptr}}, "<ok>"},
+      {{{"times", nullptr}, {"shape", "arrays"}}, "<ok>"},
+  };
+  for (const auto& [extra, expected] : cases) EXPECT_EQ(refusal(extra), expected) << extra.dump();
+}
+
 struct PlaceholderCase {
   const char* query;
   json values;

@@ -20,6 +20,8 @@
 //   "plugin:sql|select"  {db, query, values}  -> list of row objects
 //                        {..., shape: "arrays"} -> {"rows": [[values]], "columns": [names]}
 //                        {..., shape: "columns"} -> {"columns": [names], "count": n, "values": [...]}
+//                        {..., shape: "columns", times: [names]} -> the same with "times": [positions],
+//                              those columns' times in the page's form as milliseconds (column_encoder.h)
 //   "plugin:sql|close"   {db?}                -> true
 // Any other cmd answers ok:false "Command <cmd> not found". A line that is
 // not a JSON object answers with "id": null (or the id it carried).

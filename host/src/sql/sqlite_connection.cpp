@@ -23,6 +23,32 @@ struct StatementReset {
   }
 };
 
+// For each column of `stmt`, whether its name is among `names`.
+std::vector<bool> named_columns(sqlite3_stmt* stmt, std::span<const std::string> names) {
+  const int count = sqlite3_column_count(stmt);
+  std::vector<bool> named(static_cast<std::size_t>(count), false);
+  for (int i = 0; i < count; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    named[static_cast<std::size_t>(i)] =
+        name != nullptr && std::find(names.begin(), names.end(), std::string_view(name)) != names.end();
+  }
+  return named;
+}
+
+// Every name asked for as a time column must be one of the answer's
+// columns (`columns_text`, their JSON list): a misspelt one would otherwise
+// quietly send that column's times as text.
+Result<void> check_time_columns(const std::string& columns_text, std::span<const std::string> names) {
+  if (names.empty()) return {};
+  const auto columns = nlohmann::json::parse(columns_text.empty() ? "[]" : columns_text);
+  for (const std::string& name : names) {
+    if (std::find(columns.begin(), columns.end(), name) == columns.end()) {
+      return make_error("the time column \"" + name + "\" is not among the columns the query returns");
+    }
+  }
+  return {};
+}
+
 bool only_blank_left(std::string_view rest) {
   for (char c : rest) {
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != ';') return false;
@@ -208,14 +234,16 @@ Connection::CacheEntry& Connection::cache_entry(std::string_view query) {
   return cache_.front();
 }
 
-Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values, RowsAs rows_as) {
+Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values, RowsAs rows_as,
+                                     std::span<const std::string> time_columns) {
   if (stopped_.load())
     return coded_error(SQLITE_INTERRUPT, "the query was not run because the program is closing");
   // A very long query text is prepared for this run only: kept in the
   // cache, it and its statements would hold their size for good.
   std::optional<CacheEntry> uncached;
   if (query.size() > limits_.cached_query_bytes) uncached.emplace(CacheEntry{std::string(query), {}, false});
-  Result<QueryOutcome> outcome = run_statements(uncached ? *uncached : cache_entry(query), values, rows_as);
+  Result<QueryOutcome> outcome =
+      run_statements(uncached ? *uncached : cache_entry(query), values, rows_as, time_columns);
   deadline_ = std::chrono::steady_clock::time_point::max();
   if (sqlite3_get_autocommit(db_.get()) == 0) {
     // Either a statement failed inside a transaction this query opened
@@ -232,7 +260,7 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
 }
 
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
-                                                RowsAs rows_as) {
+                                                RowsAs rows_as, std::span<const std::string> time_columns) {
   QueryOutcome outcome;
   const bool as_columns = rows_as == RowsAs::json_columns;
   // Both layouts that write the names once.
@@ -308,6 +336,9 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
         }
         column_count = static_cast<std::size_t>(sqlite3_column_count(stmt));
         if (as_columns) {
+          if (!time_columns.empty() && column_encoder.count() == 0) {
+            column_encoder.set_time_columns(named_columns(stmt, time_columns));
+          }
           while (rc == SQLITE_ROW) {
             column_encoder.add_row(stmt);
             rc = sqlite3_step(stmt);
@@ -337,6 +368,9 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
   }
   outcome.last_insert_id = sqlite3_last_insert_rowid(db_.get());
   if (as_columns) {
+    if (auto known = check_time_columns(columns_text, time_columns); !known) return known.error();
+    // Asked for, "times" is in the answer, rows or none.
+    if (!time_columns.empty() && column_encoder.count() == 0) column_encoder.set_time_columns({});
     column_encoder.append_answer(outcome.rows_text, columns_text, column_count);
     entry.text_size_hint = outcome.rows_text.size() + outcome.rows_text.size() / 8;
   } else if (as_text) {

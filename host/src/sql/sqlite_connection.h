@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,7 +85,11 @@ class Connection {
   // (see value_binding.h). When a statement fails, or the query ends with a
   // transaction still open, the transaction is rolled back so the connection
   // goes back to the pool clean; the error is answered.
-  Result<QueryOutcome> run(std::string_view query, const nlohmann::json& values, RowsAs rows_as);
+  // `time_columns` names the columns whose time texts the column layout
+  // sends as numbers (column_encoder.h); a name the query's columns lack
+  // fails the query. Only RowsAs::json_columns takes any.
+  Result<QueryOutcome> run(std::string_view query, const nlohmann::json& values, RowsAs rows_as,
+                           std::span<const std::string> time_columns = {});
 
   // Runs SQL without values and without the statement cache (migrations,
   // pragmas). Does not roll back on failure: the caller owns the transaction.
@@ -124,7 +129,8 @@ class Connection {
   };
 
   CacheEntry& cache_entry(std::string_view query);
-  Result<QueryOutcome> run_statements(CacheEntry& entry, const nlohmann::json& values, RowsAs rows_as);
+  Result<QueryOutcome> run_statements(CacheEntry& entry, const nlohmann::json& values, RowsAs rows_as,
+                                      std::span<const std::string> time_columns);
   void roll_back_open_transaction();
 
   DatabaseHandle db_;
