@@ -97,6 +97,16 @@ describe("device configurations", () => {
     ]);
   });
 
+  it("brings back only the kind of row each category lacks", async () => {
+    await deviceStorage.getAllDeviceConfigs();
+    await db.execute("DELETE FROM happy_hours_configs WHERE category = 'PC'");
+    await db.execute("DELETE FROM happy_hours_pricing WHERE category = 'PS5'");
+    await deviceStorage.getAllDeviceConfigs();
+    for (const table of TABLES) {
+      expect(await rows(table, "category")).toEqual([{ category: "PC" }, { category: "PS5" }]);
+    }
+  });
+
   it("upserts by category and updates only known fields", async () => {
     const created = await deviceStorage.upsertDeviceConfig({ category: "VR", count: 1, seats: [] });
     const seats = [{ name: "VR-1", visible: false }, "__specifications__:{}"];

@@ -5,6 +5,7 @@
 
 import { runAllOrNothing } from "../allOrNothing";
 import { getDatabase } from "../database";
+import { isDesktopShell } from "../desktopShell";
 import { buildUpdateById, DEVICE_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapDeviceConfigRow } from "../mappers/devices";
@@ -40,6 +41,51 @@ async function categoriesIn(table: string): Promise<Set<string>> {
   return new Set(rows.map((row) => String(row.category)));
 }
 
+/** A configuration with the kinds of placeholder rows its category lacks. */
+interface ConfigNeeds {
+  config: DeviceConfig;
+  needsPrice: boolean;
+  needsWindow: boolean;
+  needsHappyPrice: boolean;
+}
+
+// The configurations and, for each, whether its category has a price row, a
+// window and a happy-hour price row, read together in one statement (every
+// read of the dashboard and the settings page runs this). The browser stub
+// knows no sub-queries: it reads the four tables one after another.
+const CONFIGS_WITH_NEEDS_SQL =
+  "SELECT d.*, " +
+  "NOT EXISTS (SELECT 1 FROM pricing_configs p WHERE p.category = d.category) AS needs_price, " +
+  "NOT EXISTS (SELECT 1 FROM happy_hours_configs w WHERE w.category = d.category) AS needs_window, " +
+  "NOT EXISTS (SELECT 1 FROM happy_hours_pricing h WHERE h.category = d.category) AS needs_happy_price " +
+  "FROM device_configs d ORDER BY d.category";
+
+async function readConfigNeeds(): Promise<ConfigNeeds[]> {
+  if (!isDesktopShell()) {
+    const configs = await readDeviceConfigs();
+    // Three reads side by side, all before any insert.
+    const [priced, windowed, happyPriced] = await Promise.all([
+      categoriesIn("pricing_configs"),
+      categoriesIn("happy_hours_configs"),
+      categoriesIn("happy_hours_pricing"),
+    ]);
+    return configs.map((config) => ({
+      config,
+      needsPrice: !priced.has(config.category),
+      needsWindow: !windowed.has(config.category),
+      needsHappyPrice: !happyPriced.has(config.category),
+    }));
+  }
+  const db = await getDatabase();
+  const rows = await db.select(CONFIGS_WITH_NEEDS_SQL);
+  return rows.map((row) => ({
+    config: mapDeviceConfigRow(row) as DeviceConfig,
+    needsPrice: row.needs_price === 1,
+    needsWindow: row.needs_window === 1,
+    needsHappyPrice: row.needs_happy_price === 1,
+  }));
+}
+
 /** A category's placeholder price row: free for one person for an hour. */
 function placeholderPriceInsert(
   table: "pricing_configs" | "happy_hours_pricing",
@@ -54,20 +100,15 @@ function placeholderPriceInsert(
   ]);
 }
 
-async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<void> {
-  // Three reads side by side, all before any insert.
-  const [priced, windowed, happyPriced] = await Promise.all([
-    categoriesIn("pricing_configs"),
-    categoriesIn("happy_hours_configs"),
-    categoriesIn("happy_hours_pricing"),
-  ]);
+async function insertPlaceholders(needs: readonly ConfigNeeds[]): Promise<void> {
   const db = await getDatabase();
-  for (const { category } of configs) {
-    if (!priced.has(category)) {
+  for (const { config, needsPrice, needsWindow, needsHappyPrice } of needs) {
+    const { category } = config;
+    if (needsPrice) {
       const insert = placeholderPriceInsert("pricing_configs", category);
       await db.execute(insert.sql, insert.values);
     }
-    if (!windowed.has(category)) {
+    if (needsWindow) {
       const insert = buildInsert("happy_hours_configs", [
         ["id", generateId()],
         ["category", category],
@@ -77,7 +118,7 @@ async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<voi
       ]);
       await db.execute(insert.sql, insert.values);
     }
-    if (!happyPriced.has(category)) {
+    if (needsHappyPrice) {
       const insert = placeholderPriceInsert("happy_hours_pricing", category);
       await db.execute(insert.sql, insert.values);
     }
@@ -85,15 +126,15 @@ async function insertPlaceholders(configs: readonly DeviceConfig[]): Promise<voi
 }
 
 async function readAndRepairDeviceConfigs(): Promise<DeviceConfig[]> {
-  let configs = await readDeviceConfigs();
-  if (configs.length === 0) {
+  let needs = await readConfigNeeds();
+  if (needs.length === 0) {
     for (const seed of SEEDED_DEVICE_CATEGORIES) {
       await createDeviceConfig({ category: seed.category, count: seed.count, seats: [] });
     }
-    configs = await readDeviceConfigs();
+    needs = await readConfigNeeds();
   }
-  await insertPlaceholders(configs);
-  return configs;
+  await insertPlaceholders(needs);
+  return needs.map(({ config }) => config);
 }
 
 // Reads run one after another: a read that arrives while another is seeding
