@@ -12,6 +12,8 @@ import type { SqlDriver } from "@/data/testing/sqlDriver";
 export interface RecordedSelect {
   query: string;
   values: unknown[];
+  /** The time columns the select named, if any. */
+  times?: string[];
 }
 
 /**
@@ -23,7 +25,11 @@ export function recordingBridge(driver: SqlDriver) {
   installHostBridge({
     invoke(cmd, args) {
       if (recorded && cmd === "plugin:sql|select" && args) {
-        recorded.push({ query: String(args.query), values: (args.values as unknown[]) ?? [] });
+        recorded.push({
+          query: String(args.query),
+          values: (args.values as unknown[]) ?? [],
+          ...(Array.isArray(args.times) ? { times: args.times as string[] } : {}),
+        });
       }
       return driver.invoke(cmd, args);
     },

@@ -67,8 +67,8 @@ const CALLS: [string, () => Promise<unknown[]>][] = [
 /** The recorded selects sent again through the bridge, their rows left unmapped. */
 async function unmapped(selects: RecordedSelect[]) {
   const db = await getDatabase();
-  for (const { query, values } of selects) {
-    await db.selectArrays!(query, values as never[]);
+  for (const { query, values, times } of selects) {
+    await db.selectArrays!(query, values as never[], { times });
   }
 }
 

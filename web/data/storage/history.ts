@@ -5,10 +5,13 @@ import { getDatabase, type SqlValue } from "../database";
 import { bookingHistoryValuesMapper } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
-import { HISTORY_COLUMNS, mapHistoryNewestFirst } from "./historyRows";
+import { HISTORY_COLUMNS, HISTORY_TIME_COLUMNS, mapHistoryNewestFirst } from "./historyRows";
 
 export function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  return mapHistoryNewestFirst({ columns: HISTORY_COLUMNS }, bookingHistoryValuesMapper());
+  return mapHistoryNewestFirst(
+    { columns: HISTORY_COLUMNS, times: HISTORY_TIME_COLUMNS },
+    bookingHistoryValuesMapper(),
+  );
 }
 
 export interface HistoryFilter {
@@ -40,6 +43,7 @@ export async function getFilteredBookingHistory(
       columns: HISTORY_COLUMNS,
       where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
       values,
+      times: HISTORY_TIME_COLUMNS,
     },
     bookingHistoryValuesMapper(),
   );

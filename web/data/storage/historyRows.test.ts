@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { mapBookingHistoryValues } from "../mappers";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { seededRandom } from "../testing/seededRandom";
@@ -6,6 +6,7 @@ import { getBookingHistory, getFilteredBookingHistory } from "./history";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import {
   HISTORY_COLUMNS,
+  HISTORY_TIME_COLUMNS,
   mapHistoryNewestFirst,
   selectHistoryRows,
   selectHistoryValues,
@@ -205,6 +206,9 @@ describe("mapHistoryNewestFirst on generated histories", () => {
     "2025-03-02T09:30:00.001Z",
     "2025-04-01T08:00:00.000Z",
     "2025-03-01 10:00:00",
+    "2025-03-02T09:30:00Z",
+    "2025-03-02T11:30:00.000+02:00",
+    "2023-02-29T10:00:00.000Z",
     "",
     "zzz",
   ];
@@ -258,6 +262,38 @@ describe("mapHistoryNewestFirst on generated histories", () => {
       }
     }
   });
+
+  // The time columns then cross as numbers where stored in the page's own
+  // form, as texts elsewhere, and a chunk holding a blob time as it would
+  // without the option: the entries are those of one select without it.
+  it.each([21, 22])(
+    "maps the same entries with the times sent as numbers (seed %i)",
+    async (seed) => {
+      vi.useFakeTimers({ toFake: ["Date"], now: new Date("2026-06-01T12:00:00.000Z") });
+      try {
+        await generate(seed, 120);
+        await db.execute(
+          "UPDATE booking_history SET created_at = CASE rowid % 4 WHEN 0 THEN '2025-03-01T10:00:00Z' " +
+            "WHEN 1 THEN '2025-03-01 10:00:00' ELSE start_time END",
+        );
+        for (const by of ["archived_at", "start_time"] as const) {
+          const expected = (
+            await selectHistoryValues({ columns: HISTORY_COLUMNS, orderBy: `${by} DESC` })
+          ).map(mapBookingHistoryValues);
+          for (const chunkRows of [1, 7, 200]) {
+            const got = await mapHistoryNewestFirst(
+              { columns: HISTORY_COLUMNS, by, chunkRows, times: HISTORY_TIME_COLUMNS },
+              mapBookingHistoryValues,
+            );
+            expect(got, `${by}, chunks of ${chunkRows}`).toEqual(expected);
+          }
+          if (by === "archived_at") expect(await getBookingHistory()).toEqual(expected);
+        }
+      } finally {
+        vi.useRealTimers();
+      }
+    },
+  );
 
   it("reads as one select does when times are not valid UTF-8", async () => {
     await generate(15, 40);

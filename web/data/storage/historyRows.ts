@@ -12,6 +12,11 @@
 // The history only grows: every row there when a read begins is read once,
 // and a copy archived during the read may or may not be among them (newest
 // archived, it lands ahead of the rows already read and is not).
+//
+// A reader whose mapper reads its time columns only as times names them
+// (`times`): their texts in the page's own form then cross the bridge as
+// numbers and reach the mapper as Dates (see columnLayout.ts), a quarter
+// less text for a whole history row and no date text to read on the page.
 
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
 import { BOOKING_HISTORY_COLUMNS } from "../mappers/bookings";
@@ -20,6 +25,14 @@ import { selectValues } from "../selectValues";
 /** Every column of booking_history, in table order. */
 export const HISTORY_COLUMNS: readonly string[] = BOOKING_HISTORY_COLUMNS;
 
+/** The time columns of booking_history, texts in the page's own form as a rule. */
+export const HISTORY_TIME_COLUMNS: readonly string[] = [
+  "start_time",
+  "end_time",
+  "created_at",
+  "archived_at",
+];
+
 export interface HistoryQuery {
   columns: readonly string[];
   /** e.g. "start_time >= $1"; values bound as parameters. */
@@ -27,6 +40,11 @@ export interface HistoryQuery {
   values?: SqlValue[];
   /** e.g. "archived_at DESC"; row order of the result. */
   orderBy: string;
+  /**
+   * Columns among `columns` whose mapper reads them only as times: their
+   * values may then come as Dates (see ArraysOptions in sqlTypes.ts).
+   */
+  times?: readonly string[];
 }
 
 function historySelect({ columns, where, orderBy }: HistoryQuery): string {
@@ -46,6 +64,8 @@ export interface NewestFirstQuery {
   by?: "archived_at" | "start_time";
   /** Rows per request; HISTORY_CHUNK_ROWS unless a test asks for less. */
   chunkRows?: number;
+  /** As in HistoryQuery: columns `map` reads only as times, which may come as Dates. */
+  times?: readonly string[];
 }
 
 /**
@@ -60,6 +80,7 @@ export async function mapHistoryNewestFirst<T>(
 ): Promise<T[]> {
   const db = await getDatabase();
   const by = query.by ?? "archived_at";
+  const times = { times: query.times ?? [] };
   const whole = () =>
     selectHistoryValues({ ...query, orderBy: `${by} DESC` }).then((rows) => rows.map(map));
   // The browser stub reads its rows in one go in any case.
@@ -89,6 +110,7 @@ export async function mapHistoryNewestFirst<T>(
         `ORDER BY ${by} DESC, rowid LIMIT ${chunkRows}`,
       [...given, ...values],
       names,
+      times,
     );
   };
   const at = (offset: number) => `$${given.length + offset}`;
@@ -114,6 +136,11 @@ export async function mapHistoryNewestFirst<T>(
       // place of its bytes: bound back, it would not be the stored time.
       if (typeof time === "string" && !time.includes("\ufffd")) {
         next = afterText(time, rowid);
+        phase = "text";
+      } else if (time instanceof Date) {
+        // Sent as a number only when stored in the page's own form, which
+        // is what toISOString() gives back.
+        next = afterText(time.toISOString(), rowid);
         phase = "text";
       } else if (time === null) {
         next = afterNull(rowid);
@@ -150,5 +177,7 @@ export async function selectHistoryValues(
   listed: readonly string[] = query.columns,
 ): Promise<unknown[][]> {
   const db = await getDatabase();
-  return selectValues(db, historySelect(query), query.values ?? [], listed);
+  return selectValues(db, historySelect(query), query.values ?? [], listed, {
+    times: query.times ?? [],
+  });
 }

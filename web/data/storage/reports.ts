@@ -13,7 +13,12 @@ import type { BookingHistoryEntry } from "../records";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
-import { HISTORY_COLUMNS, mapHistoryNewestFirst, selectHistoryRows } from "./historyRows";
+import {
+  HISTORY_COLUMNS,
+  HISTORY_TIME_COLUMNS,
+  mapHistoryNewestFirst,
+  selectHistoryRows,
+} from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
 
 export interface ReportsStats {
@@ -217,7 +222,12 @@ export async function getReportsHistory(
   const entryOf = bookingHistoryValuesMapper();
   const laidOut = new Array<unknown>(HISTORY_COLUMNS.length).fill(undefined);
   return mapHistoryNewestFirst(
-    { columns: REPORT_ROW_COLUMNS, ...startedInSql(range), by: "start_time" },
+    {
+      columns: REPORT_ROW_COLUMNS,
+      ...startedInSql(range),
+      by: "start_time",
+      times: HISTORY_TIME_COLUMNS,
+    },
     (values) => {
       for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
       return toReportsHistoryRow(entryOf(laidOut));
