@@ -7,7 +7,7 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# close-keeps-pending-write, close-step-limits, navigation, big-select,
+# download-outcome, close-keeps-pending-write, close-step-limits, navigation, big-select,
 # paint-mode. Every case except
 # no-display runs under xvfb-run. The release program runs the cases a user
 # would see; the cases that need a test hook (a failing configuration, a
@@ -243,6 +243,29 @@ on_display() {
     check "each failure was told once" test "$(grep -c ' error app_lib\]' "$work/err")" -eq 4
     check "only they are in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
       test "$(ls -A "$downloads" | wc -l)" -eq 4
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    ;;
+  download-outcome)
+    # The page shows its message only once the host has said how the
+    # download ended: failed while the folder cannot be made, saved (with
+    # the file there) once it can.
+    downloads="$HOME/Downloads"
+    printf 'in the way' >"$downloads"
+    export KORVINEL_LOG="app_lib=debug" KORVINEL_TEST_PROBE_REPORT=$work/report
+    start_probe download_outcome.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the probe page is ready" wait_probe_ready
+    click_window "$window"
+    check "the page shows the failure" wait_for 20 grep -q '^Export failed: ' "$work/report"
+    check "and no success" bash -c "! grep -q 'Export successful' '$work/report'"
+    check "the page is told no folder or file name" bash -c "! grep -qF '$HOME' '$work/report'"
+    rm "$downloads"
+    click_window "$window"
+    check "the page shows the success" wait_for 20 grep -qx 'Export successful' "$work/report"
+    check "by then the file is saved whole" test "$(cat "$downloads/expenses.csv" 2>/dev/null)" = $'"Amount"\n1.00'
+    check "each export was told once ($(tr '\n' '|' <"$work/report"))" test "$(wc -l <"$work/report")" -eq 2
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0

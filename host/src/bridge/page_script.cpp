@@ -65,10 +65,40 @@ std::string bridge_init_script(std::string_view invocation_key) {
       });
     });
   }
-  var host = Object.freeze({ invoke: invoke });
+  // How each download the page started ended: the host calls the entry
+  // below with one JSON text per download, and every listener gets it.
+  var downloadListeners = [];
+  function onDownloadEnded(listener) {
+    if (typeof listener !== "function") throw new TypeError("onDownloadEnded: the listener must be a function");
+    downloadListeners.push(listener);
+    return function () {
+      var at = downloadListeners.indexOf(listener);
+      if (at >= 0) downloadListeners.splice(at, 1);
+    };
+  }
+  function downloadEnded(text) {
+    var ended;
+    try {
+      ended = parse(text);
+    } catch (e) {
+      return;
+    }
+    downloadListeners.slice().forEach(function (listener) {
+      try {
+        listener(ended);
+      } catch (e) {
+        // one listener's fault stays its own
+      }
+    });
+  }
+  var downloads = Object.freeze({ onEnded: onDownloadEnded });
+  var host = Object.freeze({ invoke: invoke, downloads: downloads });
   var property = { value: host, writable: false, enumerable: false, configurable: false };
   Object.defineProperty(window, "__KORVINEL_HOST__", property);
   Object.defineProperty(window, "__KORVINEL_IPC__", property);
+  Object.defineProperty(window, )JS";
+  script += js_string_literal(kDownloadEndedEntry);
+  script += R"JS(, { value: downloadEnded, writable: false, enumerable: false, configurable: false });
 })();
 )JS";
   return script;

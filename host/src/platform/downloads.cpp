@@ -2,8 +2,10 @@
 
 #include <gio/gio.h>
 
+#include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/logging.h"
 #include "platform/download_names.h"
@@ -15,6 +17,18 @@ namespace {
 
 constexpr const char* kReservedKey = "korvinel-reserved-path";
 constexpr const char* kRefusedKey = "korvinel-refused";
+constexpr const char* kEndedKey = "korvinel-on-ended";
+
+using SharedEnded = std::shared_ptr<const DownloadEnded>;
+
+// Hands the download's end to the context's listener, once. GTK thread.
+void tell_ended(WebKitDownload* download, bridge::DownloadEnd end) {
+  auto* slot = static_cast<SharedEnded*>(g_object_steal_data(G_OBJECT(download), kEndedKey));
+  if (slot == nullptr) return;
+  const SharedEnded on_ended = std::move(*slot);
+  delete slot;
+  if (*on_ended) (*on_ended)(download, end);
+}
 
 // GTK thread only, like every download signal.
 DownloadReservations& reservations() {
@@ -65,13 +79,19 @@ void on_finished(WebKitDownload* download, gpointer) {
   if (const auto* path = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey))) {
     log::host()->info("saved the download {}", path);
     reservations().release(path);
+    tell_ended(download, bridge::DownloadEnd::kSaved);
   }
+  // A download that ends with neither (never given a place) was not saved.
+  tell_ended(download, bridge::DownloadEnd::kFailed);
 }
 
 // GTK thread. The reserved file is this download's own, so a failed one
 // leaves no empty or partial file behind.
 void on_failed(WebKitDownload* download, GError* error, gpointer) {
-  if (g_object_get_data(G_OBJECT(download), kRefusedKey) != nullptr) return;
+  if (g_object_get_data(G_OBJECT(download), kRefusedKey) != nullptr) {
+    tell_ended(download, bridge::DownloadEnd::kRefused);
+    return;
+  }
   const auto* reserved = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kReservedKey));
   const bool said = error != nullptr && error->message != nullptr && error->message[0] != '\0';
   log::host()->error("the download {} failed: {}", reserved != nullptr ? reserved : "(before it was named)",
@@ -82,9 +102,14 @@ void on_failed(WebKitDownload* download, GError* error, gpointer) {
     reservations().release(reserved);
     g_object_set_data(G_OBJECT(download), kReservedKey, nullptr);
   }
+  tell_ended(download, bridge::DownloadEnd::kFailed);
 }
 
-void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+// GTK thread; `data` is the context's SharedEnded.
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+  // Each download holds the listener itself: it may end after the context.
+  g_object_set_data_full(G_OBJECT(download), kEndedKey, new SharedEnded(*static_cast<SharedEnded*>(data)),
+                         [](gpointer slot) { delete static_cast<SharedEnded*>(slot); });
   g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), nullptr);
   g_signal_connect(download, "failed", G_CALLBACK(on_failed), nullptr);
   g_signal_connect(download, "finished", G_CALLBACK(on_finished), nullptr);
@@ -99,8 +124,11 @@ std::filesystem::path user_download_dir() {
   return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
 
-void save_downloads_in_user_folder(WebKitWebContext* context) {
-  g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
+void save_downloads_in_user_folder(WebKitWebContext* context, DownloadEnded on_ended) {
+  g_signal_connect_data(
+      context, "download-started", G_CALLBACK(on_download_started),
+      new SharedEnded(std::make_shared<const DownloadEnded>(std::move(on_ended))),
+      [](gpointer slot, GClosure*) { delete static_cast<SharedEnded*>(slot); }, GConnectFlags{});
 }
 
 }  // namespace korvinel::platform

@@ -7,6 +7,9 @@
 #include <webkit2/webkit2.h>
 
 #include <filesystem>
+#include <functional>
+
+#include "bridge/download_report.h"
 
 namespace korvinel::platform {
 
@@ -14,7 +17,12 @@ namespace korvinel::platform {
 // set. Any thread.
 std::filesystem::path user_download_dir();
 
-// Saves every download that starts in `context`. GTK thread.
-void save_downloads_in_user_folder(WebKitWebContext* context);
+// Called on the GTK thread once for each download, when it has ended (saved,
+// refused or failed); the download may be read then, not kept.
+using DownloadEnded = std::function<void(WebKitDownload*, bridge::DownloadEnd)>;
+
+// Saves every download that starts in `context` and tells `on_ended` how
+// each ended. GTK thread.
+void save_downloads_in_user_folder(WebKitWebContext* context, DownloadEnded on_ended);
 
 }  // namespace korvinel::platform

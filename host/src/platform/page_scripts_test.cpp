@@ -63,7 +63,8 @@ TEST(BridgeScript, DefinesOneFrozenObjectUnderBothNames) {
   // The page cannot replace the object or find the key on it.
   EXPECT_EQ(js.eval("window.__KORVINEL_HOST__ = 1; typeof window.__KORVINEL_HOST__"), "object");
   EXPECT_EQ(js.eval("Object.keys(window).indexOf('__KORVINEL_HOST__')"), "-1");
-  EXPECT_EQ(js.eval("JSON.stringify(Object.getOwnPropertyNames(window.__KORVINEL_HOST__))"), "[\"invoke\"]");
+  EXPECT_EQ(js.eval("JSON.stringify(Object.getOwnPropertyNames(window.__KORVINEL_HOST__))"),
+            "[\"invoke\",\"downloads\"]");
   EXPECT_EQ(js.eval("String(window.__KORVINEL_HOST__.invoke).indexOf('" + std::string(kKey) + "')"), "-1");
   // Running the script again (another injection) changes nothing.
   js.eval(bridge::bridge_init_script("another-key-entirely"));
@@ -112,11 +113,37 @@ TEST(BridgeScript, PostsKeyCommandAndArgumentsAndSettlesWithTheReply) {
   EXPECT_EQ(js.eval("JSON.stringify(JSON.parse(sent[0]).args)"), "{}");
 }
 
+TEST(BridgeScript, HandsEachDownloadReportToEveryListenerUntilItIsRemoved) {
+  Script js;
+  js.eval(kFakeHandler);
+  js.eval(bridge::bridge_init_script(kKey));
+  const std::string entry = std::string("window.") + bridge::kDownloadEndedEntry;
+  EXPECT_EQ(js.eval("typeof " + entry), "function");
+  EXPECT_EQ(js.eval("Object.isFrozen(window.__KORVINEL_HOST__.downloads)"), "true");
+  // The entry cannot be replaced, so the host's reports reach the bridge.
+  EXPECT_EQ(js.eval(entry + " = null; typeof " + entry), "function");
+  js.eval(
+      "var got = []; var off = window.__KORVINEL_HOST__.downloads.onEnded(function (r) { got.push('a:' + "
+      "r.url + "
+      "':' + r.saved); });"
+      "window.__KORVINEL_HOST__.downloads.onEnded(function () { throw new Error('broken'); });"
+      "window.__KORVINEL_HOST__.downloads.onEnded(function (r) { got.push('b:' + r.url); });");
+  js.eval(entry + "('{\"url\":\"blob:x/1\",\"saved\":true}')");
+  // Text that is no JSON is dropped; a listener that throws stops no other.
+  js.eval(entry + "('not json')");
+  js.eval("off()");
+  js.eval(entry + "('{\"url\":\"blob:x/2\",\"saved\":false}')");
+  EXPECT_EQ(js.eval("got.join('|')"), "a:blob:x/1:true|b:blob:x/1|b:blob:x/2");
+  EXPECT_EQ(js.eval("try { window.__KORVINEL_HOST__.downloads.onEnded(1); 'added' } catch (e) { e.name }"),
+            "TypeError");
+}
+
 TEST(BridgeScript, DoesNothingWithoutTheMessageHandler) {
   Script js;
   js.eval("var window = globalThis;");
   js.eval(bridge::bridge_init_script(kKey));
   EXPECT_EQ(js.eval("typeof window.__KORVINEL_HOST__"), "undefined");
+  EXPECT_EQ(js.eval(std::string("typeof window.") + bridge::kDownloadEndedEntry), "undefined");
 }
 
 // A document stand-in with one body listener, anchors made of plain objects.

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/download_report.h"
 #include "bridge/page_script.h"
 #include "core/logging.h"
 #include "platform/downloads.h"
@@ -313,6 +314,41 @@ gboolean on_print_view_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
                shell.rule.print_view_navigation(uri, webkit_navigation_action_is_user_gesture(action)), uri);
 }
 
+// --- Downloads ------------------------------------------------------------------
+
+// Runs in the page: hands the report to the bridge script's download entry.
+// Both are arguments, never spliced into the script.
+constexpr const char* kDownloadEndedScript =
+    "var told = globalThis[entry]; if (typeof told === 'function') told(report);";
+
+void on_download_told(GObject* source, GAsyncResult* result, gpointer) {
+  GError* raw = nullptr;
+  GObjectPtr<JSCValue> value(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw));
+  GErrorPtr error(raw);
+  if (error) log::host()->debug("cannot tell the page how a download ended: {}", error->message);
+}
+
+// Tells the page that started a download how it ended, when it is the
+// window's own page and the download one of its object URLs; a print view's
+// download, or a foreign document's, is told to no one. GTK thread.
+void tell_page_download_ended(const NavigationRule& rule, WebKitDownload* download, bridge::DownloadEnd end) {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  const char* page = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
+  if (page == nullptr || !rule.is_own(page)) return;
+  const std::string source = request_uri(webkit_download_get_request(download));
+  if (source.rfind("blob:", 0) != 0 || !rule.is_own(source.substr(5))) return;
+  const auto report = bridge::download_report(source, end);
+  if (!report) return;
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "entry", g_variant_new_string(bridge::kDownloadEndedEntry));
+  g_variant_builder_add(&arguments, "{sv}", "report", g_variant_new_string(report->c_str()));
+  webkit_web_view_call_async_javascript_function(view, kDownloadEndedScript, -1,
+                                                 g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+                                                 on_download_told, nullptr);
+}
+
 // --- Print views and printing ----------------------------------------------------
 
 std::shared_ptr<PrintView> print_view_of(Shell& shell, WebKitWebView* view) {
@@ -523,7 +559,6 @@ Result<void> create_window(Shell& shell) {
 
   webkit_web_context_register_uri_scheme(web_context.get(), config::kAppScheme, on_scheme_request, &shell,
                                          nullptr);
-  save_downloads_in_user_folder(web_context.get());
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, config::kAppScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, config::kAppScheme);
@@ -582,6 +617,10 @@ Result<void> create_window(Shell& shell) {
   shell.rule.own_origins = {config::kAppOrigin};
   if (context.use_dev_server) shell.rule.own_origins.push_back(context.page_origin);
   shell.rule.open_scope = open_scope_for(context.permissions, config.label, context.page_origin);
+  save_downloads_in_user_folder(web_context.get(),
+                                [rule = shell.rule](WebKitDownload* download, bridge::DownloadEnd end) {
+                                  tell_page_download_ended(rule, download, end);
+                                });
   g_signal_connect(shell.view, "decide-policy", G_CALLBACK(on_main_decide_policy), &shell);
   g_signal_connect(shell.view, "create", G_CALLBACK(on_create), &shell);
   g_signal_connect(shell.view, "print", G_CALLBACK(on_print), &shell);
