@@ -94,6 +94,12 @@ wait_probe_ready() {
   wait_for 30 grep -q "admitted command plugin:sql|select" "$work/err"
 }
 
+# True when <file> has exactly <n> lines matching <pattern>; read anew at each
+# call, so it can be waited for.
+lines_matching() { # <n> <pattern> <file>
+  test "$(grep -c -- "$2" "$3")" -eq "$1"
+}
+
 # Prints the rows of a query on the database, as the page would get them.
 sql_rows() { # <query> <values as a JSON list>
   printf '{"id":1,"cmd":"plugin:sql|select","args":{"db":"sqlite:korvinel_pos.db","query":"%s","values":%s}}\n' \
@@ -209,7 +215,7 @@ on_display() {
     read -r window _ < <("$x_window" find "$title" 30)
     check "the probe page is ready" wait_probe_ready
     click_window "$window"
-    check "four downloads are saved" wait_for 20 test "$(grep -c 'saved the download' "$work/err")" -eq 4
+    check "four downloads are saved" wait_for 20 lines_matching 4 'saved the download' "$work/err"
     check "the other CSV holds its own text" test "$(cat "$downloads/transactions.csv" 2>/dev/null)" = $'"Amount"\n2.00'
     # Which of the two same-named files comes first is WebKit's to choose.
     both="$(cat "$downloads/expenses.csv" 2>/dev/null)|$(cat "$downloads/expenses (1).csv" 2>/dev/null)"
@@ -234,12 +240,12 @@ on_display() {
     check "the probe page is ready" wait_probe_ready
     click_window "$window"
     check "each download says why it was not saved" \
-      wait_for 20 test "$(grep -c 'error app_lib\] cannot save the download' "$work/err")" -eq 4
+      wait_for 20 lines_matching 4 'error app_lib\] cannot save the download' "$work/err"
     check "nothing was saved" bash -c "! grep -q 'saved the download' '$work/err'"
     check "the file in the folder's place is untouched" test "$(cat "$downloads")" = "in the way"
     rm "$downloads"
     click_window "$window"
-    check "the next downloads are saved" wait_for 20 test "$(grep -c 'saved the download' "$work/err")" -eq 4
+    check "the next downloads are saved" wait_for 20 lines_matching 4 'saved the download' "$work/err"
     check "each failure was told once" test "$(grep -c ' error app_lib\]' "$work/err")" -eq 4
     check "only they are in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
       test "$(ls -A "$downloads" | wc -l)" -eq 4
