@@ -4,6 +4,12 @@
 
 export interface HostBridge {
   invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+  /**
+   * Present when the host tells the page how each download it started ended
+   * (see hostDownloads.ts): `onEnded` registers a listener for the host's
+   * reports and returns the function that removes it.
+   */
+  downloads?: { onEnded(listener: (report: unknown) => void): () => void };
 }
 
 declare global {

@@ -152,9 +152,10 @@ describe("downloads", () => {
     });
     const clicks = captureClicks();
 
-    // Two exports one right after the other.
-    downloadCsv("expenses_2025-01-05.csv", `Date\n"Jan 05, 2025"`);
-    downloadCsv("expenses_2025-01-05.csv", "second");
+    // Two exports one right after the other; without a host that reports
+    // downloads, each is done once its link is clicked.
+    await downloadCsv("expenses_2025-01-05.csv", `Date\n"Jan 05, 2025"`);
+    await downloadCsv("expenses_2025-01-05.csv", "second");
 
     expect(clicks.map(({ name, href, attached }) => ({ name, href, attached }))).toEqual([
       { name: "expenses_2025-01-05.csv", href: "blob:test/1", attached: true },
@@ -180,20 +181,149 @@ describe("downloads", () => {
     expect(downloadFrames()).toHaveLength(0);
   });
 
-  it("saves a data URL as it is", () => {
+  it("saves a data URL as it is", async () => {
     const clicks = captureClicks();
-    downloadUrl("chart.png", "data:image/png;base64,AAAA");
+    await downloadUrl("chart.png", "data:image/png;base64,AAAA");
     expect(clicks.map(({ name, href }) => ({ name, href }))).toEqual([
       { name: "chart.png", href: "data:image/png;base64,AAAA" },
     ]);
     expect(downloadFrames()).toHaveLength(1);
   });
 
-  it("fails aloud, leaving no frame, when the frame offers no document", () => {
+  it("fails aloud, leaving no frame, when the frame offers no document", async () => {
     vi.spyOn(HTMLIFrameElement.prototype, "contentDocument", "get").mockReturnValue(null);
-    expect(() => downloadUrl("chart.png", "data:image/png;base64,AAAA")).toThrow(
+    await expect(downloadUrl("chart.png", "data:image/png;base64,AAAA")).rejects.toThrow(
       "The download of chart.png could not be started.",
     );
     expect(document.querySelectorAll("iframe")).toHaveLength(0);
+  });
+
+  describe("in a host that reports downloads", () => {
+    /** A host bridge whose reports the test sends; `listeners` are the page's. */
+    function reportingHost() {
+      const listeners = new Set<(report: unknown) => void>();
+      vi.stubGlobal("__KORVINEL_HOST__", {
+        invoke: () => Promise.resolve(null),
+        downloads: {
+          onEnded(listener: (report: unknown) => void) {
+            listeners.add(listener);
+            return () => listeners.delete(listener);
+          },
+        },
+      });
+      return {
+        listeners,
+        report: (report: unknown) => listeners.forEach((listener) => listener(report)),
+      };
+    }
+
+    /** Object URLs "blob:test/<n>" and the ones released. */
+    function objectUrls() {
+      let made = 0;
+      const revoked: string[] = [];
+      vi.stubGlobal("URL", {
+        ...URL,
+        createObjectURL: () => `blob:test/${(made += 1)}`,
+        revokeObjectURL: (url: string) => revoked.push(url),
+      });
+      return revoked;
+    }
+
+    /** Follows a promise from its start: what it has come to so far. */
+    function follow(promise: Promise<unknown>): () => Promise<string> {
+      let state = "pending";
+      promise.then(
+        () => (state = "saved"),
+        (error: Error) => (state = `failed: ${error.message}`),
+      );
+      return async () => {
+        await vi.advanceTimersByTimeAsync(0);
+        return state;
+      };
+    }
+
+    it.each([
+      {
+        what: "the host saved it",
+        report: { url: "blob:test/1", saved: true },
+        outcome: "saved",
+      },
+      {
+        what: "the host could not save it",
+        report: {
+          url: "blob:test/1",
+          saved: false,
+          reason: "The file could not be read or written.",
+        },
+        outcome: "failed: report.csv was not saved: The file could not be read or written.",
+      },
+      {
+        what: "the host gives no reason",
+        report: { url: "blob:test/1", saved: false },
+        outcome: "failed: report.csv was not saved: The file was not saved.",
+      },
+    ])("settles when $what, and lets go of the frame and the file at once", async (c) => {
+      vi.useFakeTimers();
+      const host = reportingHost();
+      const revoked = objectUrls();
+      captureClicks();
+      const saving = follow(downloadCsv("report.csv", "x"));
+      // Reports of other downloads, or that say nothing usable, are not its own.
+      host.report({ url: "blob:test/2", saved: true });
+      host.report({ url: "blob:test/1" });
+      host.report("blob:test/1");
+      expect(await saving()).toBe("pending");
+      expect(downloadFrames()).toHaveLength(1);
+
+      host.report(c.report);
+      expect(await saving()).toBe(c.outcome);
+      expect(downloadFrames()).toHaveLength(0);
+      expect(revoked).toEqual(["blob:test/1"]);
+      expect(host.listeners.size).toBe(0);
+    });
+
+    it("counts a download the host never reports as not saved, after a minute", async () => {
+      vi.useFakeTimers();
+      const host = reportingHost();
+      const revoked = objectUrls();
+      captureClicks();
+      const saving = follow(downloadCsv("report.csv", "x"));
+      await vi.advanceTimersByTimeAsync(59_999);
+      expect(await saving()).toBe("pending");
+      await vi.advanceTimersByTimeAsync(1);
+      expect(await saving()).toBe(
+        "failed: report.csv was not saved: The desktop host did not say whether the file was saved.",
+      );
+      expect([downloadFrames().length, revoked, host.listeners.size]).toEqual([
+        0,
+        ["blob:test/1"],
+        0,
+      ]);
+      // A late report changes nothing.
+      host.report({ url: "blob:test/1", saved: true });
+    });
+
+    it("tells apart two downloads at once by their own addresses", async () => {
+      vi.useFakeTimers();
+      const host = reportingHost();
+      objectUrls();
+      captureClicks();
+      const first = follow(downloadCsv("a.csv", "1"));
+      const second = follow(downloadCsv("a.csv", "2"));
+      host.report({ url: "blob:test/2", saved: false, reason: "Disk full." });
+      expect([await first(), await second()]).toEqual([
+        "pending",
+        "failed: a.csv was not saved: Disk full.",
+      ]);
+      host.report({ url: "blob:test/1", saved: true });
+      expect(await first()).toBe("saved");
+    });
+
+    it("waits for nothing on an address the host does not report (a data URL)", async () => {
+      reportingHost();
+      const clicks = captureClicks();
+      await downloadUrl("chart.png", "data:image/png;base64,AAAA");
+      expect(clicks).toHaveLength(1);
+    });
   });
 });

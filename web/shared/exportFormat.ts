@@ -1,8 +1,10 @@
 // What the exports share: HTML escaping for print views, the CSV field
 // writer, the date texts used in file names and in exported rows, and the
-// temporary-link download that hands a file to the user.
+// temporary-link download that hands a file to the user (and, in the
+// desktop host, waits for the word that it was saved).
 
 import { format } from "date-fns";
+import { watchDownload, type DownloadEnd } from "@/data/hostDownloads";
 
 const HTML_ENTITIES: Readonly<Record<string, string>> = {
   "&": "&amp;",
@@ -58,21 +60,22 @@ export function formatShortDate(date: Date): string {
 }
 
 /**
- * How long a download's frame and object URL stay after the click: the web
- * view decides on the download and reads the file afterwards.
+ * How long a download's frame and object URL stay after the click when no
+ * host reports downloads: the web view decides on the download and reads the
+ * file afterwards. It is also how long the page waits for the host's report.
  */
 const DOWNLOAD_LIFETIME_MS = 60_000;
 
 /**
- * Hands a file to the user through a temporary link with a download name,
- * clicked in a hidden frame of its own. A download starts as a navigation
- * of the link's frame, and a web view may drop one still being decided when
- * the same frame starts the next (two exports in a row, a button pressed
- * twice); separate frames keep every one. The frame goes after
- * DOWNLOAD_LIFETIME_MS. `url` is a data or blob URL (a saved picture, say).
- * Throws when the document cannot make the frame or the link.
+ * Clicks a temporary link with a download name in a hidden frame of its
+ * own. A download starts as a navigation of the link's frame, and a web
+ * view may drop one still being decided when the same frame starts the next
+ * (two exports in a row, a button pressed twice); separate frames keep every
+ * one. When the host reports downloads and `url` is an object URL, resolves
+ * with the host's word (the frame goes then); otherwise the frame goes after
+ * DOWNLOAD_LIFETIME_MS and this resolves with null once the link is clicked.
  */
-export function downloadUrl(fileName: string, url: string): void {
+async function handOver(fileName: string, url: string): Promise<DownloadEnd | null> {
   const frame = document.createElement("iframe");
   frame.setAttribute("aria-hidden", "true");
   frame.setAttribute("tabindex", "-1");
@@ -84,7 +87,7 @@ export function downloadUrl(fileName: string, url: string): void {
     frame.remove();
     throw new Error(`The download of ${fileName} could not be started.`);
   }
-  window.setTimeout(() => frame.remove(), DOWNLOAD_LIFETIME_MS);
+  const watch = url.startsWith("blob:") ? watchDownload(url, DOWNLOAD_LIFETIME_MS) : null;
   const link = frameDocument.createElement("a");
   link.href = url;
   link.download = fileName;
@@ -92,19 +95,51 @@ export function downloadUrl(fileName: string, url: string): void {
   frameDocument.body.appendChild(link);
   try {
     link.click();
+  } catch (error) {
+    watch?.cancel();
+    frame.remove();
+    throw error;
   } finally {
     link.remove();
   }
+  if (!watch) {
+    window.setTimeout(() => frame.remove(), DOWNLOAD_LIFETIME_MS);
+    return null;
+  }
+  const end = await watch.ended;
+  frame.remove();
+  return end;
 }
 
-/** Saves a Blob under `fileName`; its object URL is released a minute later. */
-export function downloadBlob(fileName: string, blob: Blob): void {
+/**
+ * Hands a file to the user through a temporary link with a download name.
+ * `url` is a data or blob URL (a saved picture, say). Resolves once the file
+ * is saved when the desktop host reports downloads and `url` is an object
+ * URL; else once the link is clicked. Rejects when the download cannot be
+ * started or the host says the file was not saved.
+ */
+export async function downloadUrl(fileName: string, url: string): Promise<void> {
+  failUnlessSaved(fileName, await handOver(fileName, url));
+}
+
+function failUnlessSaved(fileName: string, end: DownloadEnd | null): void {
+  if (end && !end.saved) throw new Error(`${fileName} was not saved: ${end.reason}`);
+}
+
+/**
+ * Saves a Blob under `fileName`, as downloadUrl does. Its object URL is
+ * released once the host has reported the download, else a minute later.
+ */
+export async function downloadBlob(fileName: string, blob: Blob): Promise<void> {
   const url = URL.createObjectURL(blob);
+  let end: DownloadEnd | null = null;
   try {
-    downloadUrl(fileName, url);
+    end = await handOver(fileName, url);
   } finally {
-    window.setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_LIFETIME_MS);
+    if (end) URL.revokeObjectURL(url);
+    else window.setTimeout(() => URL.revokeObjectURL(url), DOWNLOAD_LIFETIME_MS);
   }
+  failUnlessSaved(fileName, end);
 }
 
 /** Saves a text as a file of the given type. */
@@ -112,11 +147,11 @@ export function downloadText(
   fileName: string,
   text: string,
   mimeType = "text/plain;charset=utf-8;",
-): void {
-  downloadBlob(fileName, new Blob([text], { type: mimeType }));
+): Promise<void> {
+  return downloadBlob(fileName, new Blob([text], { type: mimeType }));
 }
 
 /** Saves CSV text (no byte-order mark is added). */
-export function downloadCsv(fileName: string, csv: string): void {
-  downloadText(fileName, csv, "text/csv;charset=utf-8;");
+export function downloadCsv(fileName: string, csv: string): Promise<void> {
+  return downloadText(fileName, csv, "text/csv;charset=utf-8;");
 }

@@ -1,7 +1,7 @@
 import { randomUUID } from "node:crypto";
 import { createServer } from "node:http";
 import type { AddressInfo } from "node:net";
-import type { BrowserContext } from "playwright-core";
+import type { BrowserContext, Download, Page } from "playwright-core";
 import { parseReplyLine, readReplyHead, type DriverReply, type SqlDriver } from "./sql-driver";
 
 // Gives the page the desktop host's bridge object. An init script defines
@@ -19,6 +19,12 @@ import { parseReplyLine, readReplyHead, type DriverReply, type SqlDriver } from 
 // server of the harness instead and the binding answers with its ticket;
 // the page fetches the text from there. Should that fetch fail (the context
 // set offline, say), the page asks the binding for the parked text itself.
+//
+// With `reportDownloads`, the object also reports downloads as the host
+// does: `downloads.onEnded(listener)`, and a report for each download the
+// page starts, handed to `window.__KORVINEL_DOWNLOAD_ENDED__` as JSON text
+// once Playwright has the file (or its failure), or what
+// `bridge.downloadVerdict` says in its place.
 
 export interface BridgeCall {
   cmd: string;
@@ -41,13 +47,27 @@ export interface DesktopBridge {
    * make the host fail, say); commands it returns undefined for go on as usual.
    */
   override: ((cmd: string, args: Record<string, unknown>) => DriverReply | undefined) | null;
+  /**
+   * With `reportDownloads`: decides what the page is told about a download
+   * in place of Playwright's own outcome (a host that cannot write, say).
+   */
+  downloadVerdict: ((download: Download) => Promise<DownloadVerdict> | DownloadVerdict) | null;
   /** "http://127.0.0.1:<port>", where the page fetches parked replies. */
   readonly origin: string;
   /** Stops the loopback server and drops the parked replies. */
   close(): Promise<void>;
 }
 
+/** What the page is told about one of its downloads. */
+export interface DownloadVerdict {
+  saved: boolean;
+  reason?: string;
+}
+
 const bindingName = "__korvinelHarnessInvoke";
+
+/** The page's function the host calls when a download ends. */
+const DOWNLOAD_ENDED_ENTRY = "__KORVINEL_DOWNLOAD_ENDED__";
 
 /** Replies longer than this many characters are fetched over loopback HTTP. */
 export const INLINE_REPLY_LIMIT = 64 * 1024;
@@ -61,10 +81,13 @@ function defineHostBridge({
   binding,
   origin,
   ticketPrefix,
+  downloadEntry,
 }: {
   binding: string;
   origin: string;
   ticketPrefix: string;
+  /** Set when downloads are reported: the name of the entry the harness calls. */
+  downloadEntry: string | null;
 }): void {
   const w = window as unknown as Record<string, unknown>;
   const forward = w[binding] as (message: string) => Promise<string>;
@@ -102,6 +125,19 @@ function defineHostBridge({
         });
     },
   };
+  if (downloadEntry !== null) {
+    const listeners = new Set<(report: unknown) => void>();
+    (host as Record<string, unknown>).downloads = {
+      onEnded(listener: (report: unknown) => void): () => void {
+        listeners.add(listener);
+        return () => listeners.delete(listener);
+      },
+    };
+    w[downloadEntry] = (text: string) => {
+      const report: unknown = parse(text);
+      for (const listener of [...listeners]) listener(report);
+    };
+  }
   w.__KORVINEL_HOST__ = host;
   w.__KORVINEL_IPC__ = host;
 }
@@ -167,15 +203,41 @@ async function startReplyServer() {
 export async function installDesktopBridge(
   context: BrowserContext,
   driver: SqlDriver,
+  { reportDownloads = false }: { reportDownloads?: boolean } = {},
 ): Promise<DesktopBridge> {
   const replies = await startReplyServer();
   const bridge: DesktopBridge = {
     calls: [],
     shellOpens: [],
     override: null,
+    downloadVerdict: null,
     origin: replies.origin,
     close: replies.close,
   };
+  if (reportDownloads) {
+    const report = async (page: Page, download: Download) => {
+      let verdict: DownloadVerdict;
+      if (bridge.downloadVerdict) {
+        verdict = await bridge.downloadVerdict(download);
+      } else {
+        const failure = await download.failure();
+        verdict = failure === null ? { saved: true } : { saved: false, reason: failure };
+      }
+      const text = JSON.stringify({ url: download.url(), ...verdict });
+      await page.evaluate(
+        ([entry, reportText]) =>
+          (window as unknown as Record<string, (t: string) => void>)[entry]?.(reportText),
+        [DOWNLOAD_ENDED_ENTRY, text] as const,
+      );
+    };
+    const watch = (page: Page) =>
+      page.on("download", (download) => {
+        // A page closed meanwhile has nobody to tell.
+        report(page, download).catch(() => {});
+      });
+    context.pages().forEach(watch);
+    context.on("page", watch);
+  }
 
   const answer = async (call: BridgeCall): Promise<string> => {
     bridge.calls.push(call);
@@ -244,6 +306,7 @@ export async function installDesktopBridge(
     binding: bindingName,
     origin: replies.origin,
     ticketPrefix: TICKET_PREFIX,
+    downloadEntry: reportDownloads ? DOWNLOAD_ENDED_ENTRY : null,
   });
   return bridge;
 }

@@ -38,6 +38,11 @@ export interface E2EOptions {
    * point at fixed fake hosts; `session.forward` sends each to a fake server.
    */
   fakes?: boolean;
+  /**
+   * Desktop mode: the bridge reports how each download ended, as the
+   * desktop host does (see desktop-bridge.ts), and the page waits for it.
+   */
+  reportDownloads?: boolean;
 }
 
 export interface ConsoleEntry {
@@ -160,7 +165,11 @@ export class E2ESession {
       this.foreignRequests.push(`WEBSOCKET ${ws.url()}`);
       void ws.close();
     });
-    if (this.driver_) this.bridge_ = await installDesktopBridge(this.context_, this.driver_);
+    if (this.driver_) {
+      this.bridge_ = await installDesktopBridge(this.context_, this.driver_, {
+        reportDownloads: this.options.reportDownloads ?? false,
+      });
+    }
 
     this.page_ = await this.context_.newPage();
     this.page_.on("pageerror", (err) => this.pageErrors.push(err));

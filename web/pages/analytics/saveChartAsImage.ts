@@ -1,6 +1,7 @@
 // Saves one chart card as a PNG picture at twice its on-screen size, on the
 // theme's background, named "<stem>-<UTC date>.png". Never throws: the two
-// failures are told in a modal message.
+// failures (a picture the desktop host could not save among them) are told
+// in a modal message.
 
 import { toBlob } from "html-to-image";
 import { downloadBlob, utcFileDate } from "@/shared/exportFormat";
@@ -112,7 +113,7 @@ export async function saveChartAsImage(elementId: string, stem = "chart"): Promi
     const picture = await renderPng(element);
     if (!picture) return;
     const fileName = `${stem}-${utcFileDate(new Date())}.png`;
-    downloadBlob(fileName, picture);
+    await downloadBlob(fileName, picture);
     console.log(`Chart saved as ${fileName}`);
   } catch (error) {
     console.error("Error saving chart as image:", error);

@@ -135,10 +135,11 @@ export function ExpenseTrackerPage() {
     return error === null;
   };
 
-  const exportCsv = () => {
+  // Success is told only once the file is saved, not when it is handed over.
+  const exportCsv = async () => {
     if (expenses.length === 0) return noDataToExport();
     try {
-      downloadCsv(expensesCsvFileName(getTime()), expensesCsv(expenses));
+      await downloadCsv(expensesCsvFileName(getTime()), expensesCsv(expenses));
       toast({ title: "Export successful", description: "CSV file has been downloaded." });
     } catch (error) {
       console.error("CSV export failed:", error);
@@ -192,7 +193,11 @@ export function ExpenseTrackerPage() {
           <p className="text-muted-foreground">Track and manage operational expenses</p>
         </div>
         <div className="flex flex-wrap gap-2">
-          <Button variant="outline" onClick={exportCsv} data-testid="button-export-excel">
+          <Button
+            variant="outline"
+            onClick={() => void exportCsv()}
+            data-testid="button-export-excel"
+          >
             <FileSpreadsheet className="mr-2 h-4 w-4" />
             <span className="hidden sm:inline">Export&nbsp;</span>Excel
           </Button>

@@ -89,13 +89,13 @@ export function ReportsPage() {
     setMonth("");
   };
 
-  const exportCsv = () => {
+  const exportCsv = async () => {
     if (rows.length === 0) {
       toast(NO_DATA);
       return;
     }
     try {
-      exportTransactionsCsv(rows, period, getTime());
+      await exportTransactionsCsv(rows, period, getTime());
     } catch {
       toast({
         title: "Export failed",
@@ -173,7 +173,11 @@ export function ReportsPage() {
               </TabsList>
             </Tabs>
             <div className="flex gap-2">
-              <Button variant="outline" data-testid="button-export-excel" onClick={exportCsv}>
+              <Button
+                variant="outline"
+                data-testid="button-export-excel"
+                onClick={() => void exportCsv()}
+              >
                 <Download className="mr-2 h-4 w-4" />
                 <span className="hidden sm:inline">Export&nbsp;</span>Excel
               </Button>

@@ -63,11 +63,14 @@ export function transactionsCsv(rows: readonly TransactionRow[]): string {
 export const transactionsFileName = (period: ReportPeriod, now: Date) =>
   `transactions_report_${period}_${utcFileDate(now)}.csv`;
 
-/** Offers the CSV through a temporary download link. */
+/**
+ * Offers the CSV through a temporary download link; rejects when it cannot be
+ * offered or, in the desktop host, is not saved.
+ */
 export function exportTransactionsCsv(
   rows: readonly TransactionRow[],
   period: ReportPeriod,
   now: Date,
-): void {
-  downloadCsv(transactionsFileName(period, now), transactionsCsv(rows));
+): Promise<void> {
+  return downloadCsv(transactionsFileName(period, now), transactionsCsv(rows));
 }
