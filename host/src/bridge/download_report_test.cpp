@@ -30,8 +30,8 @@ TEST(DownloadReport, TellsTheAddressAndTheEndOfAnObjectUrlDownload) {
 }
 
 TEST(DownloadReport, TellsNothingAboutOtherSources) {
-  for (const char* source : {"data:image/png;base64,AAAA", "korvinel://localhost/report.csv",
-                             "https://example.com/blob:x", ""}) {
+  for (const char* source :
+       {"data:image/png;base64,AAAA", "korvinel://localhost/report.csv", "https://example.com/blob:x", ""}) {
     EXPECT_FALSE(download_report(source, DownloadEnd::kSaved).has_value()) << source;
   }
   EXPECT_FALSE(download_report("blob:" + std::string(4096, 'a'), DownloadEnd::kFailed).has_value());
