@@ -74,7 +74,8 @@ Result<void> init_toolkit();
 // While it runs, the window keeps to the host's own origin (navigation_rule.h;
 // outside links go to the default program), opens print views for
 // window.open() and the system's print dialog for print(), saves downloads in
-// the user's download folder (downloads.h), and on a close request first
+// the user's download folder (downloads.h) and tells the page how each of its
+// own ended (bridge/download_report.h), and on a close request first
 // awaits the page's window.__KORVINEL_BEFORE_CLOSE__(), if it has one, for at
 // most 2 s.
 Result<void> run_event_loop(const ShellSetup& setup);
