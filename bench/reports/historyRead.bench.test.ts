@@ -1,8 +1,9 @@
 // The readers that map whole booking_history rows (the history page's list,
 // its filtered list and the report rows of a year), at a year (20,000) and
 // five years (100,000) of archived bookings, through the real bridge. Each
-// line prints the median and worst of several calls, this process's CPU per
-// call (steadier than wall time on a busy machine), the SQL floor (the
+// line prints the median and worst of several calls, this process's CPU and
+// the SQL driver's per call (steadier than wall time on a busy machine; the
+// driver's is the bridge's reading and writing of the rows), the SQL floor (the
 // statements the reader sent, run straight in the sqlite3 shell on the same
 // file in the same run) and the ratio to it; the goal is 2x the floor. A last
 // line per size gives the same statements through the bridge with no
@@ -17,6 +18,7 @@ import { afterAll, beforeAll, expect, it, vi } from "vitest";
 import { getDatabase } from "@/data/database";
 import { storage } from "@/data/storage";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
+import { processCpuMs } from "../processCpu";
 import { recordingBridge, sqliteFloorMs, type RecordedSelect } from "../sqlFloor";
 import { day, seedHistory } from "./historySeed";
 
@@ -35,11 +37,13 @@ interface Figures {
   median: number;
   worst: number;
   cpu: number;
+  driverCpu: number;
 }
 
-async function measure(operation: () => Promise<unknown>): Promise<Figures> {
+async function measure(operation: () => Promise<unknown>, driverPid?: number): Promise<Figures> {
   await operation(); // warm-up
   const times: number[] = [];
+  const driverBefore = processCpuMs(driverPid);
   const cpuBefore = process.cpuUsage();
   for (let i = 0; i < RUNS; i += 1) {
     const started = performance.now();
@@ -52,6 +56,7 @@ async function measure(operation: () => Promise<unknown>): Promise<Figures> {
     median: times[Math.floor(times.length / 2)]!,
     worst: times[times.length - 1]!,
     cpu: (cpu.user + cpu.system) / 1000 / RUNS,
+    driverCpu: (processCpuMs(driverPid) - driverBefore) / RUNS,
   };
 }
 
@@ -80,6 +85,7 @@ function format(name: string, f: Figures, floor: number, goal: boolean): string 
   return (
     `  ${name.padEnd(42)} median ${f.median.toFixed(1).padStart(7)} ms, ` +
     `worst ${f.worst.toFixed(1).padStart(7)} ms, page cpu ${f.cpu.toFixed(1).padStart(7)} ms, ` +
+    `driver cpu ${f.driverCpu.toFixed(1).padStart(6)} ms, ` +
     `SQL floor ${floor.toFixed(1).padStart(6)} ms (${ratio.toFixed(2)}x)${verdict}`
   );
 }
@@ -92,7 +98,7 @@ async function bench(rows: number, days: number) {
     const lines = [`${rows} history rows over ${days} days, load average ${readLoad()}:`];
     for (const [name, call] of CALLS) {
       expect((await call()).length).toBeGreaterThan(0);
-      const figures = await measure(call);
+      const figures = await measure(call, db.driver.pid);
       const selects = await recorder.record(call);
       const floor = sqliteFloorMs(db.driver, selects, RUNS);
       lines.push(format(name, figures, floor, true));
@@ -100,7 +106,7 @@ async function bench(rows: number, days: number) {
         lines.push(
           format(
             "  the same selects, rows unmapped",
-            await measure(() => unmapped(selects)),
+            await measure(() => unmapped(selects), db.driver.pid),
             floor,
             false,
           ),
