@@ -211,6 +211,7 @@ int main(int argc, char **argv) {
 
   const auto &history = (*report)["history"];
   const auto columns = history["columns"].get<std::vector<double>>();
+  const auto history_times = history["times"].get<std::vector<double>>();
   const auto arrays = history["arrays"].get<std::vector<double>>();
   const auto objects = history["objects"].get<std::vector<double>>();
   const double history_ms = quantile(columns, 0.5) / 1000;
@@ -219,6 +220,8 @@ int main(int argc, char **argv) {
               (*report)["historyRows"].get<int>(), columns.size());
   std::printf("%-34s %9.1f ms\n", "column layout, rebuilt into rows",
               history_ms);
+  std::printf("%-34s %9.1f ms\n", "the same, times as numbers, Dates",
+              quantile(history_times, 0.5) / 1000);
   std::printf("%-34s %9.1f ms\n", "array layout", quantile(arrays, 0.5) / 1000);
   std::printf("%-34s %9.1f ms\n", "row objects", quantile(objects, 0.5) / 1000);
   std::printf("%-34s %9.1f ms\n", "the same SELECT straight in SQLite",
