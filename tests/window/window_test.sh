@@ -7,7 +7,7 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# download-outcome, close-keeps-pending-write, close-step-limits, navigation, big-select,
+# download-outcome, expenses-export-outcome, close-keeps-pending-write, close-step-limits, navigation, big-select,
 # paint-mode. Every case except
 # no-display runs under xvfb-run. The release program runs the cases a user
 # would see; the cases that need a test hook (a failing configuration, a
@@ -31,7 +31,7 @@ export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_C
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT KORVINEL_TEST_PRINT_RECORD KORVINEL_TEST_PROBE_PAGE \
-  KORVINEL_TEST_PROBE_REPORT DBUS_SESSION_BUS_ADDRESS
+  KORVINEL_TEST_PROBE_REPORT KORVINEL_TEST_PAGE_SCRIPT DBUS_SESSION_BUS_ADDRESS
 data_dir=$XDG_DATA_HOME/com.korvinel.gaming.pos
 probes=$(cd "$(dirname "$0")" && pwd)/probes
 
@@ -103,6 +103,12 @@ lines_matching() { # <n> <pattern> <file>
 # Prints the rows of a query on the database, as the page would get them.
 sql_rows() { # <query> <values as a JSON list>
   printf '{"id":1,"cmd":"plugin:sql|select","args":{"db":"sqlite:korvinel_pos.db","query":"%s","values":%s}}\n' \
+    "$1" "$2" | "$sql_driver" --data-dir "$data_dir" --preload
+}
+
+# Runs one write on the database, as the page would send it.
+sql_execute() { # <query> <values as a JSON list>
+  printf '{"id":1,"cmd":"plugin:sql|execute","args":{"db":"sqlite:korvinel_pos.db","query":"%s","values":%s}}\n' \
     "$1" "$2" | "$sql_driver" --data-dir "$data_dir" --preload
 }
 
@@ -272,6 +278,41 @@ on_display() {
     check "the page shows the success" wait_for 20 grep -qx 'Export successful' "$work/report"
     check "by then the file is saved whole" test "$(cat "$downloads/expenses.csv" 2>/dev/null)" = $'"Amount"\n1.00'
     check "each export was told once ($(tr '\n' '|' <"$work/report"))" test "$(wc -l <"$work/report")" -eq 2
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    ;;
+  expenses-export-outcome)
+    # The real expense ledger, signed in and driven by a test script: its
+    # "Excel" export says "Export failed" while the download folder cannot be
+    # made, and "Export successful" only with the file saved.
+    # The administrator's password is "Window#Test2026" (bcrypt, cost 10).
+    sql_execute "UPDATE users SET password_hash = \$1, onboarding_completed = 1 WHERE username = 'admin'" \
+      '["$2b$10$c7diVwRWdf4v73xqscYaPOZJ1JGHuvAFKJN9pGjl5MsMU6mq3KBO2"]' >"$work/seeded"
+    sql_execute "INSERT INTO expenses (id, category, description, amount, date, created_at) VALUES (\$1, \$2, \$3, \$4, \$5, \$5)" \
+      '["e-1", "Rent", "December rent", "100", "2025-01-05T06:30:00.000Z"]' >>"$work/seeded"
+    check "the administrator and an expense are seeded" \
+      test "$(grep -c '"ok":true' "$work/seeded")" -eq 2
+    downloads="$HOME/Downloads"
+    printf 'in the way' >"$downloads"
+    export KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/export_expenses.js KORVINEL_TEST_PROBE_REPORT=$work/report
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the ledger is open" wait_for 60 grep -qsx 'ready' "$work/report"
+    click_window "$window"
+    check "the ledger says the export failed" \
+      wait_for 20 grep -qx 'toast: Export failed / Failed to export CSV file. Please try again.' "$work/report"
+    check "and not that it succeeded" bash -c "! grep -q 'Export successful' '$work/report'"
+    rm "$downloads"
+    click_window "$window"
+    check "the ledger says the export succeeded" \
+      wait_for 20 grep -qx 'toast: Export successful / CSV file has been downloaded.' "$work/report"
+    saved=$(ls "$downloads"/expenses_*.csv 2>/dev/null | head -1)
+    check "by then the file is saved whole" \
+      test "$(tail -n 1 "${saved:-/nonexistent}" 2>/dev/null)" = '"Jan 05, 2025","Rent","December rent",100.00'
+    check "each export was told once ($(grep -c '^toast: Export' "$work/report") toasts)" \
+      test "$(grep -c '^toast: Export' "$work/report")" -eq 2
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ struct Arrivals {
   }
 };
 
+// Appends each message's text to `file`, a line each.
+platform::ProbeHandler report_handler(const std::filesystem::path& file) {
+  return {"korvinelReport", [file](std::string text, Answer answer) {
+            std::ofstream out(file, std::ios::app);
+            out << text << '\n';
+            if (!out) log::host()->error("cannot write the probe's report to {}", file.string());
+            answer(out ? "ok" : "failed");
+          }};
+}
+
 std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
                                                    std::optional<std::filesystem::path> report,
                                                    const std::shared_ptr<Arrivals>& arrivals) {
@@ -80,15 +91,7 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
                           answer(arrivals->offsets_json());
                         }
                       }});
-  if (report) {
-    handlers.push_back({"korvinelReport", [file = *report](std::string text, Answer answer) {
-                          std::ofstream out(file, std::ios::app);
-                          out << text << '\n';
-                          if (!out)
-                            log::host()->error("cannot write the probe's report to {}", file.string());
-                          answer(out ? "ok" : "failed");
-                        }});
-  }
+  if (report) handlers.push_back(report_handler(*report));
   return handlers;
 }
 
@@ -125,8 +128,18 @@ constexpr const char* kPaintMarkScript = R"JS((function () {
 }  // namespace
 
 std::vector<std::string> page_scripts() {
-  if (!paint_marks()) return {};
-  return {kPaintMarkScript};
+  std::vector<std::string> scripts;
+  if (paint_marks()) scripts.emplace_back(kPaintMarkScript);
+  if (const auto file = path_from("KORVINEL_TEST_PAGE_SCRIPT")) {
+    std::ifstream in(*file, std::ios::binary);
+    std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+      log::host()->error("cannot read the test page script {}", file->string());
+    } else {
+      scripts.push_back(std::move(script));
+    }
+  }
+  return scripts;
 }
 
 bool fail_context() { return std::getenv("KORVINEL_TEST_FAIL_CONTEXT") != nullptr; }
@@ -147,6 +160,9 @@ platform::TestHooks window_hooks(WorkerPool& pool) {
     for (auto& handler : probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals))
       hooks.probe_handlers.push_back(std::move(handler));
     hooks.on_bridge_message = [arrivals] { arrivals->mark(); };
+  } else if (const auto report = path_from("KORVINEL_TEST_PROBE_REPORT")) {
+    // A test script on the real page reports through the same handler.
+    hooks.probe_handlers.push_back(report_handler(*report));
   }
   return hooks;
 }

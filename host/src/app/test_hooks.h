@@ -8,8 +8,13 @@
 //                               instead of opening the print dialog
 //   KORVINEL_TEST_PROBE_PAGE    an HTML file: the window starts on this page,
 //                               served from the host's own origin
-//   KORVINEL_TEST_PROBE_REPORT  a file: what a probe page posts to its
-//                               report handler is appended to it, a line each
+//   KORVINEL_TEST_PROBE_REPORT  a file: what a probe page (or the test page
+//                               script) posts to its report handler
+//                               "korvinelReport" is appended to it, a line each
+//   KORVINEL_TEST_PAGE_SCRIPT   a JavaScript file: the real page runs it at
+//                               the start of every document, after the
+//                               page's own start scripts (a window test
+//                               drives the page with it)
 //   KORVINEL_TEST_PAINT_MARKS   any value: the page's splash and sign-in page
 //                               each write "page mark: splash painted" and
 //                               "page mark: sign-in page painted" to standard
