@@ -1,13 +1,29 @@
 import { describe, expect, it } from "vitest";
 import { DATABASE_ADDRESS, getDatabase, type SqlValue } from "./database";
+import type { ColumnSet } from "./sqlTypes";
 import { useDriverDatabase as openSuiteDatabase } from "./testing/driverDatabase";
 
 const db = openSuiteDatabase();
 
+/** The rows of a column set, each listed time as its Date. */
+function rowsOfSet(set: ColumnSet): unknown[][] {
+  return Array.from({ length: set.count }, (_, r) =>
+    set.values.map((column) => {
+      const value = column.values[column.index[r]!];
+      return column.listsTimes && typeof value === "number" ? new Date(value) : value;
+    }),
+  );
+}
+
 // The column layout must rebuild exactly the rows the array layout gives,
-// value kinds included, whether a column goes as a list or a dictionary.
+// value kinds included, whether a column goes as a list or a dictionary,
+// and so must the columns as they came.
 async function bothLayouts(query: string, values: SqlValue[] = []) {
-  const columns = await (await getDatabase()).selectArrays!(query, values);
+  const connection = await getDatabase();
+  const columns = await connection.selectArrays!(query, values);
+  const set = await connection.selectColumns!(query, values);
+  expect(set.columns).toEqual(columns.columns);
+  expect(rowsOfSet(set)).toEqual(columns.rows);
   const arrays = await db.driver.invoke("plugin:sql|select", {
     db: DATABASE_ADDRESS,
     query,
@@ -106,6 +122,7 @@ describe("time columns in the column layout", () => {
       row.map((value, at) => (at !== 3 && readsBack(value) ? new Date(value as string) : value)),
     );
     expect(timed.rows).toEqual(expected);
+    expect(rowsOfSet(await db.selectColumns!(query, [], { times }))).toEqual(expected);
     // The fixture holds both kinds in each column it says it does.
     const dates = (at: number) => timed.rows.filter((row) => row[at] instanceof Date).length;
     expect([0, 1, 2, 3, 4, 5].map(dates)).toEqual([days, days, 0, 0, days, days]);

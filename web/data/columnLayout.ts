@@ -14,7 +14,7 @@
 // listed column is such a time; it becomes a Date here, one per row, equal
 // to what the text reads as. Other texts and NULLs stay as they are.
 
-import type { SqlRowArrays } from "./sqlTypes";
+import type { ColumnSet, LayoutColumn, SqlRowArrays } from "./sqlTypes";
 
 interface DictionaryColumn {
   dict: unknown[];
@@ -108,4 +108,65 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
     }
   }
   return { columns: columns as string[], rows };
+}
+
+/** A list of `count` times `value`. */
+function filled<T>(count: number, value: T): T[] {
+  return new Array<T>(count).fill(value);
+}
+
+/**
+ * The columns of a column-layout answer as they came, each as its values
+ * with the position of every row's value among them, for a reader that
+ * builds its records straight from the columns: no list per row, and each
+ * value of a dictionary decoded once. Null when the answer does not hold
+ * together, as for rowsFromColumnLayout. A listed time column keeps its
+ * milliseconds as numbers (the reader makes each row's Date).
+ */
+export function columnSetFromLayout(answer: unknown): ColumnSet | null {
+  if (typeof answer !== "object" || answer === null) return null;
+  const { columns, count, values, times } = answer as {
+    columns?: unknown;
+    count?: unknown;
+    values?: unknown;
+    times?: unknown;
+  };
+  if (
+    !Array.isArray(columns) ||
+    !Array.isArray(values) ||
+    typeof count !== "number" ||
+    !Number.isInteger(count) ||
+    count < 0 ||
+    values.length !== columns.length
+  ) {
+    return null;
+  }
+  const timeColumns = timeColumnsOf(times, values.length);
+  if (!timeColumns) return null;
+  let zeros: number[] | null = null;
+  let rowOrder: number[] | null = null;
+  const set: LayoutColumn[] = [];
+  for (let c = 0; c < values.length; c += 1) {
+    const column: unknown = values[c];
+    const listsTimes = timeColumns[c] === true;
+    if (Array.isArray(column)) {
+      if (column.length !== count) return null;
+      rowOrder ??= Array.from({ length: count }, (_, r) => r);
+      set.push({ values: column, index: rowOrder, listsTimes });
+    } else if (isSameValueColumn(column)) {
+      zeros ??= filled(count, 0);
+      set.push({ values: [column.same], index: zeros, listsTimes });
+    } else if (isDictionaryColumn(column)) {
+      const { dict, index } = column;
+      if (index.length !== count) return null;
+      for (let r = 0; r < count; r += 1) {
+        const position = index[r];
+        if (typeof position !== "number" || !(position in dict)) return null;
+      }
+      set.push({ values: dict, index: index as number[], listsTimes });
+    } else {
+      return null;
+    }
+  }
+  return { columns: columns as string[], count, values: set };
 }

@@ -1,10 +1,17 @@
 import { describe, expect, it } from "vitest";
 
 import { getDatabase } from "./database";
+import { selectColumns, type SelectedColumns } from "./selectColumns";
 import { selectValues } from "./selectValues";
 import { runOnBrowserStub, withDriverDatabase } from "./testing/driverDatabase";
 
 const db = withDriverDatabase();
+
+function rowsOf({ count, columns }: SelectedColumns): unknown[][] {
+  return Array.from({ length: count }, (_, r) =>
+    columns.map((column) => column.values[column.index[r]!]),
+  );
+}
 
 describe("selectValues", () => {
   it("gives the same values, kinds and order as row objects", async () => {
@@ -41,10 +48,12 @@ describe("selectValues", () => {
       [["a", "later"]],
     ],
   ])(
-    "takes the wanted columns by name when the answer has them %s",
+    "takes the wanted columns (as lists or columns) by name when the answer has them %s",
     async (_label, query, want) => {
       const connection = await getDatabase();
       expect(await selectValues(connection, query, [], ["id", "t"])).toEqual(want);
+      const set = await selectColumns(connection, query, [], ["id", "t"]);
+      expect(set && rowsOf(set)).toEqual(want);
     },
   );
 
@@ -54,6 +63,7 @@ describe("selectValues", () => {
     it("turns its row objects into the same lists", async () => {
       const connection = await getDatabase();
       expect(connection.selectArrays).toBeUndefined();
+      expect(await selectColumns(connection, "SELECT * FROM users", [], ["id"])).toBeNull();
       await connection.execute(
         "INSERT INTO users (id, username, password, role, created_at) VALUES ($1, $2, $3, $4, $5)",
         ["u1", "asha", "x", "staff", "2025-01-01T00:00:00.000Z"],

@@ -46,9 +46,11 @@ describe("the SQL bridge client", () => {
   ])("refuses a column-layout answer that is %s", async (_label, answer) => {
     installHostBridge({ invoke: async () => answer });
     const db = await Database.load("sqlite:korvinel_pos.db");
-    await expect(db.selectArrays("SELECT 1")).rejects.toThrow(
-      "The SQL bridge answered select with an unexpected value.",
-    );
+    for (const select of [() => db.selectArrays("SELECT 1"), () => db.selectColumns("SELECT 1")]) {
+      await expect(select()).rejects.toThrow(
+        "The SQL bridge answered select with an unexpected value.",
+      );
+    }
   });
 
   it("rebuilds the rows of a column-layout answer, lists and dictionaries alike", async () => {

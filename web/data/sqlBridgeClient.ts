@@ -1,8 +1,15 @@
 // The page's client of the host's SQL bridge. Loaded on demand only (through
 // a dynamic import in database.ts), so the bundler gives it its own chunk.
 
-import type { ArraysOptions, SqlRow, SqlRowArrays, SqlValue, WriteResult } from "./sqlTypes";
-import { rowsFromColumnLayout } from "./columnLayout";
+import type {
+  ArraysOptions,
+  ColumnSet,
+  SqlRow,
+  SqlRowArrays,
+  SqlValue,
+  WriteResult,
+} from "./sqlTypes";
+import { columnSetFromLayout, rowsFromColumnLayout } from "./columnLayout";
 import { invokeHost } from "./hostBridge";
 import { toSqlValue } from "./sqlValue";
 
@@ -58,17 +65,34 @@ export default class Database {
     values: SqlValue[] = [],
     options: ArraysOptions = {},
   ): Promise<SqlRowArrays> {
+    const rows = rowsFromColumnLayout(await this.selectInColumns(query, values, options));
+    if (!rows) throw new Error("The SQL bridge answered select with an unexpected value.");
+    return rows;
+  }
+
+  /**
+   * The select of selectArrays with its columns as they crossed: the
+   * times of `options.times` stay numbers (see columnLayout.ts).
+   */
+  async selectColumns(
+    query: string,
+    values: SqlValue[] = [],
+    options: ArraysOptions = {},
+  ): Promise<ColumnSet> {
+    const set = columnSetFromLayout(await this.selectInColumns(query, values, options));
+    if (!set) throw new Error("The SQL bridge answered select with an unexpected value.");
+    return set;
+  }
+
+  private selectInColumns(query: string, values: SqlValue[], options: ArraysOptions) {
     const times = options.times ?? [];
-    const answer = await invokeHost("plugin:sql|select", {
+    return invokeHost("plugin:sql|select", {
       db: this.path,
       query,
       values: encodeValues(values),
       shape: "columns",
       ...(times.length > 0 ? { times } : {}),
     });
-    const rows = rowsFromColumnLayout(answer);
-    if (!rows) throw new Error("The SQL bridge answered select with an unexpected value.");
-    return rows;
   }
 
   async execute(query: string, values: SqlValue[] = []): Promise<WriteResult> {

@@ -37,11 +37,33 @@ export interface ArraysOptions {
   times?: readonly string[];
 }
 
+/** One column of a ColumnSet. */
+export interface LayoutColumn {
+  /** The column's distinct values (a dictionary's, or its one value), or else every row's. */
+  readonly values: readonly unknown[];
+  /** For each row, the position of its value in `values`. */
+  readonly index: readonly number[];
+  /**
+   * Whether this is a listed time column (see ArraysOptions): every number
+   * in it is the milliseconds of a time text in the page's own form.
+   */
+  readonly listsTimes: boolean;
+}
+
+/** The rows of a select column by column, as the host's column layout sends them. */
+export interface ColumnSet {
+  columns: string[];
+  count: number;
+  values: LayoutColumn[];
+}
+
 export interface Connection {
   select(query: string, values?: SqlValue[]): Promise<SqlRow[]>;
   execute(query: string, values?: SqlValue[]): Promise<ExecuteResult>;
   /** The same rows in the array layout (the host's bridge only; see selectValues.ts). */
   selectArrays?(query: string, values?: SqlValue[], options?: ArraysOptions): Promise<SqlRowArrays>;
+  /** The same rows column by column (the host's bridge only; see columnLayout.ts). */
+  selectColumns?(query: string, values?: SqlValue[], options?: ArraysOptions): Promise<ColumnSet>;
 }
 
 /** Rows changed by a write, whichever connection answered it. */

@@ -1,4 +1,5 @@
 import type { SqlRow } from "../database";
+import type { LayoutColumn } from "../sqlTypes";
 import type {
   Booking,
   BookingHistoryEntry,
@@ -154,6 +155,136 @@ function bookingOf(v: readonly unknown[], cells: JsonCells): Booking {
     bonus: textOrNullOf(v[B.bonus]),
     createdAt: toDateOrNow(v[B.created_at]),
   };
+}
+
+/** A column of one read with each of its values decoded once. */
+interface Decoded<T> {
+  readonly values: readonly T[];
+  readonly index: readonly number[];
+}
+
+function decoded<T>(column: LayoutColumn, decode: (value: unknown) => T): Decoded<T> {
+  return { values: column.values.map(decode), index: column.index };
+}
+
+/** A time column's values as milliseconds, NaN for a value that reads as no time. */
+function decodedTimes(column: LayoutColumn): Decoded<number> {
+  return decoded(column, (value) =>
+    column.listsTimes && typeof value === "number"
+      ? value
+      : (toDateOrNull(value)?.getTime() ?? Number.NaN),
+  );
+}
+
+/** Row r's time as a Date of its own, the current time when it has none (as toDateOrNow). */
+function dateAt(column: Decoded<number>, r: number): Date {
+  const ms = column.values[column.index[r]!]!;
+  return ms === ms ? new Date(ms) : new Date();
+}
+
+function at<T>(column: Decoded<T>, r: number): T {
+  return column.values[column.index[r]!] as T;
+}
+
+/**
+ * The bookings of one read given column by column (the columns of
+ * BOOKING_COLUMNS in that order), in the order of the row positions in
+ * `order`: each booking as mapBookingValues makes it from its row, with the
+ * value parsed from equal JSON texts shared as by bookingValuesMapper.
+ */
+export function bookingsFromColumns(
+  columns: readonly LayoutColumn[],
+  order: readonly number[],
+): Booking[] {
+  const cells = sharedJsonCells();
+  const column = (name: (typeof BOOKING_COLUMNS)[number]) => columns[B[name]]!;
+  const text = (name: (typeof BOOKING_COLUMNS)[number]) => decoded(column(name), textOf);
+  const textOrNull = (name: (typeof BOOKING_COLUMNS)[number]) =>
+    decoded(column(name), textOrNullOf);
+  const numberOrNull = (name: (typeof BOOKING_COLUMNS)[number]) =>
+    decoded(column(name), numberOrNullOf);
+  const numberOr = (name: (typeof BOOKING_COLUMNS)[number], fallback: number) =>
+    decoded(column(name), (value) => numberOrNullOf(value) ?? fallback);
+
+  const id = text("id");
+  const bookingCode = text("booking_code");
+  const groupId = textOrNull("group_id");
+  const groupCode = textOrNull("group_code");
+  const category = text("category");
+  const seatNumber = numberOr("seat_number", 0);
+  const seatName = text("seat_name");
+  const customerName = text("customer_name");
+  const whatsappNumber = textOrNull("whatsapp_number");
+  const startTime = decodedTimes(column("start_time"));
+  const endTime = decodedTimes(column("end_time"));
+  const price = text("price");
+  const status = text("status") as Decoded<BookingStatus>;
+  const bookingType = decoded(column("booking_type"), (v) => cells.listOf<BookingTypeTag>(v));
+  const pausedRemainingTime = numberOrNull("paused_remaining_time");
+  const personCount = numberOr("person_count", 1);
+  const paymentMethod = textOrNull("payment_method") as Decoded<PaymentMethod | null>;
+  const cashAmount = textOrNull("cash_amount");
+  const upiAmount = textOrNull("upi_amount");
+  const paymentStatus = decoded(
+    column("payment_status"),
+    (v) => (textOrNullOf(v) ?? "unpaid") as PaymentStatus,
+  );
+  const lastPaymentAction = decoded(column("last_payment_action"), (v) =>
+    lastPaymentActionOf(v, cells),
+  );
+  const foodOrders = decoded(column("food_orders"), (v) => cells.listOf<FoodOrderLine>(v));
+  const originalPrice = textOrNull("original_price");
+  const discountApplied = textOrNull("discount_applied");
+  const bonusHoursApplied = textOrNull("bonus_hours_applied");
+  const promotionDetails = decoded(column("promotion_details"), (v) => cells.valueOf<unknown>(v));
+  const isPromotionalDiscount = numberOr("is_promotional_discount", 0);
+  const isPromotionalBonus = numberOr("is_promotional_bonus", 0);
+  const manualDiscountPercentage = numberOrNull("manual_discount_percentage");
+  const manualFreeHours = textOrNull("manual_free_hours");
+  const discount = textOrNull("discount");
+  const bonus = textOrNull("bonus");
+  const createdAt = decodedTimes(column("created_at"));
+
+  const bookings = new Array<Booking>(order.length);
+  for (let k = 0; k < order.length; k += 1) {
+    const r = order[k]!;
+    bookings[k] = {
+      id: at(id, r),
+      bookingCode: at(bookingCode, r),
+      groupId: at(groupId, r),
+      groupCode: at(groupCode, r),
+      category: at(category, r),
+      seatNumber: at(seatNumber, r),
+      seatName: at(seatName, r),
+      customerName: at(customerName, r),
+      whatsappNumber: at(whatsappNumber, r),
+      startTime: dateAt(startTime, r),
+      endTime: dateAt(endTime, r),
+      price: at(price, r),
+      status: at(status, r),
+      bookingType: at(bookingType, r),
+      pausedRemainingTime: at(pausedRemainingTime, r),
+      personCount: at(personCount, r),
+      paymentMethod: at(paymentMethod, r),
+      cashAmount: at(cashAmount, r),
+      upiAmount: at(upiAmount, r),
+      paymentStatus: at(paymentStatus, r),
+      lastPaymentAction: at(lastPaymentAction, r),
+      foodOrders: at(foodOrders, r),
+      originalPrice: at(originalPrice, r),
+      discountApplied: at(discountApplied, r),
+      bonusHoursApplied: at(bonusHoursApplied, r),
+      promotionDetails: at(promotionDetails, r),
+      isPromotionalDiscount: at(isPromotionalDiscount, r),
+      isPromotionalBonus: at(isPromotionalBonus, r),
+      manualDiscountPercentage: at(manualDiscountPercentage, r),
+      manualFreeHours: at(manualFreeHours, r),
+      discount: at(discount, r),
+      bonus: at(bonus, r),
+      createdAt: dateAt(createdAt, r),
+    };
+  }
+  return bookings;
 }
 
 export function mapBookingRow(row: SqlRow | null | undefined): Booking | null {

@@ -1,6 +1,7 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { beforeEach, describe, expect, it, vi } from "vitest";
 
-import { withDriverDatabase } from "../testing/driverDatabase";
+import { mapBookingRow } from "../mappers/bookings";
+import { runOnBrowserStub, withDriverDatabase } from "../testing/driverDatabase";
 import { bookingStorage, type NewBooking } from "./bookings";
 
 const db = withDriverDatabase();
@@ -219,6 +220,90 @@ describe("reading bookings", () => {
     expect((await bookingStorage.getAllBookings()).map((x) => x.id)).toEqual([c.id, a.id, b.id]);
     expect((await bookingStorage.getActiveBookings()).map((x) => x.id)).toEqual([b.id, a.id]);
     expect(await bookingStorage.getBookingById("missing")).toBeNull();
+  });
+});
+
+describe("reading all bookings", () => {
+  // Stored values of every odd kind, repeated so that the host sends some
+  // columns as dictionaries and some as one value, next to unique ones.
+  const SEED =
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 59) " +
+    "INSERT INTO bookings (id, booking_code, category, seat_number, seat_name, customer_name, " +
+    "start_time, end_time, price, status, booking_type, paused_remaining_time, person_count, " +
+    "payment_status, last_payment_action, food_orders, promotion_details, " +
+    "manual_discount_percentage, created_at) SELECT 'b' || i, " +
+    "CASE i % 7 WHEN 0 THEN NULL ELSE 'BK-' || i END, CASE i % 2 WHEN 0 THEN 'PC' ELSE 'PS5' END, " +
+    "CASE i % 5 WHEN 0 THEN 'x' ELSE i % 5 END, 'S' || (i % 3), 'C' || i, " +
+    "CASE i % 4 WHEN 0 THEN '2025-03-01T10:00:00.000Z' WHEN 1 THEN '2025-03-01 10:00:00' " +
+    "WHEN 2 THEN 'soon' ELSE '2025-03-01T10:00:00Z' END, " +
+    "strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-01', '+' || i || ' minutes'), " +
+    "CASE i % 3 WHEN 0 THEN 150 WHEN 1 THEN '150.50' ELSE '' END, 'running', " +
+    "CASE i % 4 WHEN 0 THEN '[\"walk-in\"]' WHEN 1 THEN 'null' WHEN 2 THEN '{oops' ELSE '[]' END, " +
+    "CASE i % 3 WHEN 0 THEN NULL ELSE i * 1000 END, CASE i % 2 WHEN 0 THEN 2 ELSE '' END, " +
+    "CASE i % 3 WHEN 0 THEN 'paid' WHEN 1 THEN 'unpaid' ELSE '' END, " +
+    "CASE i % 3 WHEN 0 THEN '{\"cardAmount\":\"10\"}' WHEN 1 THEN '[1]' ELSE NULL END, " +
+    'CASE i % 2 WHEN 0 THEN \'[{"foodId":"f1"}]\' ELSE NULL END, ' +
+    "CASE i % 3 WHEN 0 THEN '\"text\"' WHEN 1 THEN '7' ELSE NULL END, " +
+    "CASE i % 2 WHEN 0 THEN 10 ELSE NULL END, " +
+    "CASE i % 6 WHEN 0 THEN NULL WHEN 1 THEN '2025-03-02T00:0' || (i % 10) || ':30Z' WHEN 2 THEN '' " +
+    "ELSE strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-02', '+' || (i % 10) || ' minutes') END FROM n";
+
+  /** Each row as mapped on its own, newest created first in the engine's text order. */
+  async function mappedOneByOne() {
+    const rows = await db.select(
+      "SELECT * FROM bookings ORDER BY typeof(created_at) = 'text' DESC, " +
+        "CASE WHEN typeof(created_at) = 'text' THEN created_at END DESC, rowid",
+    );
+    return rows.map((row) => mapBookingRow(row));
+  }
+
+  it("gives every booking as mapped row by row, newest created first, missing times last", async () => {
+    vi.useFakeTimers({ toFake: ["Date"], now: new Date("2031-05-05T05:05:05.000Z") });
+    try {
+      expect(await bookingStorage.getAllBookings()).toEqual([]);
+      await db.execute(SEED);
+      // Creation times of several forms, compared as texts.
+      expect(await bookingStorage.getAllBookings()).toEqual(await mappedOneByOne());
+      // Only times in the page's own form (and none), with ties.
+      await db.execute(
+        "UPDATE bookings SET created_at = CASE WHEN rowid % 5 = 0 THEN NULL " +
+          "ELSE strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-02', '+' || (rowid % 7) || ' minutes') END",
+      );
+      const all = await bookingStorage.getAllBookings();
+      expect(all).toEqual(await mappedOneByOne());
+      expect(all.at(-1)?.createdAt).toEqual(new Date("2031-05-05T05:05:05.000Z"));
+      // Each booking has Dates of its own.
+      expect(all[0]?.startTime).not.toBe(all[1]?.startTime);
+      // A value that is no text: the times go as texts, and it counts as none.
+      await db.execute("UPDATE bookings SET created_at = x'00' WHERE rowid = 3");
+      expect(await bookingStorage.getAllBookings()).toEqual(await mappedOneByOne());
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  describe("on the browser stub", () => {
+    runOnBrowserStub(db);
+
+    it("lists them newest created first too", async () => {
+      vi.useFakeTimers({ toFake: ["Date"] });
+      try {
+        const ids: string[] = [];
+        for (const [seatNumber, created] of [
+          [1, "2030-01-02T00:00:00.000Z"],
+          [2, "2030-01-03T00:00:00.000Z"],
+          [3, "2030-01-01T00:00:00.000Z"],
+        ] as const) {
+          vi.setSystemTime(new Date(created));
+          ids.push((await bookingStorage.createBooking(booking({ seatNumber }))).id);
+        }
+        const all = await bookingStorage.getAllBookings();
+        expect(all.map((x) => x.id)).toEqual([ids[1], ids[0], ids[2]]);
+        expect(all[0]?.createdAt).toEqual(new Date("2030-01-03T00:00:00.000Z"));
+      } finally {
+        vi.useRealTimers();
+      }
+    });
   });
 });
 

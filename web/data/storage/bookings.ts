@@ -7,7 +7,12 @@ import { getDatabase, type SqlValue } from "../database";
 import { assertKnownFields, BOOKING_FIELDS, buildUpdateById, patchKeys } from "../fieldColumns";
 import { generateCode } from "../generateCode";
 import { generateId } from "../generateId";
-import { BOOKING_COLUMNS, bookingValuesMapper, mapBookingRow } from "../mappers/bookings";
+import {
+  BOOKING_COLUMNS,
+  bookingsFromColumns,
+  bookingValuesMapper,
+  mapBookingRow,
+} from "../mappers/bookings";
 import { toDateOrNull } from "../mappers/decode";
 import { blockingUpcomingBooking, bookingsOverlap } from "../overlap";
 import { bookingTotal } from "../paymentSplit";
@@ -20,6 +25,7 @@ import type {
   PaymentMethod,
   PaymentStatus,
 } from "../records";
+import { selectColumns } from "../selectColumns";
 import { selectValues } from "../selectValues";
 import { buildInsert } from "../statements";
 import { toSqlTime, toSqlValue } from "../sqlValue";
@@ -167,25 +173,53 @@ export { BOOKING_COLUMNS };
 
 const CREATED_AT = BOOKING_COLUMNS.indexOf("created_at");
 
-/** Newest created first, as ORDER BY created_at DESC (text order, missing last). */
-function byCreatedDescending(a: readonly unknown[], b: readonly unknown[]): number {
-  const left = typeof a[CREATED_AT] === "string" ? a[CREATED_AT] : null;
-  const right = typeof b[CREATED_AT] === "string" ? b[CREATED_AT] : null;
-  if (left === right) return 0;
-  if (left === null) return 1;
-  if (right === null) return -1;
-  return left < right ? 1 : -1;
+// The times of a booking, which the host's bridge sends as numbers.
+const BOOKING_TIMES = ["start_time", "end_time", "created_at"] as const;
+
+/**
+ * Row positions newest created first, as ORDER BY created_at DESC (text
+ * order, missing last, equal times in row order). `created` holds each
+ * row's stored time: a text, or the milliseconds of a text in the page's
+ * own form when `listsTimes`, whose order is that of their texts; should
+ * texts of another form be among them, every time is compared as its text.
+ */
+function newestCreatedFirst(created: readonly unknown[], listsTimes: boolean): number[] {
+  const asText = created.some((value) => typeof value === "string");
+  const keys = created.map((value) => {
+    if (typeof value === "string") return value;
+    if (!listsTimes || typeof value !== "number") return null;
+    return asText ? new Date(value).toISOString() : value;
+  });
+  const order = created.map((_, index) => index);
+  return order.sort((a, b) => {
+    const left = keys[a] ?? null;
+    const right = keys[b] ?? null;
+    if (left === right) return 0;
+    if (left === null) return 1;
+    if (right === null) return -1;
+    return left < right ? 1 : -1;
+  });
 }
 
 async function getAllBookings(): Promise<Booking[]> {
   const db = await getDatabase();
-  const rows = await selectValues(
-    db,
-    `SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings ORDER BY rowid`,
-    [],
-    BOOKING_COLUMNS,
+  const query = `SELECT ${BOOKING_COLUMNS.join(", ")} FROM bookings ORDER BY rowid`;
+  const set = await selectColumns(db, query, [], BOOKING_COLUMNS, { times: BOOKING_TIMES });
+  if (set) {
+    const created = set.columns[CREATED_AT]!;
+    const order = newestCreatedFirst(
+      created.index.map((position) => created.values[position]),
+      created.listsTimes,
+    );
+    return bookingsFromColumns(set.columns, order);
+  }
+  const rows = await selectValues(db, query, [], BOOKING_COLUMNS);
+  const order = newestCreatedFirst(
+    rows.map((row) => row[CREATED_AT]),
+    false,
   );
-  return rows.sort(byCreatedDescending).map(bookingValuesMapper());
+  const map = bookingValuesMapper();
+  return order.map((r) => map(rows[r]!));
 }
 
 /**
