@@ -7,12 +7,12 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# download-outcome, expenses-export-outcome, close-keeps-pending-write, close-step-limits, navigation, big-select,
-# paint-mode. Every case except
+# download-outcome, expenses-export-outcome, close-keeps-pending-write,
+# close-step-limits, navigation, big-select, paint-mode. Every case except
 # no-display runs under xvfb-run. The release program runs the cases a user
 # would see; the cases that need a test hook (a failing configuration, a
-# probe page from probes/, print requests recorded instead of the print
-# dialog) run the test build.
+# probe page from probes/, a script from scripts/ driving the real page,
+# print requests recorded instead of the print dialog) run the test build.
 set -uo pipefail
 
 case_name=$1
