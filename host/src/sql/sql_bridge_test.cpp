@@ -307,8 +307,11 @@ TEST_F(SqlBridgeTest, ColumnLayoutSendsAskedTimeColumnsAsMilliseconds) {
       canonical + " END AS late_blob, " + canonical +
       " AS not_asked, "
       "CASE i % 4 WHEN 0 THEN " +
-      canonical + " END AS mixed FROM n";
-  const json times = {"mixed", "few", "same", "late_number", "late_blob"};
+      canonical +
+      " END AS mixed, "
+      "CASE WHEN i = 599 THEN 1.5 ELSE strftime('%Y-%m-%dT%H:%M:%fZ', 1700000000 + (i % 3) * 3600, "
+      "'unixepoch') END AS few_then_real FROM n";
+  const json times = {"mixed", "few", "same", "late_number", "late_blob", "few_then_real"};
   auto timed_text =
       bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}, {"times", times}});
   auto plain_text = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}});
@@ -320,7 +323,8 @@ TEST_F(SqlBridgeTest, ColumnLayoutSendsAskedTimeColumnsAsMilliseconds) {
   EXPECT_EQ(timed.at("times"), json::array({0, 1, 2, 6}));
   EXPECT_TRUE(timed.at("values")[1].is_object()) << "three distinct times: a dictionary";
   EXPECT_EQ(timed.at("values")[2], json::parse(R"({"same":1709251199999})"));
-  for (const int unchanged : {3, 4, 5}) {
+  EXPECT_TRUE(timed.at("values")[7].is_object()) << "a dictionary with a real in it";
+  for (const int unchanged : {3, 4, 5, 7}) {
     EXPECT_EQ(timed.at("values")[unchanged], plain.at("values")[unchanged]) << "column " << unchanged;
   }
   json expected = rows_of_columns(plain);
