@@ -147,12 +147,16 @@ void RowEncoder::append_row(std::string& out) const {
   out.push_back('}');
 }
 
-void RowEncoder::append_values(std::string& out) const {
-  const int columns = sqlite3_column_count(stmt_);
+int RowEncoder::prepare_count(sqlite3_stmt* stmt) {
+  return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+void RowEncoder::append_values(std::string& out, sqlite3_stmt* stmt) {
+  const int columns = sqlite3_column_count(stmt);
   out.push_back('[');
   for (int i = 0; i < columns; ++i) {
     if (i != 0) out.push_back(',');
-    append_value(out, i);
+    append_value(out, stmt, i);
   }
   out.push_back(']');
 }

@@ -34,15 +34,22 @@ void append_json_double(std::string& out, double value);
 
 class RowEncoder {
  public:
-  // Reads the statement's column names once, for every row it produces.
+  // Reads the statement's column names once, for every row it produces. A
+  // prepared statement may keep its encoder from one run to the next while
+  // SQLite has not prepared it again (see prepare_count).
   explicit RowEncoder(sqlite3_stmt* stmt);
 
-  // Appends the current row of `stmt` as one JSON object.
+  // Appends the current row of the statement as one JSON object.
   void append_row(std::string& out) const;
+
+  // How many times SQLite has prepared `stmt` again since it was made (after
+  // a schema change, which may change its columns). An encoder made while
+  // this was N still fits the statement while it is N.
+  static int prepare_count(sqlite3_stmt* stmt);
 
   // Appends the current row of `stmt` as a JSON list of its values, in
   // column order.
-  void append_values(std::string& out) const;
+  static void append_values(std::string& out, sqlite3_stmt* stmt);
 
   // Appends the statement's column names as a JSON list of strings, in
   // column order.

@@ -87,7 +87,7 @@ TEST(RowEncoder, WritesWhatTheJsonValuesWould) {
     std::string names_text;
     std::string values_text;
     RowEncoder::append_column_names(names_text, stmt.get());
-    RowEncoder(stmt.get()).append_values(values_text);
+    RowEncoder::append_values(values_text, stmt.get());
     const json names = json::parse(names_text);
     const json values = json::parse(values_text);
     ASSERT_EQ(names.size(), values.size());

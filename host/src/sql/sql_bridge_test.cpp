@@ -109,7 +109,8 @@ TEST_F(SqlBridgeTest, DecodesEachStorageClass) {
 
 // The text form must list the same rows as the values form: every
 // statement's rows in order, none at all, bound values, and the new columns
-// of a cached statement that SQLite prepared again after a schema change.
+// of a cached statement that SQLite prepared again after a schema change
+// (a column added, then renamed).
 TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
   ASSERT_TRUE(
       execute("INSERT INTO t (txt, num, real_value, tag) VALUES ('a', 1, 0.5, 'x'), ('b\n', 2, -0.0, 'y')")
@@ -134,6 +135,13 @@ TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
   auto after = bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM t ORDER BY num"}});
   ASSERT_TRUE(after.ok());
   EXPECT_NE(after->find("\"added\":7"), std::string::npos) << *after;
+  // A renamed column changes the keys of the rows the same cached text gives.
+  ASSERT_TRUE(execute("ALTER TABLE t RENAME COLUMN added TO renamed").ok());
+  both_ways("SELECT * FROM t ORDER BY num", json::array());
+  auto renamed = bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM t ORDER BY num"}});
+  ASSERT_TRUE(renamed.ok());
+  EXPECT_NE(renamed->find("\"renamed\":7"), std::string::npos) << *renamed;
+  EXPECT_EQ(renamed->find("\"added\""), std::string::npos) << *renamed;
   EXPECT_EQ(error_of(bridge_.select({{"db", kDb}, {"query", "SELECT * FROM missing"}})),
             bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM missing"}}).error().message);
 }

@@ -259,6 +259,15 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
   return outcome;
 }
 
+const RowEncoder& Connection::row_encoder(CachedStatement& cached) {
+  const int prepares = RowEncoder::prepare_count(cached.stmt.get());
+  if (!cached.encoder || cached.encoder_prepares != prepares) {
+    cached.encoder.emplace(cached.stmt.get());
+    cached.encoder_prepares = prepares;
+  }
+  return *cached.encoder;
+}
+
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
                                                 RowsAs rows_as, std::span<const std::string> time_columns) {
   QueryOutcome outcome;
@@ -301,7 +310,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
         entry.complete = true;
         break;
       }
-      entry.statements.push_back(CachedStatement{StatementHandle(raw), end});
+      entry.statements.push_back(CachedStatement{StatementHandle(raw), end, std::nullopt, 0});
     }
     CachedStatement& cached = entry.statements[index];
     offset = cached.end;
@@ -314,9 +323,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
     timed_out_ = false;
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW && rows_as == RowsAs::json_text) {
-      // Column names are read after the first step, when a statement that
-      // was prepared again for a changed schema has its new ones.
-      const RowEncoder encoder(stmt);
+      const RowEncoder& encoder = row_encoder(cached);
       while (rc == SQLITE_ROW) {
         if (outcome.rows_text.size() > 1) outcome.rows_text.push_back(',');
         encoder.append_row(outcome.rows_text);
@@ -344,10 +351,9 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
             rc = sqlite3_step(stmt);
           }
         } else {
-          const RowEncoder encoder(stmt);
           while (rc == SQLITE_ROW) {
             if (outcome.rows_text.size() > kArraysHead.size()) outcome.rows_text.push_back(',');
-            encoder.append_values(outcome.rows_text);
+            RowEncoder::append_values(outcome.rows_text, stmt);
             rc = sqlite3_step(stmt);
           }
         }

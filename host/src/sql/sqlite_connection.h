@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/result.h"
+#include "sql/row_encoder.h"
 
 namespace korvinel::sql {
 
@@ -118,7 +120,16 @@ class Connection {
   struct CachedStatement {
     StatementHandle stmt;
     std::size_t end = 0;  // offset in the query just past this statement
+    // The row objects' keys, kept from run to run until SQLite prepares the
+    // statement again; made on the first run that writes row objects.
+    std::optional<RowEncoder> encoder;
+    int encoder_prepares = 0;  // RowEncoder::prepare_count when it was made
   };
+
+  // The statement's row-object encoder, made anew when SQLite has prepared
+  // the statement again since. Call after the first step, when a statement
+  // prepared again for a changed schema has its new columns.
+  static const RowEncoder& row_encoder(CachedStatement& cached);
   struct CacheEntry {
     std::string query;
     std::vector<CachedStatement> statements;
