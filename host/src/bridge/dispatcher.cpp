@@ -13,7 +13,8 @@ Dispatcher::Dispatcher(std::string run_key, const CommandRegistry& registry, con
       registry_(registry),
       table_(table),
       pool_(pool),
-      to_main_loop_(std::move(to_main_loop)) {}
+      to_main_loop_(std::move(to_main_loop)),
+      log_(log::host()) {}
 
 namespace {
 
@@ -50,11 +51,11 @@ void Dispatcher::dispatch(std::string_view message_text, const Sender& sender, R
   }
   auto admission = admit(run_key_, *message, sender, registry_, table_);
   if (!admission) {
-    log::host()->debug("refused command {}: {}", message->command, admission.error().message);
+    log_->debug("refused command {}: {}", message->command, admission.error().message);
     reply(admission.error());
     return;
   }
-  log::host()->debug("admitted command {} from window {}", message->command, sender.window_label);
+  log_->debug("admitted command {} from window {}", message->command, sender.window_label);
 
   // The task owns what it needs; the handler pointers stay valid because the
   // registry outlives the pool.

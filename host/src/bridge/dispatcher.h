@@ -8,8 +8,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <spdlog/logger.h>
 #include <nlohmann/json.hpp>
 
 #include "bridge/command_registry.h"
@@ -40,6 +42,8 @@ class Dispatcher {
   const PermissionTable& table_;
   WorkerPool& pool_;
   Poster to_main_loop_;
+  // Looked up once: finding a logger by name takes the registry's locks.
+  std::shared_ptr<spdlog::logger> log_;
 };
 
 // Runs a handler, turning a thrown exception into an error. Any thread.

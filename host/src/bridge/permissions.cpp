@@ -54,7 +54,8 @@ Result<CommandMessage> parse_command_message(std::string_view text) {
   if (key == parsed.end() || !key->is_string())
     return make_error("Invalid command message: no invocation key");
   if (cmd == parsed.end() || !cmd->is_string()) return make_error("Invalid command message: no command");
-  CommandMessage message{key->get<std::string>(), cmd->get<std::string>(), nlohmann::json::object()};
+  CommandMessage message{std::move(key->get_ref<std::string&>()), std::move(cmd->get_ref<std::string&>()),
+                         nlohmann::json::object()};
   if (const auto args = parsed.find("args"); args != parsed.end() && !args->is_null()) {
     if (!args->is_object()) return make_error("Invalid command message: the arguments must be an object");
     message.args = std::move(*args);
