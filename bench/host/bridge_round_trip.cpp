@@ -173,10 +173,10 @@ int main(int argc, char **argv) {
   std::printf("bridge round trip in the real window, %zu awaited calls each "
               "(us per call, as the page sees it)\n",
               select.size());
-  std::printf("%-34s %9s %9s\n", "", "median", "p90");
+  std::printf("%-34s %9s %9s %9s\n", "", "p10", "median", "p90");
   const auto row = [](const char *label, const std::vector<double> &v) {
-    std::printf("%-34s %9.0f %9.0f\n", label, quantile(v, 0.5),
-                quantile(v, 0.9));
+    std::printf("%-34s %9.0f %9.0f %9.0f\n", label, quantile(v, 0.1),
+                quantile(v, 0.5), quantile(v, 0.9));
   };
   row("echo answered on the GTK thread", bare);
   row("echo through a worker thread", worker);
@@ -185,6 +185,10 @@ int main(int argc, char **argv) {
   const double ratio = quantile(select, 0.5) / quantile(worker, 0.5);
   std::printf("point select / worker echo: %.2f x (goal <= %.1f x: %s)\n",
               ratio, kRoundTripGoal, verdict(ratio <= kRoundTripGoal));
+  // The fastest calls are the least disturbed by other work on the machine:
+  // their ratio shows what the select itself adds when the median swings.
+  std::printf("the same at p10: %.2f x\n",
+              quantile(select, 0.1) / quantile(worker, 0.1));
 
   const double window_ms = quantile(dashboard, 0.5) / 1000;
   std::printf(
