@@ -193,9 +193,23 @@ int usage() {
   return 2;
 }
 
+// Answers up to a few hundred KiB (the dashboard's bookings) are built anew
+// for every read, each on whichever worker takes it. By default glibc gives
+// blocks that size their own mapping, or trims its heaps soon after they are
+// freed, so every such read faulted its memory in afresh: some 2 ms of
+// system time per dashboard read (the host's window process showed no such
+// churn). Blocks below 1 MiB, and up to 4 MiB free at the top of a heap,
+// are kept for reuse instead; larger blocks have mappings of their own, and
+// an answer above 1 MiB still hands its memory back (see Output::write).
+void keep_freed_blocks_for_reuse() {
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_freed_blocks_for_reuse();
   std::filesystem::path data_dir = korvinel::roaming_app_data_dir();
   bool preload = false;
   for (int i = 1; i < argc; ++i) {
