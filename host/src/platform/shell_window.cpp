@@ -21,6 +21,7 @@
 #include "core/logging.h"
 #include "platform/downloads.h"
 #include "platform/gobject_ptr.h"
+#include "platform/js_string.h"
 #include "platform/navigation_rule.h"
 
 namespace korvinel::platform {
@@ -138,8 +139,8 @@ void reply_with(const std::shared_ptr<WebKitScriptMessageReply>& reply,
   nlohmann::json envelope = result.ok() ? nlohmann::json{{"ok", true}, {"result", result.value()}}
                                         : nlohmann::json{{"ok", false}, {"error", result.error().message}};
   // Text that is not valid UTF-8 is replaced rather than failing the reply.
-  const std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+  GObjectPtr<JSCValue> value =
+      js_string(context.get(), envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 
@@ -157,7 +158,7 @@ void reply_with_text(const std::shared_ptr<WebKitScriptMessageReply>& reply,
   std::string& text = result.value().text;
   text.insert(0, kHead);
   text.push_back('}');
-  GObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
+  GObjectPtr<JSCValue> value = js_string(context.get(), std::move(text));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 
@@ -202,7 +203,7 @@ gboolean on_probe_message(WebKitUserContentManager*, JSCValue* value, WebKitScri
   auto context = share_object(jsc_value_get_context(value));
   GCharPtr text(jsc_value_to_string(value));
   handler.handle(text ? text.get() : "", [shared_reply, context](const std::string& answer) {
-    GObjectPtr<JSCValue> answer_value(jsc_value_new_string(context.get(), answer.c_str()));
+    GObjectPtr<JSCValue> answer_value = js_string(context.get(), answer);
     webkit_script_message_reply_return_value(shared_reply.get(), answer_value.get());
   });
   return TRUE;
