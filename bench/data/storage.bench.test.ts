@@ -3,8 +3,9 @@
 // operation, through the real bridge. Besides wall time it prints the CPU
 // time the page side (this process) and the driver spent per operation,
 // which stays meaningful when the machine is busy. The last lines set the
-// read of all bookings as row objects, packed into one cell and in the
-// bridge's array layout (what the dashboard now reads) against each other.
+// read of all bookings as row objects, packed into one cell and rebuilt into
+// rows from the bridge's column layout against each other (the dashboard
+// itself maps its bookings straight from the columns, times as numbers).
 // The dashboard line ends with its SQL floor: the statements its reads sent,
 // run straight in SQLite on the same file in the same run, with the ratio of
 // its median and mean to it; its reads are timed after a few untimed ones.
@@ -159,7 +160,7 @@ it("prints ms per operation with 2,000 bookings", async () => {
     line("for comparison, all bookings as one object per row, unmapped", unpacked),
     line("the bookings columns packed into one cell, unpacked but unmapped", packed),
     line("the same columns as one object per row, unmapped", plain),
-    line("the same columns in the array layout (as the dashboard reads them), unmapped", arrays),
+    line("the same columns rebuilt into rows from the column layout, unmapped", arrays),
   ];
   process.stdout.write(`\n${lines.join("\n")}\n\n`);
 });
