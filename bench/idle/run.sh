@@ -25,7 +25,10 @@
 # worst). CPU is printed as % of one core; the virtual display's X server is
 # printed apart (on a desktop the compositor does that work). RSS and PSS are
 # the sums over the tree once the page has settled. IDLE_SHOTS=<folder> keeps
-# a screenshot of each case, IDLE_DETAIL=1 prints the ticks of each process.
+# a screenshot of each case, IDLE_DETAIL=1 prints the ticks and page faults
+# of each process and, where perf may trace the web process, how many painted
+# updates it sent: without GPU compositing each one is a fresh shared bitmap
+# (one memfd), so their count and the faults show what the CPU went on.
 # IDLE_CASES limits the cases (a space-separated
 # list of: bare signin reduced dashboard).
 #
@@ -103,14 +106,44 @@ ticks_between() { # <first sample file> <second sample file>
   awk 'NR == FNR { before[$1] = $2; next } { total += $2 - (($1 in before) ? before[$1] : 0) } END { print total + 0 }' "$1" "$2"
 }
 
-# The ticks of each process between two samples, by name, for IDLE_DETAIL.
-per_process() { # <first sample file> <second sample file>
-  local pid ticks
-  echo "  $case_name, ticks per process over ${seconds} s:"
-  awk 'NR == FNR { before[$1] = $2; next } { print $1, $2 - (($1 in before) ? before[$1] : 0) }' "$1" "$2" |
-    while read -r pid ticks; do
-      printf '    %-24s %6d\n' "$(cat "/proc/$pid/comm" 2>/dev/null || echo "$pid")" "$ticks"
+# "<pid> <minor page faults>" for each process of the tree.
+tree_faults() { # <pid>
+  local pid stat
+  for pid in $(tree_pids "$1"); do
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
+    # minflt is the 8th field after "pid (comm) ".
+    # shellcheck disable=SC2086 # split into fields on purpose
+    set -- ${stat##*) }
+    echo "$pid $8"
+  done
+}
+
+# The ticks and faults of each process between two samples, by name, for IDLE_DETAIL.
+per_process() { # <first ticks> <second ticks> <first faults> <second faults>
+  local pid ticks faults
+  echo "  $case_name, per process over ${seconds} s:            ticks  page faults"
+  join <(awk 'NR == FNR { before[$1] = $2; next } { print $1, $2 - (($1 in before) ? before[$1] : 0) }' "$1" "$2" | sort) \
+    <(awk 'NR == FNR { before[$1] = $2; next } { print $1, $2 - (($1 in before) ? before[$1] : 0) }' "$3" "$4" | sort) |
+    while read -r pid ticks faults; do
+      printf '    %-24s %6d %12d\n' "$(cat "/proc/$pid/comm" 2>/dev/null || echo "$pid")" "$ticks" "$faults"
     done
+}
+
+# Waits the measured seconds; for IDLE_DETAIL, counts the painted updates of
+# the web process meanwhile (each a memfd of its own) when perf can trace it.
+wait_counting_updates() { # <program pid>
+  local web
+  web=$(ps -o pid=,comm= --ppid "$1" | awk '$2 == "WebKitWebProces" { print $1; exit }')
+  if [ -z "${IDLE_DETAIL:-}" ] || [ -z "$web" ] || ! command -v perf >/dev/null ||
+    ! perf stat -x, -e syscalls:sys_enter_memfd_create -p "$web" -o "$work/updates" true 2>/dev/null; then
+    sleep "$seconds"
+    return
+  fi
+  perf stat -x, -e syscalls:sys_enter_memfd_create -p "$web" -o "$work/updates" sleep "$seconds" 2>/dev/null ||
+    sleep "$seconds"
+  awk -F, -v s="$seconds" -v c="$case_name" '$3 ~ /memfd_create/ && $1 ~ /^[0-9]+$/ {
+      printf "  %s, painted updates of the web process: %d in %d s (%.2f a second)\n", c, $1, s, $1 / s }' \
+    "$work/updates" >&2
 }
 
 # Summed VmRSS and Pss of the tree, in MiB: "<rss> <pss>".
@@ -210,11 +243,13 @@ measure() { # <find title or ""> <program...>
   sleep "$settle"
   read -r rss pss < <(tree_memory "$pid")
   [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$case_name.png"
+  tree_faults "$pid" >"$work/f0"
   tree_ticks "$pid" >"$work/t0"
   x_before=$(x_ticks)
-  sleep "$seconds"
+  wait_counting_updates "$pid"
   tree_ticks "$pid" >"$work/t1"
-  [ -n "${IDLE_DETAIL:-}" ] && per_process "$work/t0" "$work/t1" >&2
+  tree_faults "$pid" >"$work/f1"
+  [ -n "${IDLE_DETAIL:-}" ] && per_process "$work/t0" "$work/t1" "$work/f0" "$work/f1" >&2
   x_after=$(x_ticks)
   if [ -n "$window" ]; then "$x_window" close "$window"; else kill "$pid"; fi
   wait "$pid" 2>/dev/null || true
