@@ -21,6 +21,7 @@ import { storage } from "@/data/storage";
 import { BOOKING_COLUMNS } from "@/data/storage/bookings";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 
+import { processCpuMs } from "../processCpu";
 import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
 
 const BOOKINGS = 2000;
@@ -57,17 +58,6 @@ afterAll(async () => {
   await db?.close();
   vi.restoreAllMocks();
 });
-
-/** CPU milliseconds (user + system) of another process, from /proc. */
-function processCpuMs(pid: number | undefined): number {
-  if (pid === undefined) return Number.NaN;
-  try {
-    const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1]?.split(" ") ?? [];
-    return (Number(fields[11]) + Number(fields[12])) * 10;
-  } catch {
-    return Number.NaN;
-  }
-}
 
 interface Figures {
   mean: number;

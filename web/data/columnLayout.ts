@@ -55,12 +55,20 @@ function timeColumnsOf(times: unknown, width: number): boolean[] | null {
   return listed;
 }
 
+/** A column-layout answer's parts once their outline holds together. */
+interface LayoutParts {
+  columns: string[];
+  count: number;
+  values: unknown[];
+  timeColumns: boolean[];
+}
+
 /**
- * The rows of a column-layout answer, or null when the answer does not hold
- * together (a column of the wrong length, a position outside its dictionary
- * or outside the columns).
+ * The names, row count, columns and listed time columns of a column-layout
+ * answer, or null when they do not fit together (the columns themselves are
+ * checked by the reader that walks them).
  */
-export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
+function layoutParts(answer: unknown): LayoutParts | null {
   if (typeof answer !== "object" || answer === null) return null;
   const { columns, count, values, times } = answer as {
     columns?: unknown;
@@ -78,9 +86,21 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
   ) {
     return null;
   }
-  const width = values.length;
-  const timeColumns = timeColumnsOf(times, width);
+  const timeColumns = timeColumnsOf(times, values.length);
   if (!timeColumns) return null;
+  return { columns: columns as string[], count, values: values as unknown[], timeColumns };
+}
+
+/**
+ * The rows of a column-layout answer, or null when the answer does not hold
+ * together (a column of the wrong length, a position outside its dictionary
+ * or outside the columns).
+ */
+export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
+  const parts = layoutParts(answer);
+  if (!parts) return null;
+  const { columns, count, values, timeColumns } = parts;
+  const width = values.length;
   const rows: unknown[][] = new Array<unknown[]>(count);
   for (let r = 0; r < count; r += 1) rows[r] = new Array<unknown>(width);
   for (let c = 0; c < width; c += 1) {
@@ -107,7 +127,7 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
       return null;
     }
   }
-  return { columns: columns as string[], rows };
+  return { columns, rows };
 }
 
 /** A list of `count` times `value`. */
@@ -124,25 +144,9 @@ function filled<T>(count: number, value: T): T[] {
  * milliseconds as numbers (the reader makes each row's Date).
  */
 export function columnSetFromLayout(answer: unknown): ColumnSet | null {
-  if (typeof answer !== "object" || answer === null) return null;
-  const { columns, count, values, times } = answer as {
-    columns?: unknown;
-    count?: unknown;
-    values?: unknown;
-    times?: unknown;
-  };
-  if (
-    !Array.isArray(columns) ||
-    !Array.isArray(values) ||
-    typeof count !== "number" ||
-    !Number.isInteger(count) ||
-    count < 0 ||
-    values.length !== columns.length
-  ) {
-    return null;
-  }
-  const timeColumns = timeColumnsOf(times, values.length);
-  if (!timeColumns) return null;
+  const parts = layoutParts(answer);
+  if (!parts) return null;
+  const { columns, count, values, timeColumns } = parts;
   let zeros: number[] | null = null;
   let rowOrder: number[] | null = null;
   const set: LayoutColumn[] = [];
@@ -168,5 +172,5 @@ export function columnSetFromLayout(answer: unknown): ColumnSet | null {
       return null;
     }
   }
-  return { columns: columns as string[], count, values: set };
+  return { columns, count, values: set };
 }
