@@ -30,11 +30,6 @@ export function parseDownloadReport(report: unknown, url: string): DownloadEnd |
   };
 }
 
-/** True when the desktop host reports how each download ended. */
-export function hostReportsDownloads(): boolean {
-  return typeof getHostBridge()?.downloads?.onEnded === "function";
-}
-
 /**
  * Starts waiting for the end of the download of `url` (an object URL the
  * page made for this one download); call it before the download starts.
