@@ -39,6 +39,10 @@ const CALLS: [string, () => Promise<unknown>][] = [
   ["getReportsStats weekly (7 days)", () => storage.getReportsStats("weekly", day(-6), day(0))],
   ["getReportsStats monthly (31 days)", () => storage.getReportsStats("monthly", day(-30), day(0))],
   [
+    "getReportsStats weekly (a whole year)",
+    () => storage.getReportsStats("weekly", day(-365), day(0)),
+  ],
+  [
     "getReportsHistory monthly (31 days)",
     () => storage.getReportsHistory("monthly", day(-30), day(0)),
   ],

@@ -20,13 +20,9 @@ import {
   selectHistoryRows,
 } from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
+import { reportsStatsInSql, type ReportsStats } from "./reportsStats";
 
-export interface ReportsStats {
-  totalRevenue: number;
-  totalFoodRevenue: number;
-  totalSessions: number;
-  avgSessionMinutes: number;
-}
+export type { ReportsStats };
 
 export interface ReportsHistoryRow {
   id: string;
@@ -122,6 +118,14 @@ export async function getReportsStats(
   endDate?: string | null,
 ): Promise<ReportsStats> {
   const range = reportRange(period, startDate, endDate);
+  return (await reportsStatsInSql(range)) ?? reportsStatsFromEveryRow(range);
+}
+
+/**
+ * The same figures from every row of the period, kept and summed here: the
+ * browser stub's way, and the yardstick of the one summed in SQL.
+ */
+export async function reportsStatsFromEveryRow(range: ReportRange): Promise<ReportsStats> {
   const rows = await historyStartedIn(
     range,
     ["id", "booking_id", "start_time", "end_time", "price", "food_orders"],
