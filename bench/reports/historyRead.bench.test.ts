@@ -69,11 +69,11 @@ const CALLS: [string, () => Promise<unknown[]>][] = [
   ],
 ];
 
-/** The recorded selects sent again through the bridge, their rows left unmapped. */
+/** The recorded selects sent again through the bridge, their columns left unmapped. */
 async function unmapped(selects: RecordedSelect[]) {
   const db = await getDatabase();
   for (const { query, values, times } of selects) {
-    await db.selectArrays!(query, values as never[], { times });
+    await db.selectColumns!(query, values as never[], { times });
   }
 }
 

@@ -366,6 +366,132 @@ function historyEntryOf(v: readonly unknown[], cells: JsonCells): BookingHistory
   };
 }
 
+/** Row r's time as a Date of its own, null when it has none (as toDateOrNull). */
+function dateOrNullAt(column: Decoded<number>, r: number): Date | null {
+  const ms = column.values[column.index[r]!]!;
+  return ms === ms ? new Date(ms) : null;
+}
+
+/**
+ * The mapping of one history read, whose entries share the value parsed
+ * from equal JSON texts (as bookingHistoryValuesMapper): `columns` maps the
+ * rows of a chunk given column by column (the columns of
+ * BOOKING_HISTORY_COLUMNS in that order; columns after them are not read),
+ * each entry as mapBookingHistoryValues makes it from its row; `values`
+ * maps one row given as its list of values.
+ */
+export function bookingHistoryColumnsMapper(): {
+  columns(columns: readonly LayoutColumn[], count: number): BookingHistoryEntry[];
+  values(v: readonly unknown[]): BookingHistoryEntry;
+} {
+  const cells = sharedJsonCells();
+  return {
+    columns: (columns, count) => historyEntriesFromColumns(columns, count, cells),
+    values: (v) => historyEntryOf(v, cells),
+  };
+}
+
+function historyEntriesFromColumns(
+  columns: readonly LayoutColumn[],
+  count: number,
+  cells: JsonCells,
+): BookingHistoryEntry[] {
+  type Name = (typeof BOOKING_HISTORY_COLUMNS)[number];
+  const column = (name: Name) => columns[H[name]]!;
+  const text = (name: Name) => decoded(column(name), textOf);
+  const textOrNull = (name: Name) => decoded(column(name), textOrNullOf);
+  const numberOrNull = (name: Name) => decoded(column(name), numberOrNullOf);
+  const numberOr = (name: Name, fallback: number) =>
+    decoded(column(name), (value) => numberOrNullOf(value) ?? fallback);
+
+  const id = text("id");
+  const bookingId = text("booking_id");
+  const bookingCode = textOrNull("booking_code");
+  const groupId = textOrNull("group_id");
+  const groupCode = textOrNull("group_code");
+  const category = text("category");
+  const seatNumber = numberOr("seat_number", 0);
+  const seatName = text("seat_name");
+  const customerName = text("customer_name");
+  const whatsappNumber = textOrNull("whatsapp_number");
+  const startTime = decodedTimes(column("start_time"));
+  const endTime = decodedTimes(column("end_time"));
+  const price = text("price");
+  const status = text("status") as Decoded<BookingStatus>;
+  const bookingType = decoded(column("booking_type"), (v) => cells.listOf<BookingTypeTag>(v));
+  const pausedRemainingTime = numberOrNull("paused_remaining_time");
+  const personCount = numberOr("person_count", 1);
+  const paymentMethod = textOrNull("payment_method") as Decoded<PaymentMethod | null>;
+  const cashAmount = textOrNull("cash_amount");
+  const upiAmount = textOrNull("upi_amount");
+  const paymentStatus = decoded(
+    column("payment_status"),
+    (v) => (textOrNullOf(v) ?? "unpaid") as PaymentStatus,
+  );
+  const lastPaymentAction = decoded(column("last_payment_action"), (v) =>
+    lastPaymentActionOf(v, cells),
+  );
+  const foodOrders = decoded(column("food_orders"), (v) => cells.listOf<FoodOrderLine>(v));
+  const originalPrice = textOrNull("original_price");
+  const discountApplied = textOrNull("discount_applied");
+  const bonusHoursApplied = textOrNull("bonus_hours_applied");
+  const promotionDetails = decoded(column("promotion_details"), (v) => cells.valueOf<unknown>(v));
+  const isPromotionalDiscount = numberOr("is_promotional_discount", 0);
+  const isPromotionalBonus = numberOr("is_promotional_bonus", 0);
+  const manualDiscountPercentage = numberOrNull("manual_discount_percentage");
+  const manualFreeHours = textOrNull("manual_free_hours");
+  const discount = textOrNull("discount");
+  const bonus = textOrNull("bonus");
+  const createdAt = decodedTimes(column("created_at"));
+  const archivedAt = decodedTimes(column("archived_at"));
+
+  const entries = new Array<BookingHistoryEntry>(count);
+  for (let r = 0; r < count; r += 1) {
+    const rowPrice = at(price, r);
+    const rowPaymentMethod = at(paymentMethod, r);
+    const rowLastPaymentAction = at(lastPaymentAction, r);
+    entries[r] = {
+      id: at(id, r),
+      bookingId: at(bookingId, r),
+      bookingCode: at(bookingCode, r),
+      groupId: at(groupId, r),
+      groupCode: at(groupCode, r),
+      category: at(category, r),
+      seatNumber: at(seatNumber, r),
+      seatName: at(seatName, r),
+      customerName: at(customerName, r),
+      whatsappNumber: at(whatsappNumber, r),
+      startTime: dateAt(startTime, r),
+      endTime: dateAt(endTime, r),
+      price: rowPrice,
+      status: at(status, r),
+      bookingType: at(bookingType, r),
+      pausedRemainingTime: at(pausedRemainingTime, r),
+      personCount: at(personCount, r),
+      paymentMethod: rowPaymentMethod,
+      cashAmount: at(cashAmount, r),
+      upiAmount: at(upiAmount, r),
+      cardAmount: derivedCardAmount(rowPaymentMethod, rowPrice, rowLastPaymentAction),
+      paymentStatus: at(paymentStatus, r),
+      lastPaymentAction: rowLastPaymentAction,
+      foodOrders: at(foodOrders, r),
+      originalPrice: at(originalPrice, r),
+      discountApplied: at(discountApplied, r),
+      bonusHoursApplied: at(bonusHoursApplied, r),
+      promotionDetails: at(promotionDetails, r),
+      isPromotionalDiscount: at(isPromotionalDiscount, r),
+      isPromotionalBonus: at(isPromotionalBonus, r),
+      manualDiscountPercentage: at(manualDiscountPercentage, r),
+      manualFreeHours: at(manualFreeHours, r),
+      discount: at(discount, r),
+      bonus: at(bonus, r),
+      createdAt: dateAt(createdAt, r),
+      archivedAt: dateOrNullAt(archivedAt, r),
+    };
+  }
+  return entries;
+}
+
 export function mapBookingHistoryRow(row: SqlRow | null | undefined): BookingHistoryEntry | null {
   if (!isRow(row)) return null;
   return mapBookingHistoryValues(valuesOf(row, BOOKING_HISTORY_COLUMNS));

@@ -2,15 +2,15 @@
 // returns all copies; the ones that count sessions de-duplicate themselves.
 
 import { getDatabase, type SqlValue } from "../database";
-import { bookingHistoryValuesMapper } from "../mappers";
+import { bookingHistoryColumnsMapper } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
-import { HISTORY_COLUMNS, HISTORY_TIME_COLUMNS, mapHistoryNewestFirst } from "./historyRows";
+import { HISTORY_COLUMNS, HISTORY_TIME_COLUMNS, mapHistoryColumnsNewestFirst } from "./historyRows";
 
 export function getBookingHistory(): Promise<BookingHistoryEntry[]> {
-  return mapHistoryNewestFirst(
+  return mapHistoryColumnsNewestFirst(
     { columns: HISTORY_COLUMNS, times: HISTORY_TIME_COLUMNS },
-    bookingHistoryValuesMapper(),
+    bookingHistoryColumnsMapper(),
   );
 }
 
@@ -38,14 +38,14 @@ export async function getFilteredBookingHistory(
   if (given(filter.endDate)) add("created_at <=", filter.endDate);
   if (given(filter.category)) add("category =", filter.category);
   if (given(filter.status)) add("status =", filter.status);
-  return mapHistoryNewestFirst(
+  return mapHistoryColumnsNewestFirst(
     {
       columns: HISTORY_COLUMNS,
       where: conditions.length > 0 ? conditions.join(" AND ") : undefined,
       values,
       times: HISTORY_TIME_COLUMNS,
     },
-    bookingHistoryValuesMapper(),
+    bookingHistoryColumnsMapper(),
   );
 }
 

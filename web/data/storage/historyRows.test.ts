@@ -1,5 +1,9 @@
 import { describe, expect, it, vi } from "vitest";
-import { mapBookingHistoryValues } from "../mappers";
+import {
+  bookingHistoryColumnsMapper,
+  mapBookingHistoryRow,
+  mapBookingHistoryValues,
+} from "../mappers";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { seededRandom } from "../testing/seededRandom";
 import { getBookingHistory, getFilteredBookingHistory } from "./history";
@@ -7,6 +11,7 @@ import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import {
   HISTORY_COLUMNS,
   HISTORY_TIME_COLUMNS,
+  mapHistoryColumnsNewestFirst,
   mapHistoryNewestFirst,
   selectHistoryRows,
   selectHistoryValues,
@@ -328,5 +333,62 @@ describe("mapHistoryNewestFirst on generated histories", () => {
     await Promise.all(late);
     expect(late).toHaveLength(expected.length);
     expect(got).toEqual(expected);
+  });
+});
+
+describe("history entries mapped from the columns", () => {
+  // Stored values of every odd kind, repeated so that the host sends some
+  // columns as dictionaries and some as one value, next to unique ones.
+  const SEED =
+    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 79) " +
+    "INSERT INTO booking_history (id, booking_id, booking_code, group_id, category, seat_number, " +
+    "seat_name, customer_name, whatsapp_number, start_time, end_time, price, status, booking_type, " +
+    "paused_remaining_time, person_count, payment_method, cash_amount, payment_status, " +
+    "last_payment_action, food_orders, promotion_details, is_promotional_discount, " +
+    "manual_discount_percentage, discount, created_at, archived_at) SELECT 'h' || i, 'b' || (i % 9), " +
+    "CASE i % 7 WHEN 0 THEN NULL ELSE 'BK-' || i END, CASE i % 3 WHEN 0 THEN 'GRP-1' END, " +
+    "CASE i % 2 WHEN 0 THEN 'PC' ELSE 'PS5' END, CASE i % 5 WHEN 0 THEN 'x' WHEN 1 THEN '' " +
+    "WHEN 2 THEN 2.5 ELSE i % 5 END, 'S' || (i % 3), 'C' || i, CASE i % 4 WHEN 0 THEN NULL ELSE '98' END, " +
+    "CASE i % 4 WHEN 0 THEN '2025-03-01T10:00:00.000Z' WHEN 1 THEN '2025-03-01 10:00:00' " +
+    "WHEN 2 THEN 'soon' ELSE '2025-03-01T10:00:00Z' END, " +
+    "strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-01', '+' || i || ' minutes'), " +
+    "CASE i % 3 WHEN 0 THEN 150 WHEN 1 THEN '150.50' ELSE '' END, 'completed', " +
+    "CASE i % 4 WHEN 0 THEN '[\"walk-in\"]' WHEN 1 THEN 'null' WHEN 2 THEN '{oops' ELSE '[]' END, " +
+    "CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 1.5 ELSE '7' END, CASE i % 2 WHEN 0 THEN 2 ELSE '' END, " +
+    "CASE i % 4 WHEN 0 THEN 'card' WHEN 1 THEN NULL WHEN 2 THEN 'split' ELSE 'cash' END, " +
+    "CASE i % 2 WHEN 0 THEN 300 END, CASE i % 3 WHEN 0 THEN 'paid' WHEN 1 THEN 7 ELSE '' END, " +
+    'CASE i % 5 WHEN 0 THEN \'{"cardAmount":"10"}\' WHEN 1 THEN \'{"cardAmount":25}\' ' +
+    "WHEN 2 THEN '[1]' WHEN 3 THEN 'null' END, " +
+    'CASE i % 3 WHEN 0 THEN \'[{"foodId":"f1","price":"20"}]\' WHEN 1 THEN \'not json\' END, ' +
+    "CASE i % 3 WHEN 0 THEN '\"text\"' WHEN 1 THEN '7' END, CASE i % 2 WHEN 0 THEN 1 ELSE 'yes' END, " +
+    "CASE i % 2 WHEN 0 THEN 10 END, CASE i % 4 WHEN 0 THEN 5 END, " +
+    "CASE i % 6 WHEN 0 THEN '2025-03-01T09:00:00.000Z' WHEN 1 THEN '2025-03-02T00:0' || (i % 10) || ':30Z' " +
+    "WHEN 2 THEN '' ELSE strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-02', '+' || (i % 10) || ' minutes') END, " +
+    "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN '2025-03-03 10:00:00' " +
+    "ELSE strftime('%Y-%m-%dT%H:%M:%fZ', '2025-03-03', '+' || (i % 4) || ' minutes') END FROM n";
+
+  it("gives each entry as mapped from its row, odd stored values included", async () => {
+    vi.useFakeTimers({ toFake: ["Date"], now: new Date("2031-05-05T05:05:05.000Z") });
+    try {
+      await db.clear("booking_history");
+      await db.execute(SEED);
+      await db.execute("UPDATE booking_history SET seat_name = x'00ff' WHERE rowid % 11 = 3");
+      const expected = (
+        await selectHistoryRows({ columns: HISTORY_COLUMNS, orderBy: "archived_at DESC" })
+      ).map((row) => mapBookingHistoryRow(row)!);
+      for (const chunkRows of [1, 7, 200]) {
+        const got = await mapHistoryColumnsNewestFirst(
+          { columns: HISTORY_COLUMNS, chunkRows, times: HISTORY_TIME_COLUMNS },
+          bookingHistoryColumnsMapper(),
+        );
+        expect(got, `chunks of ${chunkRows}`).toEqual(expected);
+        expect(Object.keys(got[0]!)).toEqual(Object.keys(expected[0]!));
+        // Equal stored times still give each entry Dates of its own.
+        expect(got[1]!.endTime).not.toBe(got[0]!.endTime);
+        expect(new Set(got.map((entry) => entry.startTime)).size).toBe(got.length);
+      }
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -17,10 +17,16 @@
 // (`times`): their texts in the page's own form then cross the bridge as
 // numbers and reach the mapper as Dates (see columnLayout.ts), a quarter
 // less text for a whole history row and no date text to read on the page.
+//
+// A reader that builds its records from whole chunks takes each chunk's
+// columns as the host sends them (mapHistoryColumnsNewestFirst): no list
+// per row in between, and each distinct value of a column decoded once.
 
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
 import { BOOKING_HISTORY_COLUMNS } from "../mappers/bookings";
+import { selectColumns, type SelectedColumns } from "../selectColumns";
 import { selectValues } from "../selectValues";
+import type { LayoutColumn } from "../sqlTypes";
 
 /** Every column of booking_history, in table order. */
 export const HISTORY_COLUMNS: readonly string[] = BOOKING_HISTORY_COLUMNS;
@@ -68,6 +74,14 @@ export interface NewestFirstQuery {
   times?: readonly string[];
 }
 
+/** How a chunked read gets its chunks and the key of a chunk's last row. */
+interface ChunkSource<C> {
+  read(query: string, values: SqlValue[], names: readonly string[]): Promise<C>;
+  count(chunk: C): number;
+  /** The value at `column` of the chunk's last row, as a row list would hold it. */
+  lastValue(chunk: C, column: number): unknown;
+}
+
 /**
  * The rows that match `query.where`, newest first by `query.by`, ties in
  * storage order (as `selectHistoryValues` with "<by> DESC" gives them), each
@@ -79,13 +93,90 @@ export async function mapHistoryNewestFirst<T>(
   map: (values: unknown[]) => T,
 ): Promise<T[]> {
   const db = await getDatabase();
-  const by = query.by ?? "archived_at";
-  const times = { times: query.times ?? [] };
-  const whole = () =>
-    selectHistoryValues({ ...query, orderBy: `${by} DESC` }).then((rows) => rows.map(map));
+  const whole = () => wholeNewestFirst(query, map);
   // The browser stub reads its rows in one go in any case.
   if (!db.selectArrays) return whole();
+  const options = { times: query.times ?? [] };
+  const source: ChunkSource<unknown[][]> = {
+    read: (sql, values, names) => selectValues(db, sql, values, names, options),
+    count: (rows) => rows.length,
+    lastValue: (rows, column) => rows[rows.length - 1]![column],
+  };
+  return readNewestFirst(
+    query,
+    source,
+    (rows, into) => {
+      for (const values of rows) into.push(map(values));
+    },
+    whole,
+  );
+}
 
+/**
+ * Maps the rows of a chunked read: a chunk at a time from its columns (the
+ * columns of `query.columns` in that order, the read's own key columns
+ * after them), or, where the connection has no column layout, a row at a
+ * time from its list of values as for mapHistoryNewestFirst. Both must give
+ * the same records.
+ */
+export interface HistoryColumnsMapper<T> {
+  columns(columns: readonly LayoutColumn[], count: number): readonly T[];
+  values(values: unknown[]): T;
+}
+
+/**
+ * The rows of mapHistoryNewestFirst, in the same order, mapped straight
+ * from the columns as the host sends them (see selectColumns.ts): no list
+ * per row in between.
+ */
+export async function mapHistoryColumnsNewestFirst<T>(
+  query: NewestFirstQuery,
+  mapper: HistoryColumnsMapper<T>,
+): Promise<T[]> {
+  const db = await getDatabase();
+  if (!db.selectColumns) return mapHistoryNewestFirst(query, mapper.values);
+  const options = { times: query.times ?? [] };
+  const source: ChunkSource<SelectedColumns> = {
+    read: async (sql, values, names) => {
+      const set = await selectColumns(db, sql, values, names, options);
+      // Only a connection without the column layout answers null, and this one has it.
+      if (!set) throw new Error("The SQL bridge answered select with an unexpected value.");
+      return set;
+    },
+    count: (set) => set.count,
+    lastValue: ({ columns, count }, at) => {
+      const column = columns[at]!;
+      const value = column.values[column.index[count - 1]!];
+      return column.listsTimes && typeof value === "number" ? new Date(value) : value;
+    },
+  };
+  return readNewestFirst(
+    query,
+    source,
+    ({ columns, count }, into) => {
+      for (const record of mapper.columns(columns, count)) into.push(record);
+    },
+    () => wholeNewestFirst(query, mapper.values),
+  );
+}
+
+/** The whole read in one select, each row mapped from its list of values. */
+async function wholeNewestFirst<T>(
+  query: NewestFirstQuery,
+  map: (values: unknown[]) => T,
+): Promise<T[]> {
+  const by = query.by ?? "archived_at";
+  const rows = await selectHistoryValues({ ...query, orderBy: `${by} DESC` });
+  return rows.map(map);
+}
+
+async function readNewestFirst<C, T>(
+  query: NewestFirstQuery,
+  source: ChunkSource<C>,
+  mapChunk: (chunk: C, into: T[]) => void,
+  whole: () => Promise<T[]>,
+): Promise<T[]> {
+  const by = query.by ?? "archived_at";
   const chunkRows = query.chunkRows ?? HISTORY_CHUNK_ROWS;
   const given = query.values ?? [];
   // The key of each row (its time and rowid) comes after the wanted columns;
@@ -104,13 +195,11 @@ export async function mapHistoryNewestFirst<T>(
   const read = (after: string | null, values: SqlValue[]) => {
     const conditions = [query.where && `(${query.where})`, after].filter(Boolean);
     const filter = conditions.length > 0 ? ` WHERE ${conditions.join(" AND ")}` : "";
-    return selectValues(
-      db,
+    return source.read(
       `SELECT ${list.join(", ")} FROM booking_history${filter} ` +
         `ORDER BY ${by} DESC, rowid LIMIT ${chunkRows}`,
       [...given, ...values],
       names,
-      times,
     );
   };
   const at = (offset: number) => `$${given.length + offset}`;
@@ -125,12 +214,11 @@ export async function mapHistoryNewestFirst<T>(
   let phase: "first" | "text" | "nulls" = "first";
   let pending = read(null, []);
   for (;;) {
-    const rows = await pending;
-    let next: Promise<unknown[][]> | null = null;
-    const last = rows[rows.length - 1];
-    if (last && rows.length === chunkRows) {
-      const time = last[timeAt];
-      const rowid = last[rowidAt];
+    const chunk = await pending;
+    let next: Promise<C> | null = null;
+    if (source.count(chunk) === chunkRows) {
+      const time = source.lastValue(chunk, timeAt);
+      const rowid = source.lastValue(chunk, rowidAt);
       if (typeof rowid !== "number") return whole();
       // A time that is not valid UTF-8 reaches the page with U+FFFD in
       // place of its bytes: bound back, it would not be the stored time.
@@ -156,7 +244,7 @@ export async function mapHistoryNewestFirst<T>(
     }
     // Settled by the next turn of the loop; until then a failure waits there.
     next?.catch(() => {});
-    for (const values of rows) mapped.push(map(values));
+    mapChunk(chunk, mapped);
     if (!next) return mapped;
     pending = next;
   }

@@ -4,19 +4,20 @@
 import { isDesktopShell } from "../desktopShell";
 import {
   mapBookingHistoryRow,
-  bookingHistoryValuesMapper,
+  bookingHistoryColumnsMapper,
   toDateOrNow,
   toDateOrNull,
 } from "../mappers";
 import { normalizePaymentSplit } from "../paymentSplit";
 import type { BookingHistoryEntry } from "../records";
+import type { LayoutColumn } from "../sqlTypes";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
 import {
   HISTORY_COLUMNS,
   HISTORY_TIME_COLUMNS,
-  mapHistoryNewestFirst,
+  mapHistoryColumnsNewestFirst,
   selectHistoryRows,
 } from "./historyRows";
 import { endOfLocalDay, reportRange, type ReportRange } from "./reportsPeriod";
@@ -220,21 +221,34 @@ export async function getReportsHistory(
     const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
     return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
   }
-  // A year of rows, each laid out in turn in one list as a whole history
-  // row (the columns not selected read as missing, as in a row object); the
-  // entry is built from the list's values and keeps nothing of it.
-  const entryOf = bookingHistoryValuesMapper();
+  // A year of rows, each chunk's columns laid out as a whole history row's
+  // (the columns not selected read as missing, as in a row object), or
+  // where the columns do not cross as such each row in turn in one list; the
+  // entries are built from those and keep nothing of them.
+  const entries = bookingHistoryColumnsMapper();
   const laidOut = new Array<unknown>(HISTORY_COLUMNS.length).fill(undefined);
-  return mapHistoryNewestFirst(
+  return mapHistoryColumnsNewestFirst(
     {
       columns: REPORT_ROW_COLUMNS,
       ...startedInSql(range),
       by: "start_time",
       times: HISTORY_TIME_COLUMNS,
     },
-    (values) => {
-      for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
-      return toReportsHistoryRow(entryOf(laidOut));
+    {
+      columns: (columns, count) => {
+        const missing: LayoutColumn = {
+          values: [undefined],
+          index: new Array<number>(count).fill(0),
+          listsTimes: false,
+        };
+        const whole = new Array<LayoutColumn>(HISTORY_COLUMNS.length).fill(missing);
+        for (const [to, from] of REPORT_ROW_PLACES) whole[to] = columns[from]!;
+        return entries.columns(whole, count).map(toReportsHistoryRow);
+      },
+      values: (values) => {
+        for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
+        return toReportsHistoryRow(entries.values(laidOut));
+      },
     },
   );
 }
