@@ -8,6 +8,9 @@
 // other row is certainly kept, and SQL counts it by local hour, price,
 // food-orders text, category and occupancy point; the texts SQL groups by
 // (prices, food orders, names) are then read by the page's own rules.
+// "All" judges the whole history at once, grouped by booking key and by
+// session; a shorter period reads only its own rows and the few the merge
+// may join them to, so that a day's figures do not cost a pass over years.
 
 import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
@@ -109,6 +112,48 @@ const JUDGED_ROWS =
   "HAVING COUNT(*) > 1 OR price IS NULL OR price = '') g " +
   "ON h.start_time = g.start_time AND h.end_time = g.end_time AND h.price IS g.price";
 
+/** SQL: the booking key the merge reads for history row `x`. */
+const keyOf = (x: string) => `COALESCE(NULLIF(${x}.booking_id, ''), ${x}.id, 'null')`;
+
+const COUNTED_SQL = "status IN ('running', 'paused', 'expired', 'completed')";
+
+/**
+ * The same rows for a period short of the whole history, without reading
+ * the rest of it: the rows that may count in the period ($3 to $4, now $5,
+ * the occupancy points $6) are judged when they could be merged with
+ * another row, and the rows the merge may join them to are followed from
+ * there, through shared booking keys and sessions, until none is left. The
+ * rows with odd times and those the odd and live rows may meet ($1, $2)
+ * start the chase too: the merge may join them to rows of the period.
+ */
+const JUDGED_IN_PERIOD =
+  "m AS MATERIALIZED (" +
+  `SELECT rowid AS rid FROM booking_history WHERE ${COUNTED_SQL} AND start_time >= $3 AND start_time <= $4 UNION ` +
+  `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} ` +
+  "AND end_time > json_extract($6, '$[0]') AND start_time <= json_extract($6, '$[#-1]') UNION " +
+  `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} AND end_time > $5 AND start_time <= $5), ` +
+  "s AS MATERIALIZED (SELECT value AS rid FROM json_each($1) UNION " +
+  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($2)) UNION " +
+  "SELECT x.rowid FROM booking_history x WHERE x.rowid IN m AND (" +
+  "(x.booking_id <> '' AND EXISTS (SELECT 1 FROM booking_history h " +
+  "WHERE h.booking_id = x.booking_id AND h.rowid <> x.rowid)) " +
+  "OR x.booking_id IN (SELECT k FROM sk) " +
+  "OR ((x.booking_id IS NULL OR x.booking_id = '') AND COALESCE(x.id, 'null') IN (SELECT k FROM sk)) " +
+  "OR x.price IS NULL OR x.price = '' " +
+  "OR EXISTS (SELECT 1 FROM booking_history h WHERE h.end_time = x.end_time " +
+  "AND h.start_time = x.start_time AND h.price = x.price AND h.rowid <> x.rowid))), " +
+  "d(rid) AS (SELECT rid FROM s " +
+  "UNION SELECT h.rowid FROM d JOIN booking_history x ON x.rowid = d.rid " +
+  `JOIN booking_history h ON h.booking_id = ${keyOf("x")} ` +
+  "UNION SELECT h.rowid FROM d JOIN booking_history x ON x.rowid = d.rid " +
+  `JOIN booking_history h ON h.id = ${keyOf("x")} AND (h.booking_id IS NULL OR h.booking_id = '') ` +
+  "UNION SELECT h.rowid FROM d JOIN booking_history x ON x.rowid = d.rid " +
+  "JOIN booking_history h ON h.id IS NULL AND (h.booking_id IS NULL OR h.booking_id = '') " +
+  `WHERE ${keyOf("x")} = 'null' ` +
+  "UNION SELECT h.rowid FROM d JOIN booking_history x ON x.rowid = d.rid " +
+  "JOIN booking_history h ON h.end_time = x.end_time AND h.start_time = x.start_time " +
+  "AND (h.price = x.price OR (COALESCE(h.price, '') = '' AND COALESCE(x.price, '') = '')))";
+
 /** The start the merge compares, as page-form text: its time when readable, else its digits. */
 function mergeStart(text: string | null): string | null {
   let moment = toDateOrNull(text)?.getTime() ?? null;
@@ -117,21 +162,23 @@ function mergeStart(text: string | null): string | null {
 }
 
 /**
- * History rows with times outside the page's form. A partial index holds
- * exactly these rows (see database.ts); a database whose index differs is
- * scanned instead.
+ * History rows with times outside the page's form, or without a start or
+ * an end. A partial index holds the first (see database.ts); a database
+ * whose index differs is scanned instead.
  */
 async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
   const select = (from: string) =>
-    db.select(`SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL}`);
+    db.select(
+      `SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} UNION ` +
+        "SELECT rowid, start_time FROM booking_history WHERE start_time IS NULL " +
+        "UNION SELECT rowid, start_time FROM booking_history WHERE end_time IS NULL",
+    );
   try {
     return await select(`booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`);
   } catch {
     return select("booking_history");
   }
 }
-
-const COUNTED_SQL = "status IN ('running', 'paused', 'expired', 'completed')";
 
 async function desktopUsage(
   db: Connection,
@@ -164,7 +211,8 @@ async function desktopUsage(
   const inRange = `${COUNTED_SQL} AND start_time >= $3 AND start_time <= $4`;
   // $3 range start, $4 range end, $5 now, $6 the occupancy points.
   const rows = await db.select(
-    `WITH ${SPECIAL_KEYS}, d AS MATERIALIZED (${JUDGED_ROWS}), ` +
+    `WITH RECURSIVE ${SPECIAL_KEYS}, ` +
+      (tally.spanStart <= 0 ? `d AS MATERIALIZED (${JUDGED_ROWS}), ` : `${JUDGED_IN_PERIOD}, `) +
       "c AS NOT MATERIALIZED (SELECT * FROM booking_history WHERE rowid NOT IN d), " +
       "r AS MATERIALIZED (SELECT start_time, end_time, price, food_orders, customer_name, " +
       `status FROM c WHERE ${inRange}), ` +
