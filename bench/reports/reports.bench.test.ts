@@ -53,6 +53,8 @@ const CALLS: [string, () => Promise<unknown>][] = [
   ["getBookingHistory", () => storage.getBookingHistory()],
   ["getRetentionMetrics", () => storage.getRetentionMetrics()],
   ["getAnalyticsUsage today", () => storage.getAnalyticsUsage("today")],
+  ["getAnalyticsUsage week", () => storage.getAnalyticsUsage("week")],
+  ["getAnalyticsUsage month", () => storage.getAnalyticsUsage("month")],
   ["getAnalyticsUsage all", () => storage.getAnalyticsUsage("all")],
   ["getTrafficPredictions", () => storage.getTrafficPredictions()],
   ["getMaintenancePredictions", () => storage.getMaintenancePredictions()],
