@@ -29,6 +29,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sql/sqlite_connection.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -137,6 +139,77 @@ double sqlite_floor_ms(const fs::path &file,
 
 const char *verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// Ms the host's own SQL layer takes over one select in the column layout
+// (stepping, encoding the answer's text) on the same file, the median of
+// kFloorRuns; and the length of that text.
+std::pair<double, std::size_t>
+host_select_ms(const fs::path &file, const std::string &query,
+               const std::vector<std::string> &times) {
+  auto connection = korvinel::sql::Connection::open(file);
+  if (!connection)
+    return {0, 0};
+  std::vector<double> ms;
+  std::size_t bytes = 0;
+  for (int run = -2; run < kFloorRuns; ++run) {
+    const auto started = Clock::now();
+    auto outcome = (*connection)
+                       ->run(query, nlohmann::json::array(),
+                             korvinel::sql::RowsAs::json_columns, times);
+    const double took =
+        std::chrono::duration<double, std::milli>(Clock::now() - started)
+            .count();
+    if (!outcome)
+      return {0, 0};
+    bytes = outcome->rows_text.size();
+    if (run >= 0)
+      ms.push_back(took);
+  }
+  return {quantile(ms, 0.5), bytes};
+}
+
+// Where one read's time goes in the window (the probe's split()), each
+// step's median in ms.
+void print_split(const char *label, const nlohmann::json &figures,
+                 const fs::path &database) {
+  const auto median_ms = [&](const char *name) {
+    return quantile(figures[name].get<std::vector<double>>(), 0.5) / 1000;
+  };
+  const auto query = figures["query"].get<std::string>();
+  const auto times = figures["times"].get<std::vector<std::string>>();
+  const double sql_ms = sqlite_floor_ms(database, {query});
+  const auto [host_ms, host_bytes] = host_select_ms(database, query, times);
+  const double whole = median_ms("whole"), invoke = median_ms("invoke"),
+               blob = median_ms("blob"), blob_worker = median_ms("blobWorker"),
+               blob_parsed = median_ms("blobParsed"),
+               echo = median_ms("bareEcho"), handover = median_ms("handover");
+  const double parse = figures["parse"].get<double>() / 1000,
+               rebuild = figures["rebuild"].get<double>() / 1000;
+  std::printf("\n%s: %d rows, answer %zu bytes (host text %zu), median of "
+              "%zu, ms\n",
+              label, figures["rows"].get<int>(),
+              figures["bytes"].get<std::size_t>(), host_bytes,
+              figures["whole"].size());
+  std::printf("%-46s %8.2f\n", "whole read (invoke, parse, rows rebuilt)",
+              whole);
+  std::printf("%-46s %8.2f\n", "  invoke alone (host, move, parse)", invoke);
+  std::printf("%-46s %8.2f\n", "    SQLite stepping the rows", sql_ms);
+  std::printf("%-46s %8.2f\n", "    host SQL layer (stepping + encoding)",
+              host_ms);
+  std::printf("%-46s %8.2f\n", "    the same text handed over at once", blob);
+  std::printf("%-46s %8.2f\n", "      of it on the GTK thread (JS string)",
+              handover);
+  std::printf("%-46s %8.2f\n", "    the same after a worker hop", blob_worker);
+  std::printf("%-46s %8.2f\n", "    handed over at once and parsed",
+              blob_parsed);
+  std::printf("%-46s %8.2f\n", "    a bare echo's round trip", echo);
+  std::printf("%-46s %8.2f\n", "  the page's JSON.parse alone", parse);
+  std::printf("%-46s %8.2f\n", "  the page's rebuild alone", rebuild);
+  std::printf("%-46s %8.2f\n", "moving the text (handed over - echo)",
+              blob - echo);
+  std::printf("%-46s %8.2f\n", "left (invoke - host SQL - move - parse - echo)",
+              invoke - host_ms - (blob - echo) - parse - echo);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -168,9 +241,14 @@ int main(int argc, char **argv) {
   const double floor_ms = sqlite_floor_ms(database, statements);
   const double history_floor_ms = sqlite_floor_ms(
       database, (*report)["historySelects"].get<std::vector<std::string>>());
+  const auto &splits = (*report)["splits"];
+  std::printf("where one read's time goes in the window\n");
+  print_split("the dashboard's bookings", splits["dashboardBookings"],
+              database);
+  print_split("one history chunk", splits["historyChunk"], database);
   fs::remove_all(profile);
 
-  std::printf("bridge round trip in the real window, %zu awaited calls each "
+  std::printf("\nbridge round trip in the real window, %zu awaited calls each "
               "(us per call, as the page sees it)\n",
               select.size());
   std::printf("%-34s %9s %9s %9s\n", "", "p10", "median", "p90");

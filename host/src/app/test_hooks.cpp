@@ -50,6 +50,30 @@ struct Arrivals {
   }
 };
 
+// The blob handler's text and the time each answer of it took. GTK thread
+// only.
+struct HeldText {
+  std::string text;
+  std::vector<double> handover_us;
+
+  void answer(const Answer& answer) {
+    const auto started = Clock::now();
+    answer(text);
+    handover_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - started).count());
+  }
+
+  [[nodiscard]] std::string handover_json() {
+    std::string out = "[";
+    for (std::size_t i = 0; i < handover_us.size(); ++i) {
+      char number[32];
+      std::snprintf(number, sizeof number, "%s%.1f", i == 0 ? "" : ",", handover_us[i]);
+      out += number;
+    }
+    handover_us.clear();
+    return out + "]";
+  }
+};
+
 // Appends each message's text to `file`, a line each.
 platform::ProbeHandler report_handler(const std::filesystem::path& file) {
   return {"korvinelReport", [file](std::string text, Answer answer) {
@@ -77,6 +101,31 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
                               [shared_answer, shared_text] { (*shared_answer)(*shared_text); });
                         });
                         if (!queued) (*shared_answer)("the host is shutting down");
+                      }});
+  // A held text, answered as the bridge answers a command: "set:<text>"
+  // keeps the text; "get" answers it at once on the GTK thread, "worker"
+  // after a hop to a worker and back; "handover" answers the microseconds
+  // each answer took on the GTK thread (the text made a JavaScript string
+  // and handed to WebKit) since the last "handover". Shows what moving an
+  // answer of a given size to the page costs, apart from making it.
+  auto blob = std::make_shared<HeldText>();
+  handlers.push_back({"korvinelBlob", [&pool, arrivals, blob](std::string text, Answer answer) {
+                        arrivals->mark();
+                        if (text.starts_with("set:")) {
+                          blob->text = text.substr(4);
+                          answer("ok");
+                        } else if (text == "get") {
+                          blob->answer(answer);
+                        } else if (text == "worker") {
+                          auto shared_answer = std::make_shared<Answer>(std::move(answer));
+                          const bool queued = pool.post([shared_answer, blob] {
+                            platform::post_to_main_loop(
+                                [shared_answer, blob] { blob->answer(*shared_answer); });
+                          });
+                          if (!queued) (*shared_answer)("the host is shutting down");
+                        } else {
+                          answer(blob->handover_json());
+                        }
                       }});
   // "begin" starts a new record; "end" closes it and answers its offsets.
   handlers.push_back({"korvinelClock", [arrivals](std::string text, Answer answer) {

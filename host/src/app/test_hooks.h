@@ -26,7 +26,9 @@
 // "korvinelWorkerEcho" answers with it after a hop to a command worker and
 // back to the GTK loop, the way a command travels; "korvinelClock" records
 // when each message (echo or command) arrives, between a "begin" and an
-// "end", and answers the "end" with the arrival times.
+// "end", and answers the "end" with the arrival times; "korvinelBlob" holds
+// a text and answers it, to time moving an answer of that size to the page
+// (test_hooks.cpp).
 #pragma once
 
 #include <string>
