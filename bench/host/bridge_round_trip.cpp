@@ -192,6 +192,10 @@ void print_split(const char *label, const nlohmann::json &figures,
   std::printf("%-46s %8.2f\n", "whole read (invoke, parse, rows rebuilt)",
               whole);
   std::printf("%-46s %8.2f\n", "  invoke alone (host, move, parse)", invoke);
+  std::printf("%-46s %8.2f\n", "    host: message in to its reply back",
+              median_ms("hostReply"));
+  std::printf("%-46s %8.2f\n", "    host: the reply handed to WebKit",
+              median_ms("hostHandover"));
   std::printf("%-46s %8.2f\n", "    SQLite stepping the rows", sql_ms);
   std::printf("%-46s %8.2f\n", "    host SQL layer (stepping + encoding)",
               host_ms);
@@ -204,6 +208,9 @@ void print_split(const char *label, const nlohmann::json &figures,
   std::printf("%-46s %8.2f\n", "    a bare echo's round trip", echo);
   std::printf("%-46s %8.2f\n", "  the page's JSON.parse alone", parse);
   std::printf("%-46s %8.2f\n", "  the page's rebuild alone", rebuild);
+  std::printf("%-46s %8.2f\n", "  fetched from the host's origin, as text",
+              median_ms("fetchText"));
+  std::printf("%-46s %8.2f\n", "    as parsed JSON", median_ms("fetchParsed"));
   std::printf("%-46s %8.2f\n", "moving the text (handed over - echo)",
               blob - echo);
   std::printf("%-46s %8.2f\n", "left (invoke - host SQL - move - parse - echo)",

@@ -1,6 +1,7 @@
 #include "app/test_hooks.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -32,9 +33,28 @@ using Clock = std::chrono::steady_clock;
 struct Arrivals {
   bool recording = false;
   std::vector<Clock::time_point> times;
+  // While recording, for each command's reply: when it came back to the
+  // GTK thread and when it had been handed to WebKit.
+  std::vector<Clock::time_point> replies;
 
   void mark() {
     if (recording) times.push_back(Clock::now());
+  }
+
+  void mark_reply() {
+    if (recording) replies.push_back(Clock::now());
+  }
+
+  // The reply marks in microseconds from the first arrival, as a JSON list.
+  [[nodiscard]] std::string replies_json() const {
+    std::string out = "[";
+    for (std::size_t i = 0; i < replies.size() && !times.empty(); ++i) {
+      char number[32];
+      const double us = std::chrono::duration<double, std::micro>(replies[i] - times.front()).count();
+      std::snprintf(number, sizeof number, "%s%.1f", i == 0 ? "" : ",", us);
+      out += number;
+    }
+    return out + "]";
   }
 
   // The arrivals in microseconds from the first, as a JSON list.
@@ -54,6 +74,8 @@ struct Arrivals {
 // only.
 struct HeldText {
   std::string text;
+  // The same, as the probe's fetched resource (kProbeTextPath).
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::make_shared<std::vector<std::uint8_t>>();
   std::vector<double> handover_us;
 
   void answer(const Answer& answer) {
@@ -86,7 +108,8 @@ platform::ProbeHandler report_handler(const std::filesystem::path& file) {
 
 std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
                                                    std::optional<std::filesystem::path> report,
-                                                   const std::shared_ptr<Arrivals>& arrivals) {
+                                                   const std::shared_ptr<Arrivals>& arrivals,
+                                                   const std::shared_ptr<HeldText>& blob) {
   std::vector<platform::ProbeHandler> handlers;
   handlers.push_back({"korvinelEcho", [arrivals](std::string text, Answer answer) {
                         arrivals->mark();
@@ -108,32 +131,36 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
   // each answer took on the GTK thread (the text made a JavaScript string
   // and handed to WebKit) since the last "handover". Shows what moving an
   // answer of a given size to the page costs, apart from making it.
-  auto blob = std::make_shared<HeldText>();
-  handlers.push_back({"korvinelBlob", [&pool, arrivals, blob](std::string text, Answer answer) {
-                        arrivals->mark();
-                        if (text.starts_with("set:")) {
-                          blob->text = text.substr(4);
-                          answer("ok");
-                        } else if (text == "get") {
-                          blob->answer(answer);
-                        } else if (text == "worker") {
-                          auto shared_answer = std::make_shared<Answer>(std::move(answer));
-                          const bool queued = pool.post([shared_answer, blob] {
-                            platform::post_to_main_loop(
-                                [shared_answer, blob] { blob->answer(*shared_answer); });
-                          });
-                          if (!queued) (*shared_answer)("the host is shutting down");
-                        } else {
-                          answer(blob->handover_json());
-                        }
-                      }});
+  handlers.push_back(
+      {"korvinelBlob", [&pool, arrivals, blob](std::string text, Answer answer) {
+         arrivals->mark();
+         if (text.starts_with("set:")) {
+           blob->text = text.substr(4);
+           blob->bytes =
+               std::make_shared<const std::vector<std::uint8_t>>(blob->text.begin(), blob->text.end());
+           answer("ok");
+         } else if (text == "get") {
+           blob->answer(answer);
+         } else if (text == "worker") {
+           auto shared_answer = std::make_shared<Answer>(std::move(answer));
+           const bool queued = pool.post([shared_answer, blob] {
+             platform::post_to_main_loop([shared_answer, blob] { blob->answer(*shared_answer); });
+           });
+           if (!queued) (*shared_answer)("the host is shutting down");
+         } else {
+           answer(blob->handover_json());
+         }
+       }});
   // "begin" starts a new record; "end" closes it and answers its offsets.
   handlers.push_back({"korvinelClock", [arrivals](std::string text, Answer answer) {
                         if (text == "begin") {
                           arrivals->times.clear();
+                          arrivals->replies.clear();
                           arrivals->recording = true;
                           arrivals->mark();
                           answer("[]");
+                        } else if (text == "replies") {
+                          answer(arrivals->replies_json());
                         } else {
                           arrivals->mark();
                           arrivals->recording = false;
@@ -206,9 +233,15 @@ platform::TestHooks window_hooks(WorkerPool& pool) {
   }
   if (hooks.probe_page) {
     auto arrivals = std::make_shared<Arrivals>();
-    for (auto& handler : probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals))
+    auto blob = std::make_shared<HeldText>();
+    for (auto& handler : probe_handlers(pool, path_from("KORVINEL_TEST_PROBE_REPORT"), arrivals, blob))
       hooks.probe_handlers.push_back(std::move(handler));
+    hooks.probe_text = [arrivals, blob] {
+      arrivals->mark();
+      return blob->bytes;
+    };
     hooks.on_bridge_message = [arrivals] { arrivals->mark(); };
+    hooks.on_bridge_reply = [arrivals](bool) { arrivals->mark_reply(); };
   } else if (const auto report = path_from("KORVINEL_TEST_PROBE_REPORT")) {
     // A test script on the real page reports through the same handler.
     hooks.probe_handlers.push_back(report_handler(*report));

@@ -115,6 +115,10 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     return;
   }
+  if (const auto& text = shell->setup.test_hooks.probe_text; text && path == kProbeTextPath) {
+    finish_with_asset(request, assets::Response{kProbeTextPath, "application/json", text()}, origin);
+    return;
+  }
   auto shared_request = share_object(request);
   const assets::AssetServer& server = shell->setup.assets;
   const bool queued = shell->setup.pool.post([shared_request, path, origin, &server] {
@@ -181,11 +185,18 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   const bridge::Sender sender{shell->setup.context.windows.front().label,
                               origin_of(webkit_web_view_get_uri(shell->view))};
   try {
+    const auto* replied = &shell->setup.test_hooks.on_bridge_reply;
     shell->setup.dispatcher.dispatch(
         text.get(), sender,
-        [shared_reply, context](Result<nlohmann::json> result) { reply_with(shared_reply, context, result); },
-        [shared_reply, context](Result<bridge::JsonText> result) {
+        [shared_reply, context, replied](Result<nlohmann::json> result) {
+          if (*replied) (*replied)(false);
+          reply_with(shared_reply, context, result);
+          if (*replied) (*replied)(true);
+        },
+        [shared_reply, context, replied](Result<bridge::JsonText> result) {
+          if (*replied) (*replied)(false);
           reply_with_text(shared_reply, context, std::move(result));
+          if (*replied) (*replied)(true);
         });
   } catch (const std::exception& e) {
     reply_with(shared_reply, context, make_error(e.what()));

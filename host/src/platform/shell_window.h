@@ -45,9 +45,17 @@ struct TestHooks {
   // Called on the GTK thread as each command message arrives, before it is
   // read (the bridge benchmark's clock).
   std::function<void()> on_bridge_message;
+  // Called on the GTK thread as a command's reply comes back, with false
+  // before the reply is made a JavaScript string and with true once it is
+  // handed to WebKit (the bridge benchmark's split of a read).
+  std::function<void(bool handed)> on_bridge_reply;
+  // What a probe page fetches at kProbeTextPath on the host's own origin,
+  // as JSON (the bridge benchmark's other way of moving an answer).
+  std::function<std::shared_ptr<const std::vector<std::uint8_t>>()> probe_text;
 };
 
 inline constexpr const char* kProbePath = "/__probe__.html";
+inline constexpr const char* kProbeTextPath = "/__probe__.json";
 
 struct ShellSetup {
   const config::Context& context;
