@@ -15,7 +15,6 @@
 import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNull } from "../mappers/decode";
-import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { selectHistoryRows } from "./historyRows";
 import {
   computeAnalyticsUsage,
@@ -25,7 +24,9 @@ import {
   type UsageCapacity,
   type UsageSession,
 } from "./analyticsUsage";
-import { localOffsetsBetween, type OffsetSpan } from "./localOffsets";
+import { localHourSql, millis } from "./localHourSql";
+import { localOffsetsBetween } from "./localOffsets";
+import { selectOddHistoryTimes } from "./oddHistoryTimes";
 
 const SESSION_COLUMNS =
   "id, category, customer_name, seat_name, status, price, food_orders, start_time, end_time";
@@ -45,37 +46,6 @@ function toSession(row: SqlRow, bookingKey: unknown): UsageSession {
     startText: textOrNull(row.start_time),
     endText: textOrNull(row.end_time),
   };
-}
-
-/** A page-form time as ms since the epoch. */
-const millis = (column: string) =>
-  `(unixepoch(${column}) * 1000 + CAST(substr(${column}, 21, 3) AS INTEGER))`;
-
-/** The local hour of day (0 to 23) of a page-form time, from the zone's offsets. */
-function localHourSql(column: string, spans: readonly OffsetSpan[]): string {
-  // Whole-minute offsets (every zone since the 1970s) need only the clock
-  // reading; otherwise the moment itself. A day added keeps the division on
-  // the positive side.
-  const minutes = spans.every((span) => span.offsetMs % 60000 === 0);
-  const unit = minutes ? 60000 : 1;
-  const offset =
-    spans.length === 1
-      ? String(spans[0]!.offsetMs / unit)
-      : `CASE ${spans
-          .slice(1)
-          .map(
-            (span, i) =>
-              `WHEN ${column} < '${new Date(span.fromMs).toISOString()}' ` +
-              `THEN ${spans[i]!.offsetMs / unit}`,
-          )
-          .join(" ")} ELSE ${spans[spans.length - 1]!.offsetMs / unit} END`;
-  if (minutes) {
-    return (
-      `((CAST(substr(${column}, 12, 2) AS INTEGER) * 60 + ` +
-      `CAST(substr(${column}, 15, 2) AS INTEGER) + ${offset} + 1440) / 60 % 24)`
-    );
-  }
-  return `((${millis(column)} + ${offset} + 86400000) / 3600000 % 24)`;
 }
 
 /** History rows without a booking id, found through the booking id index. */
@@ -159,25 +129,6 @@ function mergeStart(text: string | null): string | null {
   let moment = toDateOrNull(text)?.getTime() ?? null;
   if (moment === null && text !== null && /^\d+$/.test(text)) moment = Number(text);
   return moment !== null && Math.abs(moment) <= 8.64e15 ? new Date(moment).toISOString() : null;
-}
-
-/**
- * History rows with times outside the page's form, or without a start or
- * an end. A partial index holds the first (see database.ts); a database
- * whose index differs is scanned instead.
- */
-async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
-  const select = (from: string) =>
-    db.select(
-      `SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} UNION ` +
-        "SELECT rowid, start_time FROM booking_history WHERE start_time IS NULL " +
-        "UNION SELECT rowid, start_time FROM booking_history WHERE end_time IS NULL",
-    );
-  try {
-    return await select(`booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`);
-  } catch {
-    return select("booking_history");
-  }
 }
 
 async function desktopUsage(

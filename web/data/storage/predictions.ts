@@ -6,7 +6,12 @@ import { toDateOrNow, toDateOrNull } from "../mappers";
 import { safeJsonParse } from "../safeJsonParse";
 import { selectHistoryRows } from "./historyRows";
 import { assessSeatRisk, type MaintenanceRiskLevel } from "./maintenanceScore";
-import { computeTrafficPredictions, type TrafficPredictions } from "./predictionsTraffic";
+import {
+  computeTrafficPredictions,
+  trafficFromHourCounts,
+  type TrafficPredictions,
+} from "./predictionsTraffic";
+import { trafficHoursInSql } from "./trafficHours";
 
 export interface MaintenancePrediction {
   category: string;
@@ -140,6 +145,16 @@ export async function getMaintenancePredictions(): Promise<MaintenancePrediction
 }
 
 export async function getTrafficPredictions(): Promise<TrafficPredictions> {
+  const counted = await trafficHoursInSql();
+  if (counted) return trafficFromHourCounts(counted.counts, counted.sessions, new Date());
+  return trafficFromEveryRow();
+}
+
+/**
+ * The same predictions from every history row, counted here: the browser
+ * stub's way, and the yardstick of the one counted in SQL.
+ */
+export async function trafficFromEveryRow(): Promise<TrafficPredictions> {
   const rows = await selectHistoryRows({ columns: ["status", "start_time"], orderBy: "rowid" });
   return computeTrafficPredictions(
     rows.map((row) => ({

@@ -25,7 +25,9 @@ export interface TrafficPredictions {
   generatedAt: string;
 }
 
-const RAN = new Set(["running", "paused", "expired", "completed"]);
+/** The statuses of sessions that actually ran. */
+export const RAN_STATUSES = ["running", "paused", "expired", "completed"] as const;
+const RAN = new Set<string>(RAN_STATUSES);
 
 export interface TrafficSourceRow {
   status: string | null;
@@ -42,7 +44,19 @@ export function computeTrafficPredictions(
     if (row.startTime === null || Number.isNaN(row.startTime.getTime())) continue;
     counts[row.startTime.getHours()]! += 1;
   }
-  const confidence: PredictionConfidence = kept.length > 0 ? "high" : "low";
+  return trafficFromHourCounts(counts, kept.length, now);
+}
+
+/**
+ * The predictions from the sessions that ran counted by local start hour
+ * (`counts`, 24 of them), `sessions` of them in all.
+ */
+export function trafficFromHourCounts(
+  counts: readonly number[],
+  sessions: number,
+  now: Date,
+): TrafficPredictions {
+  const confidence: PredictionConfidence = sessions > 0 ? "high" : "low";
   let peak = 0;
   counts.forEach((count, hour) => {
     if (count > counts[peak]!) peak = hour;
@@ -60,7 +74,7 @@ export function computeTrafficPredictions(
       totalPredictedVisitors: total,
       averageVisitors: Math.round(total / 24),
       insights: [
-        kept.length > 0
+        sessions > 0
           ? "Based on persisted booking history"
           : "No completed or active sessions are available yet",
       ],
