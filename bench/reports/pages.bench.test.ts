@@ -117,6 +117,17 @@ const scenarios: Scenario[] = [
     () => Promise.all([storage.getReportsStats("weekly", day(-6 * 365), day(0)), allHistory()]),
   ],
   [
+    "Analytics, today",
+    (page) =>
+      navigate(
+        page,
+        "/analytics",
+        "document.querySelector('[data-testid=\"text-total-revenue\"]') && " +
+          "document.querySelector('#ai-traffic-prediction-chart .recharts-surface')",
+      ),
+    () => Promise.all([storage.getAnalyticsUsage("today"), storage.getTrafficPredictions()]),
+  ],
+  [
     "Analytics, All Time",
     async (page) => {
       await navigate(

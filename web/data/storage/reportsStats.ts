@@ -46,15 +46,18 @@ const STATS_COLUMNS = ["price", "food_orders", "d", "s", "e", "q"] as const;
  * reading. q marks a row whose booking key SQL cannot tell.
  */
 function keptRowsSql(oddFrom: string): string {
+  // Whether SQL leaves the row's times to the page; the length is worked
+  // out once per row, for no other column reads it.
+  const pageReads = "(rowid IN o OR start_time IS NULL OR end_time IS NULL)";
   return (
     `WITH o AS MATERIALIZED (SELECT rowid AS rid FROM ${oddFrom} WHERE ${ODD_HISTORY_TIMES_SQL}), ` +
     "f AS MATERIALIZED (SELECT MIN(rowid) AS rid FROM booking_history " +
-    `WHERE start_time >= $1 AND start_time <= $2 GROUP BY ${BOOKING_KEY_SQL}), ` +
-    "k AS (SELECT rowid AS rid, price, food_orders, start_time, end_time, " +
-    `CASE WHEN rowid IN o THEN NULL ELSE ${millis("end_time")} - ${millis("start_time")} END AS d, ` +
-    `(${BOOKING_KEY_SQL}) IS NULL AS q FROM booking_history WHERE rowid IN f) ` +
-    "SELECT price, food_orders, d, CASE WHEN d IS NULL THEN start_time END AS s, " +
-    "CASE WHEN d IS NULL THEN end_time END AS e, q FROM k ORDER BY rid"
+    `WHERE start_time >= $1 AND start_time <= $2 GROUP BY ${BOOKING_KEY_SQL}) ` +
+    "SELECT price, food_orders, " +
+    `CASE WHEN ${pageReads} THEN NULL ELSE ${millis("end_time")} - ${millis("start_time")} END AS d, ` +
+    `CASE WHEN ${pageReads} THEN start_time END AS s, ` +
+    `CASE WHEN ${pageReads} THEN end_time END AS e, ` +
+    `(${BOOKING_KEY_SQL}) IS NULL AS q FROM booking_history WHERE rowid IN f ORDER BY rowid`
   );
 }
 
