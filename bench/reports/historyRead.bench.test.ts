@@ -7,7 +7,7 @@
 // statements the reader sent, run straight in the sqlite3 shell on the same
 // file in the same run) and the ratio to it; the goal is 2x the floor. A last
 // line per size gives the same statements through the bridge with no
-// mapping, to split the transfer from the page's own work.
+// mapping, all at once, to split the transfer from the page's own work.
 //   npx vitest run --config bench/reports/vitest.config.ts bench/reports/historyRead.bench.test.ts
 // HISTORY_BENCH_ROWS=20000 runs one size only.
 
@@ -69,12 +69,19 @@ const CALLS: [string, () => Promise<unknown[]>][] = [
   ],
 ];
 
-/** The recorded selects sent again through the bridge, their columns left unmapped. */
+/**
+ * The recorded selects sent again through the bridge all at once (the reader
+ * asks for several chunks at a time), their columns left unmapped.
+ */
 async function unmapped(selects: RecordedSelect[]) {
   const db = await getDatabase();
-  for (const { query, values, times } of selects) {
-    await db.selectColumns!(query, values as never[], { times });
-  }
+  await Promise.all(
+    selects.map(({ query, values, times }) =>
+      times
+        ? db.selectColumns!(query, values as never[], { times })
+        : db.select(query, values as never[]),
+    ),
+  );
 }
 
 function format(name: string, f: Figures, floor: number, goal: boolean): string {
@@ -105,7 +112,7 @@ async function bench(rows: number, days: number) {
       if (name === "getBookingHistory") {
         lines.push(
           format(
-            "  the same selects, rows unmapped",
+            "  the same selects at once, unmapped",
             await measure(() => unmapped(selects), db.driver.pid),
             floor,
             false,

@@ -163,8 +163,24 @@ interface Decoded<T> {
   readonly index: readonly number[];
 }
 
+/**
+ * The column with each value decoded. A column whose values all decode to
+ * themselves (texts read as text, numbers as numbers, most of a large read)
+ * keeps its own list: no copy of every row's value per column.
+ */
 function decoded<T>(column: LayoutColumn, decode: (value: unknown) => T): Decoded<T> {
-  return { values: column.values.map(decode), index: column.index };
+  const { values } = column;
+  let copy: T[] | null = null;
+  for (let i = 0; i < values.length; i += 1) {
+    const value = values[i];
+    const decodedValue = decode(value);
+    if (copy) copy[i] = decodedValue;
+    else if (decodedValue !== value) {
+      copy = values.slice(0, i) as T[];
+      copy.push(decodedValue);
+    }
+  }
+  return { values: copy ?? (values as readonly T[]), index: column.index };
 }
 
 /** A time column's values as milliseconds, NaN for a value that reads as no time. */

@@ -4,7 +4,11 @@ import {
   mapBookingHistoryRow,
   mapBookingHistoryValues,
 } from "../mappers";
-import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import type { SqlValue } from "../database";
+import {
+  installHostBridge,
+  useDriverDatabase as openSuiteDatabase,
+} from "../testing/driverDatabase";
 import { seededRandom } from "../testing/seededRandom";
 import { getBookingHistory, getFilteredBookingHistory } from "./history";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
@@ -180,19 +184,27 @@ describe("mapHistoryNewestFirst", () => {
   });
 
   it("walks the archive-time index without sorting", async () => {
-    const plans = [
-      "SELECT id FROM booking_history ORDER BY archived_at DESC, rowid LIMIT 5",
-      "SELECT id FROM booking_history WHERE archived_at <= $1 AND (archived_at < $1 OR rowid > $2) " +
-        "ORDER BY archived_at DESC, rowid LIMIT 5",
-      "SELECT id FROM booking_history WHERE archived_at IS NULL AND rowid > $1 " +
-        "ORDER BY archived_at DESC, rowid LIMIT 5",
-    ];
-    for (const query of plans) {
-      const values = query.includes("$2") ? ["2025-01-01T00:00:00.000Z", 3] : [3];
-      const plan = await db.select(
-        `EXPLAIN QUERY PLAN ${query}`,
-        query.includes("$") ? values : [],
+    const sent: { query: string; values: SqlValue[] }[] = [];
+    installHostBridge({
+      invoke(cmd, args) {
+        if (cmd === "plugin:sql|select" && args) {
+          sent.push({ query: String(args.query), values: (args.values as SqlValue[]) ?? [] });
+        }
+        return db.driver.invoke(cmd, args);
+      },
+    });
+    try {
+      await mapHistoryColumnsNewestFirst(
+        { columns: HISTORY_COLUMNS, where: "category = $1", values: ["PC"], chunkRows: 3 },
+        bookingHistoryColumnsMapper(),
       );
+    } finally {
+      installHostBridge(db.driver);
+    }
+    // Keys and chunks of both the rows with a time and those without.
+    expect(sent.length).toBeGreaterThan(8);
+    for (const { query, values } of sent) {
+      const plan = await db.select(`EXPLAIN QUERY PLAN ${query}`, values);
       const steps = plan.map((row) => String(row.detail)).join(" | ");
       expect(steps, query).toContain("idx_booking_history_archived_newest");
       expect(steps, query).not.toContain("TEMP B-TREE");

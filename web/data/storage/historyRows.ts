@@ -4,14 +4,16 @@
 // storage order, so the result order is always the same.
 //
 // The whole history newest archived first (what the history page reads),
-// and a year of it newest started first (the reports), are read in chunks:
-// each chunk starts after the last row of the one before (its time, then
-// its rowid), and the next chunk is asked for before
-// the page maps this one, so the bridge reads and writes one while the page
-// maps the other, and the page holds only one chunk of raw rows at a time.
-// The history only grows: every row there when a read begins is read once,
-// and a copy archived during the read may or may not be among them (newest
-// archived, it lands ahead of the rows already read and is not).
+// and a year of it newest started first (the reports), are read in chunks
+// between keys (a row's time, then its rowid): a small select gives the
+// key of the row a chunk's length after the last key, and the chunk is
+// every row after that last key up to and including the new one. The keys
+// come ahead of the chunks, so a few chunks are asked for at once: the
+// bridge reads and writes them (on connections of their own) while the page
+// maps the one before, and the page holds no more raw rows than those.
+// The chunks cover the history without a gap or an overlap: every row there
+// when a read begins is read once, and a copy archived during the read may
+// or may not be among them.
 //
 // A reader whose mapper reads its time columns only as times names them
 // (`times`): their texts in the page's own form then cross the bridge as
@@ -24,7 +26,7 @@
 
 import { getDatabase, type SqlRow, type SqlValue } from "../database";
 import { BOOKING_HISTORY_COLUMNS } from "../mappers/bookings";
-import { selectColumns, type SelectedColumns } from "../selectColumns";
+import { selectColumns } from "../selectColumns";
 import { selectValues } from "../selectValues";
 import type { LayoutColumn } from "../sqlTypes";
 
@@ -74,19 +76,10 @@ export interface NewestFirstQuery {
   times?: readonly string[];
 }
 
-/** How a chunked read gets its chunks and the key of a chunk's last row. */
-interface ChunkSource<C> {
-  read(query: string, values: SqlValue[], names: readonly string[]): Promise<C>;
-  count(chunk: C): number;
-  /** The value at `column` of the chunk's last row, as a row list would hold it. */
-  lastValue(chunk: C, column: number): unknown;
-}
-
 /**
  * The rows that match `query.where`, newest first by `query.by`, ties in
  * storage order (as `selectHistoryValues` with "<by> DESC" gives them), each
- * given to `map` as the list of the values of `query.columns`. The list may
- * carry further values after those; mappers read by position.
+ * given to `map` as the list of the values of `query.columns`.
  */
 export async function mapHistoryNewestFirst<T>(
   query: NewestFirstQuery,
@@ -97,14 +90,9 @@ export async function mapHistoryNewestFirst<T>(
   // The browser stub reads its rows in one go in any case.
   if (!db.selectArrays) return whole();
   const options = { times: query.times ?? [] };
-  const source: ChunkSource<unknown[][]> = {
-    read: (sql, values, names) => selectValues(db, sql, values, names, options),
-    count: (rows) => rows.length,
-    lastValue: (rows, column) => rows[rows.length - 1]![column],
-  };
   return readNewestFirst(
     query,
-    source,
+    (sql, values) => selectValues(db, sql, values, query.columns, options),
     (rows, into) => {
       for (const values of rows) into.push(map(values));
     },
@@ -114,10 +102,9 @@ export async function mapHistoryNewestFirst<T>(
 
 /**
  * Maps the rows of a chunked read: a chunk at a time from its columns (the
- * columns of `query.columns` in that order, the read's own key columns
- * after them), or, where the connection has no column layout, a row at a
- * time from its list of values as for mapHistoryNewestFirst. Both must give
- * the same records.
+ * columns of `query.columns` in that order), or, where the connection has
+ * no column layout, a row at a time from its list of values as for
+ * mapHistoryNewestFirst. Both must give the same records.
  */
 export interface HistoryColumnsMapper<T> {
   columns(columns: readonly LayoutColumn[], count: number): readonly T[];
@@ -136,23 +123,14 @@ export async function mapHistoryColumnsNewestFirst<T>(
   const db = await getDatabase();
   if (!db.selectColumns) return mapHistoryNewestFirst(query, mapper.values);
   const options = { times: query.times ?? [] };
-  const source: ChunkSource<SelectedColumns> = {
-    read: async (sql, values, names) => {
-      const set = await selectColumns(db, sql, values, names, options);
+  return readNewestFirst(
+    query,
+    async (sql, values) => {
+      const set = await selectColumns(db, sql, values, query.columns, options);
       // Only a connection without the column layout answers null, and this one has it.
       if (!set) throw new Error("The SQL bridge answered select with an unexpected value.");
       return set;
     },
-    count: (set) => set.count,
-    lastValue: ({ columns, count }, at) => {
-      const column = columns[at]!;
-      const value = column.values[column.index[count - 1]!];
-      return column.listsTimes && typeof value === "number" ? new Date(value) : value;
-    },
-  };
-  return readNewestFirst(
-    query,
-    source,
     ({ columns, count }, into) => {
       for (const record of mapper.columns(columns, count)) into.push(record);
     },
@@ -170,84 +148,140 @@ async function wholeNewestFirst<T>(
   return rows.map(map);
 }
 
+/** Chunks asked for and not yet mapped, at most. */
+const CHUNKS_AHEAD = 3;
+
+/** Where a chunk ends: the time and rowid of its last row. */
+interface HistoryKey {
+  time: string | null;
+  rowid: number;
+}
+
+/**
+ * A part of the read's order: the rows with a time, newest first, then
+ * those without, in storage order. `after` and `upTo` are the conditions
+ * for rows past a key and for rows up to and including it; `bind` gives
+ * the placeholder of each value they bind.
+ */
+interface HistorySection {
+  rows: string;
+  after(key: HistoryKey, bind: (value: SqlValue) => string): string;
+  upTo(key: HistoryKey, bind: (value: SqlValue) => string): string;
+}
+
+function historySections(by: string): HistorySection[] {
+  // Both times are text or NULL (the columns' affinity makes any number
+  // text), and a blob sorts ahead of all text: these ranges are the order's.
+  return [
+    {
+      rows: `${by} IS NOT NULL`,
+      after: (key, bind) => {
+        const time = bind(key.time);
+        return `${by} <= ${time} AND (${by} < ${time} OR rowid > ${bind(key.rowid)})`;
+      },
+      upTo: (key, bind) => {
+        const time = bind(key.time);
+        return `${by} >= ${time} AND (${by} > ${time} OR rowid <= ${bind(key.rowid)})`;
+      },
+    },
+    {
+      rows: `${by} IS NULL`,
+      after: (key, bind) => `rowid > ${bind(key.rowid)}`,
+      upTo: (key, bind) => `rowid <= ${bind(key.rowid)}`,
+    },
+  ];
+}
+
+/** Marks a key that cannot be bound back (see keyOf). */
+const UNBOUND = Symbol("unbound key");
+
+/** The key a key select answered: none when it found no row. */
+function keyOf(rows: SqlRow[]): HistoryKey | null | typeof UNBOUND {
+  const row = rows[0];
+  if (!row) return null;
+  const time = row.history_key_time;
+  const rowid = row.history_key_rowid;
+  if (typeof rowid !== "number") return UNBOUND;
+  // A time that is not valid UTF-8 reaches the page with U+FFFD in place of
+  // its bytes: bound back, it would not be the stored time. A blob cannot
+  // be bound back either.
+  if (time === null || (typeof time === "string" && !time.includes("\ufffd"))) {
+    return { time, rowid };
+  }
+  return UNBOUND;
+}
+
+/** A rejection handled later: until the promise is awaited, a failure waits there. */
+function settledLater<P>(promise: Promise<P>): Promise<P> {
+  promise.catch(() => {});
+  return promise;
+}
+
 async function readNewestFirst<C, T>(
   query: NewestFirstQuery,
-  source: ChunkSource<C>,
+  readChunk: (sql: string, values: SqlValue[]) => Promise<C>,
   mapChunk: (chunk: C, into: T[]) => void,
   whole: () => Promise<T[]>,
 ): Promise<T[]> {
+  const db = await getDatabase();
   const by = query.by ?? "archived_at";
   const chunkRows = query.chunkRows ?? HISTORY_CHUNK_ROWS;
-  const given = query.values ?? [];
-  // The key of each row (its time and rowid) comes after the wanted columns;
-  // a time among them is not sent twice.
-  const timeColumn = query.columns.indexOf(by);
-  const keyColumns =
-    timeColumn < 0 ? ["history_key_time", "history_key_rowid"] : ["history_key_rowid"];
-  const names = [...query.columns, ...keyColumns];
-  const list = [
-    ...query.columns,
-    ...(timeColumn < 0 ? [`${by} AS history_key_time`] : []),
-    "rowid AS history_key_rowid",
-  ];
-  const timeAt = timeColumn < 0 ? query.columns.length : timeColumn;
-  const rowidAt = names.length - 1;
-  const read = (after: string | null, values: SqlValue[]) => {
-    const conditions = [query.where && `(${query.where})`, after].filter(Boolean);
-    const filter = conditions.length > 0 ? ` WHERE ${conditions.join(" AND ")}` : "";
-    return source.read(
-      `SELECT ${list.join(", ")} FROM booking_history${filter} ` +
-        `ORDER BY ${by} DESC, rowid LIMIT ${chunkRows}`,
-      [...given, ...values],
-      names,
-    );
+  const order = `ORDER BY ${by} DESC, rowid`;
+  const statement = (
+    section: HistorySection,
+    after: HistoryKey | null,
+    upTo: HistoryKey | null,
+  ) => {
+    const values = [...(query.values ?? [])];
+    const bind = (value: SqlValue) => {
+      values.push(value);
+      return `$${values.length}`;
+    };
+    const conditions = [
+      ...(query.where ? [`(${query.where})`] : []),
+      section.rows,
+      ...(after ? [section.after(after, bind)] : []),
+      ...(upTo ? [section.upTo(upTo, bind)] : []),
+    ];
+    return { where: ` WHERE ${conditions.join(" AND ")} `, values };
   };
-  const at = (offset: number) => `$${given.length + offset}`;
-  // Both times are text or NULL (the columns' affinity makes any number
-  // text); NULLs come last, in storage order.
-  const afterText = (time: string, rowid: SqlValue) =>
-    read(`${by} <= ${at(1)} AND (${by} < ${at(1)} OR rowid > ${at(2)})`, [time, rowid]);
-  const afterNull = (rowid: SqlValue) => read(`${by} IS NULL AND rowid > ${at(1)}`, [rowid]);
-  const nullsFromStart = () => read(`${by} IS NULL`, []);
+  const keyAfter = (section: HistorySection, after: HistoryKey | null) => {
+    const { where, values } = statement(section, after, null);
+    const sql =
+      `SELECT ${by} AS history_key_time, rowid AS history_key_rowid FROM booking_history` +
+      `${where}${order} LIMIT 1 OFFSET ${chunkRows - 1}`;
+    return settledLater(db.select(sql, values).then(keyOf));
+  };
+  const chunkBetween = (
+    section: HistorySection,
+    after: HistoryKey | null,
+    upTo: HistoryKey | null,
+  ) => {
+    const { where, values } = statement(section, after, upTo);
+    const sql = `SELECT ${query.columns.join(", ")} FROM booking_history${where}${order}`;
+    return settledLater(readChunk(sql, values));
+  };
 
   const mapped: T[] = [];
-  let phase: "first" | "text" | "nulls" = "first";
-  let pending = read(null, []);
-  for (;;) {
-    const chunk = await pending;
-    let next: Promise<C> | null = null;
-    if (source.count(chunk) === chunkRows) {
-      const time = source.lastValue(chunk, timeAt);
-      const rowid = source.lastValue(chunk, rowidAt);
-      if (typeof rowid !== "number") return whole();
-      // A time that is not valid UTF-8 reaches the page with U+FFFD in
-      // place of its bytes: bound back, it would not be the stored time.
-      if (typeof time === "string" && !time.includes("\ufffd")) {
-        next = afterText(time, rowid);
-        phase = "text";
-      } else if (time instanceof Date) {
-        // Sent as a number only when stored in the page's own form, which
-        // is what toISOString() gives back.
-        next = afterText(time.toISOString(), rowid);
-        phase = "text";
-      } else if (time === null) {
-        next = afterNull(rowid);
-        phase = "nulls";
-      } else {
-        // A blob sorts ahead of all text and cannot be bound back, nor can
-        // such a text.
-        return whole();
-      }
-    } else if (phase === "text") {
-      next = nullsFromStart();
-      phase = "nulls";
+  const pending: Promise<C>[] = [];
+  const sections = historySections(by);
+  // The rows without a time start from no key: their first key is asked for at once.
+  const firstKeys = sections.map((section) => keyAfter(section, null));
+  for (const [at, section] of sections.entries()) {
+    let last: HistoryKey | null = null;
+    let nextKey = firstKeys[at]!;
+    for (;;) {
+      const key = await nextKey;
+      if (key === UNBOUND) return whole();
+      pending.push(chunkBetween(section, last, key));
+      if (!key) break;
+      nextKey = keyAfter(section, key);
+      last = key;
+      if (pending.length >= CHUNKS_AHEAD) mapChunk(await pending.shift()!, mapped);
     }
-    // Settled by the next turn of the loop; until then a failure waits there.
-    next?.catch(() => {});
-    mapChunk(chunk, mapped);
-    if (!next) return mapped;
-    pending = next;
   }
+  while (pending.length > 0) mapChunk(await pending.shift()!, mapped);
+  return mapped;
 }
 
 export async function selectHistoryRows(query: HistoryQuery): Promise<SqlRow[]> {
