@@ -211,6 +211,23 @@ void print_split(const char *label, const nlohmann::json &figures,
   std::printf("%-46s %8.2f\n", "  fetched from the host's origin, as text",
               median_ms("fetchText"));
   std::printf("%-46s %8.2f\n", "    as parsed JSON", median_ms("fetchParsed"));
+  std::printf("CPU per call, ms (host: GTK thread, workers, WebKit's threads; "
+              "WebKit's processes)\n");
+  std::printf("  %-30s %7s %7s %7s %7s\n", "", "GTK", "workers", "others",
+              "WebKit");
+  for (const auto &[kind, what] :
+       {std::pair{"whole", "whole read"}, std::pair{"invoke", "invoke alone"},
+        std::pair{"blob", "text handed over at once"},
+        std::pair{"blobParsed", "  and parsed"},
+        std::pair{"fetchParsed", "fetched and parsed"},
+        std::pair{"bareEcho", "bare echo"}}) {
+    const auto &used = figures["cpu"][kind];
+    const auto part = [&](const char *name) {
+      return used[name].get<double>() / 1000;
+    };
+    std::printf("  %-30s %7.2f %7.2f %7.2f %7.2f\n", what, part("gtk"),
+                part("workers"), part("others"), part("children"));
+  }
   std::printf("%-46s %8.2f\n", "moving the text (handed over - echo)",
               blob - echo);
   std::printf("%-46s %8.2f\n", "left (invoke - host SQL - move - parse - echo)",

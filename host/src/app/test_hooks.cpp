@@ -1,9 +1,12 @@
 #include "app/test_hooks.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -25,6 +28,89 @@ std::optional<std::filesystem::path> path_from(const char* variable) {
 using Answer = std::function<void(const std::string&)>;
 using Clock = std::chrono::steady_clock;
 
+// Nanoseconds a thread (its /proc task folder) has run on a CPU so far.
+std::uint64_t task_run_ns(const std::filesystem::path& task) {
+  std::ifstream in(task / "schedstat");
+  std::uint64_t ns = 0;
+  return in >> ns ? ns : 0;
+}
+
+// The same for all the threads of process `pid`.
+std::uint64_t run_ns(const std::string& pid) {
+  std::uint64_t total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", ec))
+    total += task_run_ns(task.path());
+  return total;
+}
+
+// This process's children (WebKit's web and network processes), found once.
+const std::vector<std::string>& child_pids() {
+  static const std::vector<std::string> children = [] {
+    std::vector<std::string> found;
+    const std::string self = std::to_string(getpid());
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream in(entry.path() / "stat");
+      std::string line;
+      std::getline(in, line);
+      // pid (comm) state ppid ...: the name may hold spaces, so read after
+      // its closing parenthesis.
+      const auto close = line.rfind(')');
+      char state = 0;
+      long parent = 0;
+      if (close != std::string::npos &&
+          std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+          std::to_string(parent) == self)
+        found.push_back(name);
+    }
+    return found;
+  }();
+  return children;
+}
+
+// CPU time in nanoseconds: of this process's GTK thread, of its threads
+// that run the commands (named after the program), of its other threads
+// (WebKit's and GLib's), and of its children.
+struct CpuTimes {
+  std::uint64_t gtk = 0;
+  std::uint64_t workers = 0;
+  std::uint64_t others = 0;
+  std::uint64_t children = 0;
+
+  static CpuTimes now() {
+    CpuTimes times;
+    const std::string self = std::to_string(getpid());
+    std::string program;
+    {
+      std::ifstream in("/proc/self/comm");
+      std::getline(in, program);
+    }
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+      const std::uint64_t ns = task_run_ns(task.path());
+      std::ifstream in(task.path() / "comm");
+      std::string name;
+      std::getline(in, name);
+      if (task.path().filename() == self) {
+        times.gtk += ns;
+      } else if (name == program) {
+        times.workers += ns;
+      } else {
+        times.others += ns;
+      }
+    }
+    for (const auto& child : child_pids()) times.children += run_ns(child);
+    return times;
+  }
+
+  [[nodiscard]] CpuTimes since(const CpuTimes& start) const {
+    return {gtk - start.gtk, workers - start.workers, others - start.others, children - start.children};
+  }
+};
+
 // When each message reached the GTK thread, from a "begin" to an "end" of
 // the clock handler. The page's own clock ticks in whole milliseconds; when
 // the page awaits each call before sending the next, the time from one
@@ -36,6 +122,8 @@ struct Arrivals {
   // While recording, for each command's reply: when it came back to the
   // GTK thread and when it had been handed to WebKit.
   std::vector<Clock::time_point> replies;
+  // The CPU time used between the last "begin" and "end".
+  CpuTimes cpu_begun, cpu_used;
 
   void mark() {
     if (recording) times.push_back(Clock::now());
@@ -152,21 +240,31 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
          }
        }});
   // "begin" starts a new record; "end" closes it and answers its offsets.
-  handlers.push_back({"korvinelClock", [arrivals](std::string text, Answer answer) {
-                        if (text == "begin") {
-                          arrivals->times.clear();
-                          arrivals->replies.clear();
-                          arrivals->recording = true;
-                          arrivals->mark();
-                          answer("[]");
-                        } else if (text == "replies") {
-                          answer(arrivals->replies_json());
-                        } else {
-                          arrivals->mark();
-                          arrivals->recording = false;
-                          answer(arrivals->offsets_json());
-                        }
-                      }});
+  handlers.push_back(
+      {"korvinelClock", [arrivals](std::string text, Answer answer) {
+         if (text == "begin") {
+           arrivals->times.clear();
+           arrivals->replies.clear();
+           arrivals->recording = true;
+           arrivals->cpu_begun = CpuTimes::now();
+           arrivals->mark();
+           answer("[]");
+         } else if (text == "replies") {
+           answer(arrivals->replies_json());
+         } else if (text == "cpu") {
+           const CpuTimes& used = arrivals->cpu_used;
+           char json[160];
+           std::snprintf(json, sizeof json, R"({"gtk":%.1f,"workers":%.1f,"others":%.1f,"children":%.1f})",
+                         static_cast<double>(used.gtk) / 1000, static_cast<double>(used.workers) / 1000,
+                         static_cast<double>(used.others) / 1000, static_cast<double>(used.children) / 1000);
+           answer(json);
+         } else {
+           arrivals->mark();
+           arrivals->cpu_used = CpuTimes::now().since(arrivals->cpu_begun);
+           arrivals->recording = false;
+           answer(arrivals->offsets_json());
+         }
+       }});
   if (report) handlers.push_back(report_handler(*report));
   return handlers;
 }
