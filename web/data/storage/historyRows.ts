@@ -60,8 +60,12 @@ function historySelect({ columns, where, orderBy }: HistoryQuery): string {
   return `SELECT ${columns.join(", ")} FROM booking_history${filter} ORDER BY ${orderBy}, rowid`;
 }
 
-/** Rows per request of a chunked read (a year of history is some ten chunks). */
-export const HISTORY_CHUNK_ROWS = 2000;
+/**
+ * Rows per request of a chunked read (a year of history is some twenty
+ * chunks): small enough that the page starts mapping soon and each answer
+ * is soon garbage, large enough that the requests' own cost stays small.
+ */
+export const HISTORY_CHUNK_ROWS = 1000;
 
 export interface NewestFirstQuery {
   columns: readonly string[];
@@ -237,11 +241,14 @@ async function readNewestFirst<C, T>(
       values.push(value);
       return `$${values.length}`;
     };
+    // The keys' ranges come first: of two ranges on the same column (a
+    // year of start times and a chunk's), the engine walks the index over
+    // the first it is given.
     const conditions = [
-      ...(query.where ? [`(${query.where})`] : []),
-      section.rows,
       ...(after ? [section.after(after, bind)] : []),
       ...(upTo ? [section.upTo(upTo, bind)] : []),
+      section.rows,
+      ...(query.where ? [`(${query.where})`] : []),
     ];
     return { where: ` WHERE ${conditions.join(" AND ")} `, values };
   };
