@@ -1,6 +1,7 @@
 #include "sql/column_encoder.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "sql/row_encoder.h"
 #include "sql/utc_time_text.h"
@@ -83,6 +84,29 @@ void ColumnEncoder::raw_key(std::string& out, sqlite3_stmt* stmt, int at, int ty
   }
 }
 
+bool ColumnEncoder::same_as_key(std::string_view key, sqlite3_stmt* stmt, int at, int type) {
+  if (key.empty() || key.front() != static_cast<char>(type)) return false;
+  const std::string_view bytes = key.substr(1);
+  switch (type) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 value = sqlite3_column_int64(stmt, at);
+      return bytes.size() == sizeof value && std::memcmp(bytes.data(), &value, sizeof value) == 0;
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(stmt, at);
+      return bytes.size() == sizeof value && std::memcmp(bytes.data(), &value, sizeof value) == 0;
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, at));
+      return bytes.size() == (text == nullptr ? 0 : size) &&
+             (size == 0 || text == nullptr || std::memcmp(bytes.data(), text, size) == 0);
+    }
+    default:
+      return bytes.empty();
+  }
+}
+
 void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
   const auto width = static_cast<std::size_t>(sqlite3_column_count(stmt));
   if (columns_.empty()) {
@@ -104,11 +128,13 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
     }
     const int type = sqlite3_column_type(stmt, at);
     if (type != SQLITE_BLOB) {
-      raw_key(key_, stmt, at, type);
-      if (column.has_last && key_ == column.last_key) {
+      // Most rows repeat the value above them: that is told from SQLite's
+      // own bytes, with no stored form made.
+      if (column.has_last && same_as_key(column.last_key, stmt, at, type)) {
         column.index.push_back(column.last_position);
         continue;
       }
+      raw_key(key_, stmt, at, type);
     }
     auto found = type == SQLITE_BLOB ? column.positions.end() : column.positions.find(key_);
     // Too varied, or a blob, whose list of bytes each row must have for
@@ -127,7 +153,8 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
       column.distinct.push_back(value_);
     }
     column.index.push_back(found->second);
-    column.last_key = key_;
+    // key_ is scratch, made afresh for the next value that needs it.
+    column.last_key.swap(key_);
     column.last_position = found->second;
     column.has_last = true;
   }

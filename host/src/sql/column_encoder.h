@@ -102,6 +102,8 @@ class ColumnEncoder {
   // integer's or real's eight bytes, a text's bytes). Equal forms are equal
   // values, written the same.
   static void raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type);
+  // Whether column `at`'s value has the stored form `key`, without making it.
+  static bool same_as_key(std::string_view key, sqlite3_stmt* stmt, int at, int type);
 
   std::vector<Column> columns_;
   std::vector<bool> time_columns_;

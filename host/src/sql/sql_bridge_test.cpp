@@ -292,6 +292,26 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
   EXPECT_TRUE(rows_of_columns(all) == json::parse(*expected)) << "the rows differ from the array layout's";
 }
 
+// A value is only taken for the one above it when type and bytes are both
+// the same: neighbours that differ in either keep their own places.
+TEST_F(SqlBridgeTest, ColumnLayoutTellsNeighbouringValuesApart) {
+  const std::string values =
+      "VALUES (1, 'PC'), (2, 'PC-1'), (3, 'PC'), (4, ''), (5, NULL), (6, 0), (7, 0.0), (8, '0'), "
+      "(9, 0), (10, 'PC'), (11, 'PC'), (12, 1), (13, 1), (14, '1'), (15, 1.5), (16, 1.5), (17, 1.25)";
+  // Enough rows of one of them that the column goes as a dictionary.
+  const std::string query =
+      "WITH v(n, x) AS (" + values +
+      "), more(n) AS (SELECT 18 UNION ALL SELECT n + 1 FROM more WHERE n < 30) "
+      "SELECT x FROM (SELECT n, x FROM v UNION ALL SELECT n, 'PC' FROM more) ORDER BY n";
+  auto columns = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}});
+  auto arrays = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "arrays"}});
+  ASSERT_TRUE(columns.ok() && arrays.ok());
+  const json answer = json::parse(*columns);
+  EXPECT_TRUE(answer.at("values")[0].is_object()) << "few distinct values: a dictionary";
+  // As text, so that 0 and 0.0 are told apart too.
+  EXPECT_EQ(rows_of_columns(answer).dump(), json::parse(*arrays).dump()) << *columns;
+}
+
 // Time columns asked for by name go with their texts in the page's own
 // time form as milliseconds, whether the column is a list, a dictionary or
 // one value; other texts and NULLs as they are. A column that holds any
