@@ -346,6 +346,33 @@ describe("mapHistoryNewestFirst on generated histories", () => {
     expect(late).toHaveLength(expected.length);
     expect(got).toEqual(expected);
   });
+
+  it("reads each row there when it began once while rows land among those still to come", async () => {
+    await generate(16, 80);
+    const expected = (
+      await selectHistoryValues({ columns: ["id"], orderBy: "start_time DESC" })
+    ).map((row) => row[0]);
+    const random = seededRandom(17);
+    const late: Promise<unknown>[] = [];
+    const got = await mapHistoryNewestFirst(
+      { columns: ["id"], by: "start_time", chunkRows: 5 },
+      (row) => {
+        // A session started at any of the times, ties included, so it may
+        // fall in a chunk already read, one asked for, or one to come.
+        late.push(
+          insertHistoryRow(db, {
+            id: `late-${late.length}`,
+            start_time: random.pick(times),
+            end_time: "2025-03-01T11:00:00.000Z",
+          }),
+        );
+        return row[0];
+      },
+    );
+    await Promise.all(late);
+    expect(new Set(got).size).toBe(got.length);
+    expect(got.filter((id) => !String(id).startsWith("late-"))).toEqual(expected);
+  });
 });
 
 describe("history entries mapped from the columns", () => {
