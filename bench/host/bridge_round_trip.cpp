@@ -5,8 +5,11 @@
 // hops to a worker thread and back (also once carrying as much text as the
 // select's answer, both ways, for what the row's size costs). Then the
 // dashboard's two reads at 2,000 bookings and the booking history's read,
-// beside the same SELECTs run straight in SQLite on the same file. Prints
-// figures; it is not a test. Run it on a display (run.sh uses xvfb-run).
+// beside the same SELECTs run straight in SQLite on the same file, and the
+// split of one dashboard bookings read and one history chunk into the
+// host's SQL layer, moving the answer, the page's parse and rebuild, with
+// each call's CPU time by thread and process. Prints figures; it is not a
+// test. Run it on a display (run.sh uses xvfb-run).
 //
 //   korvinel-bench-bridge <korvinel-pos-test> <bridge_probe.html>
 

@@ -26,8 +26,11 @@
 // "korvinelWorkerEcho" answers with it after a hop to a command worker and
 // back to the GTK loop, the way a command travels; "korvinelClock" records
 // when each message (echo or command) arrives, between a "begin" and an
-// "end", and answers the "end" with the arrival times; "korvinelBlob" holds
-// a text and answers it, to time moving an answer of that size to the page
+// "end", and answers the "end" with the arrival times ("replies" then gives
+// when each command's reply came back to the GTK thread and was handed to
+// WebKit, "cpu" the CPU time used meanwhile by thread kind and by WebKit's
+// processes); "korvinelBlob" holds a text and answers it, also fetched at
+// /__probe__.json, to time moving an answer of that size to the page
 // (test_hooks.cpp).
 #pragma once
 
