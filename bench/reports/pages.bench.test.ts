@@ -123,7 +123,7 @@ const scenarios: Scenario[] = [
         page,
         "/analytics",
         "document.querySelector('[data-testid=\"text-total-revenue\"]') && " +
-          "document.querySelector('#ai-traffic-prediction-chart .recharts-surface')",
+          "document.querySelector('[data-testid=\"chart-hourly-activity\"] svg')",
       ),
     () => Promise.all([storage.getAnalyticsUsage("today"), storage.getTrafficPredictions()]),
   ],
