@@ -342,5 +342,21 @@ int main(int argc, char **argv) {
       "mapping <= %.0f x: %s before mapping)\n",
       history_ratio, kDashboardGoalRatio,
       verdict(history_floor_ms > 0 && history_ratio <= kDashboardGoalRatio));
+  if (history.contains("reader")) {
+    const auto reader = history["reader"].get<std::vector<double>>();
+    const double reader_ms = quantile(reader, 0.5) / 1000;
+    const double reader_ratio =
+        history_floor_ms > 0 ? reader_ms / history_floor_ms : 0;
+    std::printf("%-34s %9.1f ms (p90 %.1f ms)\n",
+                "as the page's reader reads it", reader_ms,
+                quantile(reader, 0.9) / 1000);
+    std::printf("  (1,000-row chunks between keys, three asked for at a "
+                "time, each rebuilt into rows)\n");
+    std::printf(
+        "reader / SQLite: %.2f x (goal for the whole read incl. "
+        "mapping <= %.0f x: %s before mapping)\n",
+        reader_ratio, kDashboardGoalRatio,
+        verdict(history_floor_ms > 0 && reader_ratio <= kDashboardGoalRatio));
+  }
   return 0;
 }
