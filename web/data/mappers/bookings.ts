@@ -202,6 +202,63 @@ function at<T>(column: Decoded<T>, r: number): T {
   return column.values[column.index[r]!] as T;
 }
 
+/** The columns a live booking and an archived copy share, by name. */
+type SharedColumnName = Extract<
+  (typeof BOOKING_COLUMNS)[number],
+  (typeof BOOKING_HISTORY_COLUMNS)[number]
+>;
+
+/**
+ * Each column both tables share decoded once per distinct value, as the
+ * row mappers read it, with the value parsed from equal JSON texts shared
+ * through `cells`. The booking code is not among them: a live booking
+ * always has one, an archived copy may not.
+ */
+function decodedBookingColumns(column: (name: SharedColumnName) => LayoutColumn, cells: JsonCells) {
+  const text = (name: SharedColumnName) => decoded(column(name), textOf);
+  const textOrNull = (name: SharedColumnName) => decoded(column(name), textOrNullOf);
+  const numberOrNull = (name: SharedColumnName) => decoded(column(name), numberOrNullOf);
+  const numberOr = (name: SharedColumnName, fallback: number) =>
+    decoded(column(name), (value) => numberOrNullOf(value) ?? fallback);
+  return {
+    id: text("id"),
+    groupId: textOrNull("group_id"),
+    groupCode: textOrNull("group_code"),
+    category: text("category"),
+    seatNumber: numberOr("seat_number", 0),
+    seatName: text("seat_name"),
+    customerName: text("customer_name"),
+    whatsappNumber: textOrNull("whatsapp_number"),
+    startTime: decodedTimes(column("start_time")),
+    endTime: decodedTimes(column("end_time")),
+    price: text("price"),
+    status: text("status") as Decoded<BookingStatus>,
+    bookingType: decoded(column("booking_type"), (v) => cells.listOf<BookingTypeTag>(v)),
+    pausedRemainingTime: numberOrNull("paused_remaining_time"),
+    personCount: numberOr("person_count", 1),
+    paymentMethod: textOrNull("payment_method") as Decoded<PaymentMethod | null>,
+    cashAmount: textOrNull("cash_amount"),
+    upiAmount: textOrNull("upi_amount"),
+    paymentStatus: decoded(
+      column("payment_status"),
+      (v) => (textOrNullOf(v) ?? "unpaid") as PaymentStatus,
+    ),
+    lastPaymentAction: decoded(column("last_payment_action"), (v) => lastPaymentActionOf(v, cells)),
+    foodOrders: decoded(column("food_orders"), (v) => cells.listOf<FoodOrderLine>(v)),
+    originalPrice: textOrNull("original_price"),
+    discountApplied: textOrNull("discount_applied"),
+    bonusHoursApplied: textOrNull("bonus_hours_applied"),
+    promotionDetails: decoded(column("promotion_details"), (v) => cells.valueOf<unknown>(v)),
+    isPromotionalDiscount: numberOr("is_promotional_discount", 0),
+    isPromotionalBonus: numberOr("is_promotional_bonus", 0),
+    manualDiscountPercentage: numberOrNull("manual_discount_percentage"),
+    manualFreeHours: textOrNull("manual_free_hours"),
+    discount: textOrNull("discount"),
+    bonus: textOrNull("bonus"),
+    createdAt: decodedTimes(column("created_at")),
+  };
+}
+
 /**
  * The bookings of one read given column by column (the columns of
  * BOOKING_COLUMNS in that order), in the order of the row positions in
@@ -214,90 +271,46 @@ export function bookingsFromColumns(
 ): Booking[] {
   const cells = sharedJsonCells();
   const column = (name: (typeof BOOKING_COLUMNS)[number]) => columns[B[name]]!;
-  const text = (name: (typeof BOOKING_COLUMNS)[number]) => decoded(column(name), textOf);
-  const textOrNull = (name: (typeof BOOKING_COLUMNS)[number]) =>
-    decoded(column(name), textOrNullOf);
-  const numberOrNull = (name: (typeof BOOKING_COLUMNS)[number]) =>
-    decoded(column(name), numberOrNullOf);
-  const numberOr = (name: (typeof BOOKING_COLUMNS)[number], fallback: number) =>
-    decoded(column(name), (value) => numberOrNullOf(value) ?? fallback);
-
-  const id = text("id");
-  const bookingCode = text("booking_code");
-  const groupId = textOrNull("group_id");
-  const groupCode = textOrNull("group_code");
-  const category = text("category");
-  const seatNumber = numberOr("seat_number", 0);
-  const seatName = text("seat_name");
-  const customerName = text("customer_name");
-  const whatsappNumber = textOrNull("whatsapp_number");
-  const startTime = decodedTimes(column("start_time"));
-  const endTime = decodedTimes(column("end_time"));
-  const price = text("price");
-  const status = text("status") as Decoded<BookingStatus>;
-  const bookingType = decoded(column("booking_type"), (v) => cells.listOf<BookingTypeTag>(v));
-  const pausedRemainingTime = numberOrNull("paused_remaining_time");
-  const personCount = numberOr("person_count", 1);
-  const paymentMethod = textOrNull("payment_method") as Decoded<PaymentMethod | null>;
-  const cashAmount = textOrNull("cash_amount");
-  const upiAmount = textOrNull("upi_amount");
-  const paymentStatus = decoded(
-    column("payment_status"),
-    (v) => (textOrNullOf(v) ?? "unpaid") as PaymentStatus,
-  );
-  const lastPaymentAction = decoded(column("last_payment_action"), (v) =>
-    lastPaymentActionOf(v, cells),
-  );
-  const foodOrders = decoded(column("food_orders"), (v) => cells.listOf<FoodOrderLine>(v));
-  const originalPrice = textOrNull("original_price");
-  const discountApplied = textOrNull("discount_applied");
-  const bonusHoursApplied = textOrNull("bonus_hours_applied");
-  const promotionDetails = decoded(column("promotion_details"), (v) => cells.valueOf<unknown>(v));
-  const isPromotionalDiscount = numberOr("is_promotional_discount", 0);
-  const isPromotionalBonus = numberOr("is_promotional_bonus", 0);
-  const manualDiscountPercentage = numberOrNull("manual_discount_percentage");
-  const manualFreeHours = textOrNull("manual_free_hours");
-  const discount = textOrNull("discount");
-  const bonus = textOrNull("bonus");
-  const createdAt = decodedTimes(column("created_at"));
+  const shared = decodedBookingColumns(column, cells);
+  const bookingCode = decoded(column("booking_code"), textOf);
 
   const bookings = new Array<Booking>(order.length);
   for (let k = 0; k < order.length; k += 1) {
     const r = order[k]!;
     bookings[k] = {
-      id: at(id, r),
+      id: at(shared.id, r),
       bookingCode: at(bookingCode, r),
-      groupId: at(groupId, r),
-      groupCode: at(groupCode, r),
-      category: at(category, r),
-      seatNumber: at(seatNumber, r),
-      seatName: at(seatName, r),
-      customerName: at(customerName, r),
-      whatsappNumber: at(whatsappNumber, r),
-      startTime: dateAt(startTime, r),
-      endTime: dateAt(endTime, r),
-      price: at(price, r),
-      status: at(status, r),
-      bookingType: at(bookingType, r),
-      pausedRemainingTime: at(pausedRemainingTime, r),
-      personCount: at(personCount, r),
-      paymentMethod: at(paymentMethod, r),
-      cashAmount: at(cashAmount, r),
-      upiAmount: at(upiAmount, r),
-      paymentStatus: at(paymentStatus, r),
-      lastPaymentAction: at(lastPaymentAction, r),
-      foodOrders: at(foodOrders, r),
-      originalPrice: at(originalPrice, r),
-      discountApplied: at(discountApplied, r),
-      bonusHoursApplied: at(bonusHoursApplied, r),
-      promotionDetails: at(promotionDetails, r),
-      isPromotionalDiscount: at(isPromotionalDiscount, r),
-      isPromotionalBonus: at(isPromotionalBonus, r),
-      manualDiscountPercentage: at(manualDiscountPercentage, r),
-      manualFreeHours: at(manualFreeHours, r),
-      discount: at(discount, r),
-      bonus: at(bonus, r),
-      createdAt: dateAt(createdAt, r),
+      groupId: at(shared.groupId, r),
+      groupCode: at(shared.groupCode, r),
+      category: at(shared.category, r),
+      seatNumber: at(shared.seatNumber, r),
+      seatName: at(shared.seatName, r),
+      customerName: at(shared.customerName, r),
+      whatsappNumber: at(shared.whatsappNumber, r),
+      startTime: dateAt(shared.startTime, r),
+      endTime: dateAt(shared.endTime, r),
+      price: at(shared.price, r),
+      status: at(shared.status, r),
+      bookingType: at(shared.bookingType, r),
+      pausedRemainingTime: at(shared.pausedRemainingTime, r),
+      personCount: at(shared.personCount, r),
+      paymentMethod: at(shared.paymentMethod, r),
+      cashAmount: at(shared.cashAmount, r),
+      upiAmount: at(shared.upiAmount, r),
+      paymentStatus: at(shared.paymentStatus, r),
+      lastPaymentAction: at(shared.lastPaymentAction, r),
+      foodOrders: at(shared.foodOrders, r),
+      originalPrice: at(shared.originalPrice, r),
+      discountApplied: at(shared.discountApplied, r),
+      bonusHoursApplied: at(shared.bonusHoursApplied, r),
+      promotionDetails: at(shared.promotionDetails, r),
+      isPromotionalDiscount: at(shared.isPromotionalDiscount, r),
+      isPromotionalBonus: at(shared.isPromotionalBonus, r),
+      manualDiscountPercentage: at(shared.manualDiscountPercentage, r),
+      manualFreeHours: at(shared.manualFreeHours, r),
+      discount: at(shared.discount, r),
+      bonus: at(shared.bonus, r),
+      createdAt: dateAt(shared.createdAt, r),
     };
   }
   return bookings;
@@ -414,94 +427,52 @@ function historyEntriesFromColumns(
 ): BookingHistoryEntry[] {
   type Name = (typeof BOOKING_HISTORY_COLUMNS)[number];
   const column = (name: Name) => columns[H[name]]!;
-  const text = (name: Name) => decoded(column(name), textOf);
-  const textOrNull = (name: Name) => decoded(column(name), textOrNullOf);
-  const numberOrNull = (name: Name) => decoded(column(name), numberOrNullOf);
-  const numberOr = (name: Name, fallback: number) =>
-    decoded(column(name), (value) => numberOrNullOf(value) ?? fallback);
-
-  const id = text("id");
-  const bookingId = text("booking_id");
-  const bookingCode = textOrNull("booking_code");
-  const groupId = textOrNull("group_id");
-  const groupCode = textOrNull("group_code");
-  const category = text("category");
-  const seatNumber = numberOr("seat_number", 0);
-  const seatName = text("seat_name");
-  const customerName = text("customer_name");
-  const whatsappNumber = textOrNull("whatsapp_number");
-  const startTime = decodedTimes(column("start_time"));
-  const endTime = decodedTimes(column("end_time"));
-  const price = text("price");
-  const status = text("status") as Decoded<BookingStatus>;
-  const bookingType = decoded(column("booking_type"), (v) => cells.listOf<BookingTypeTag>(v));
-  const pausedRemainingTime = numberOrNull("paused_remaining_time");
-  const personCount = numberOr("person_count", 1);
-  const paymentMethod = textOrNull("payment_method") as Decoded<PaymentMethod | null>;
-  const cashAmount = textOrNull("cash_amount");
-  const upiAmount = textOrNull("upi_amount");
-  const paymentStatus = decoded(
-    column("payment_status"),
-    (v) => (textOrNullOf(v) ?? "unpaid") as PaymentStatus,
-  );
-  const lastPaymentAction = decoded(column("last_payment_action"), (v) =>
-    lastPaymentActionOf(v, cells),
-  );
-  const foodOrders = decoded(column("food_orders"), (v) => cells.listOf<FoodOrderLine>(v));
-  const originalPrice = textOrNull("original_price");
-  const discountApplied = textOrNull("discount_applied");
-  const bonusHoursApplied = textOrNull("bonus_hours_applied");
-  const promotionDetails = decoded(column("promotion_details"), (v) => cells.valueOf<unknown>(v));
-  const isPromotionalDiscount = numberOr("is_promotional_discount", 0);
-  const isPromotionalBonus = numberOr("is_promotional_bonus", 0);
-  const manualDiscountPercentage = numberOrNull("manual_discount_percentage");
-  const manualFreeHours = textOrNull("manual_free_hours");
-  const discount = textOrNull("discount");
-  const bonus = textOrNull("bonus");
-  const createdAt = decodedTimes(column("created_at"));
+  const shared = decodedBookingColumns(column, cells);
+  const bookingId = decoded(column("booking_id"), textOf);
+  const bookingCode = decoded(column("booking_code"), textOrNullOf);
   const archivedAt = decodedTimes(column("archived_at"));
 
   const entries = new Array<BookingHistoryEntry>(count);
   for (let r = 0; r < count; r += 1) {
-    const rowPrice = at(price, r);
-    const rowPaymentMethod = at(paymentMethod, r);
-    const rowLastPaymentAction = at(lastPaymentAction, r);
+    const rowPrice = at(shared.price, r);
+    const rowPaymentMethod = at(shared.paymentMethod, r);
+    const rowLastPaymentAction = at(shared.lastPaymentAction, r);
     entries[r] = {
-      id: at(id, r),
+      id: at(shared.id, r),
       bookingId: at(bookingId, r),
       bookingCode: at(bookingCode, r),
-      groupId: at(groupId, r),
-      groupCode: at(groupCode, r),
-      category: at(category, r),
-      seatNumber: at(seatNumber, r),
-      seatName: at(seatName, r),
-      customerName: at(customerName, r),
-      whatsappNumber: at(whatsappNumber, r),
-      startTime: dateAt(startTime, r),
-      endTime: dateAt(endTime, r),
+      groupId: at(shared.groupId, r),
+      groupCode: at(shared.groupCode, r),
+      category: at(shared.category, r),
+      seatNumber: at(shared.seatNumber, r),
+      seatName: at(shared.seatName, r),
+      customerName: at(shared.customerName, r),
+      whatsappNumber: at(shared.whatsappNumber, r),
+      startTime: dateAt(shared.startTime, r),
+      endTime: dateAt(shared.endTime, r),
       price: rowPrice,
-      status: at(status, r),
-      bookingType: at(bookingType, r),
-      pausedRemainingTime: at(pausedRemainingTime, r),
-      personCount: at(personCount, r),
+      status: at(shared.status, r),
+      bookingType: at(shared.bookingType, r),
+      pausedRemainingTime: at(shared.pausedRemainingTime, r),
+      personCount: at(shared.personCount, r),
       paymentMethod: rowPaymentMethod,
-      cashAmount: at(cashAmount, r),
-      upiAmount: at(upiAmount, r),
+      cashAmount: at(shared.cashAmount, r),
+      upiAmount: at(shared.upiAmount, r),
       cardAmount: derivedCardAmount(rowPaymentMethod, rowPrice, rowLastPaymentAction),
-      paymentStatus: at(paymentStatus, r),
+      paymentStatus: at(shared.paymentStatus, r),
       lastPaymentAction: rowLastPaymentAction,
-      foodOrders: at(foodOrders, r),
-      originalPrice: at(originalPrice, r),
-      discountApplied: at(discountApplied, r),
-      bonusHoursApplied: at(bonusHoursApplied, r),
-      promotionDetails: at(promotionDetails, r),
-      isPromotionalDiscount: at(isPromotionalDiscount, r),
-      isPromotionalBonus: at(isPromotionalBonus, r),
-      manualDiscountPercentage: at(manualDiscountPercentage, r),
-      manualFreeHours: at(manualFreeHours, r),
-      discount: at(discount, r),
-      bonus: at(bonus, r),
-      createdAt: dateAt(createdAt, r),
+      foodOrders: at(shared.foodOrders, r),
+      originalPrice: at(shared.originalPrice, r),
+      discountApplied: at(shared.discountApplied, r),
+      bonusHoursApplied: at(shared.bonusHoursApplied, r),
+      promotionDetails: at(shared.promotionDetails, r),
+      isPromotionalDiscount: at(shared.isPromotionalDiscount, r),
+      isPromotionalBonus: at(shared.isPromotionalBonus, r),
+      manualDiscountPercentage: at(shared.manualDiscountPercentage, r),
+      manualFreeHours: at(shared.manualFreeHours, r),
+      discount: at(shared.discount, r),
+      bonus: at(shared.bonus, r),
+      createdAt: dateAt(shared.createdAt, r),
       archivedAt: dateOrNullAt(archivedAt, r),
     };
   }
