@@ -4,10 +4,15 @@
 // sessions and odd times; the figures must be those of the row-by-row reading.
 
 import { beforeAll, describe, expect, it } from "vitest";
-import { CREATE_HISTORY_INDEXES_SQL, getDatabase } from "../database";
+import { getDatabase } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { getAnalyticsUsage, readCapacities, usageFromEveryRow } from "./analytics";
-import { insertBookingRow, insertHistoryRow, type SessionRowFields } from "./historyFixtures";
+import {
+  insertBookingRow,
+  insertHistoryRow,
+  loosenHistoryTable,
+  type SessionRowFields,
+} from "./historyFixtures";
 
 const db = openSuiteDatabase();
 
@@ -24,10 +29,7 @@ const local = (day: number, hour: number, minute = 0) =>
 beforeAll(async () => {
   // The history as a database from elsewhere may hold it: no NOT NULL and
   // no key, so missing ids and times can be stored.
-  await db.execute("CREATE TABLE loose_history AS SELECT * FROM booking_history WHERE 0");
-  await db.execute("DROP TABLE booking_history");
-  await db.execute("ALTER TABLE loose_history RENAME TO booking_history");
-  await db.execute(CREATE_HISTORY_INDEXES_SQL);
+  await loosenHistoryTable(db);
 });
 
 async function expectSameFigures() {

@@ -1,7 +1,7 @@
 // Test support: rows of bookings and booking_history written straight
 // through the bridge, so readers can be tested on exactly the data they get.
 
-import type { SqlValue } from "../database";
+import { CREATE_HISTORY_INDEXES_SQL, type SqlValue } from "../database";
 import type { DriverDatabase } from "../testing/driverDatabase";
 
 export interface SessionRowFields {
@@ -75,6 +75,18 @@ async function insert(db: DriverDatabase, table: string, row: Record<string, unk
 }
 
 /** Inserts one history copy; returns its values. */
+/**
+ * Makes booking_history as a database from elsewhere may hold it: no NOT
+ * NULL and no key, so missing ids, booking ids and times can be stored. The
+ * page's own indexes are made again on it.
+ */
+export async function loosenHistoryTable(db: DriverDatabase) {
+  await db.execute("CREATE TABLE loose_history AS SELECT * FROM booking_history WHERE 0");
+  await db.execute("DROP TABLE booking_history");
+  await db.execute("ALTER TABLE loose_history RENAME TO booking_history");
+  await db.execute(CREATE_HISTORY_INDEXES_SQL);
+}
+
 export async function insertHistoryRow(db: DriverDatabase, fields: SessionRowFields = {}) {
   const row = sessionDefaults(fields);
   await insert(db, "booking_history", row);

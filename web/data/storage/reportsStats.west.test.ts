@@ -4,9 +4,8 @@
 // outside the page's own form and rows on the edges of the period.
 
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
-import { CREATE_HISTORY_INDEXES_SQL } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
-import { foodOrders, insertHistoryRow } from "./historyFixtures";
+import { foodOrders, insertHistoryRow, loosenHistoryTable } from "./historyFixtures";
 import { getReportsStats, reportsStatsFromEveryRow } from "./reports";
 import { reportRange, type ReportRange } from "./reportsPeriod";
 import { reportsStatsInSql } from "./reportsStats";
@@ -26,10 +25,7 @@ beforeAll(async () => {
   vi.setSystemTime(NOW);
   // The history as a database from elsewhere may hold it: no NOT NULL and
   // no key, so missing ids, booking ids and times can be stored.
-  await db.execute("CREATE TABLE loose_history AS SELECT * FROM booking_history WHERE 0");
-  await db.execute("DROP TABLE booking_history");
-  await db.execute("ALTER TABLE loose_history RENAME TO booking_history");
-  await db.execute(CREATE_HISTORY_INDEXES_SQL);
+  await loosenHistoryTable(db);
 });
 
 afterAll(() => {

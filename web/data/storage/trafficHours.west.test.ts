@@ -2,9 +2,8 @@
 // clock changes and on starts only the page can read.
 
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
-import { CREATE_HISTORY_INDEXES_SQL } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
-import { insertHistoryRow } from "./historyFixtures";
+import { insertHistoryRow, loosenHistoryTable } from "./historyFixtures";
 import { getTrafficPredictions, trafficFromEveryRow } from "./predictions";
 import { trafficHoursInSql } from "./trafficHours";
 
@@ -18,10 +17,7 @@ beforeAll(async () => {
   vi.useFakeTimers({ toFake: ["Date"] });
   vi.setSystemTime(NOW);
   // A history that can hold a missing start.
-  await db.execute("CREATE TABLE loose_history AS SELECT * FROM booking_history WHERE 0");
-  await db.execute("DROP TABLE booking_history");
-  await db.execute("ALTER TABLE loose_history RENAME TO booking_history");
-  await db.execute(CREATE_HISTORY_INDEXES_SQL);
+  await loosenHistoryTable(db);
 });
 
 afterAll(() => {
