@@ -69,8 +69,9 @@ describe("sidebar", () => {
 
   it("at 767 px it is a sheet that one Ctrl+B opens and the next closes", async () => {
     await e2e.page.setViewportSize({ width: 767, height: 800 });
-    await settle();
-    expect(await frame()).toMatchObject({ gapWidth: null, sheet: false });
+    // The layout follows the window's width once the page has seen the
+    // resize, which a loaded machine may take longer than a slide to show.
+    await expect.poll(frame).toMatchObject({ gapWidth: null, sheet: false });
     await e2e.page.keyboard.press("Control+b");
     await settle();
     expect((await frame()).sheet).toBe(true);
@@ -84,7 +85,6 @@ describe("sidebar", () => {
 
   it("back at 768 px the column shows in its own, expanded state", async () => {
     await e2e.page.setViewportSize({ width: 768, height: 800 });
-    await settle();
-    expect(await frame()).toMatchObject({ state: "expanded", gapWidth: 256, sheet: false });
+    await expect.poll(frame).toMatchObject({ state: "expanded", gapWidth: 256, sheet: false });
   });
 });
