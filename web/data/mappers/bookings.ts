@@ -341,16 +341,6 @@ export function mapBookingHistoryValues(v: readonly unknown[]): BookingHistoryEn
   return historyEntryOf(v, OWN_JSON_CELLS);
 }
 
-/**
- * A mapper like mapBookingHistoryValues for the rows of one read, whose
- * entries share the value parsed from equal JSON texts (see
- * sharedJsonCells; an entry's JSON values are read-only).
- */
-export function bookingHistoryValuesMapper(): (v: readonly unknown[]) => BookingHistoryEntry {
-  const cells = sharedJsonCells();
-  return (v) => historyEntryOf(v, cells);
-}
-
 function historyEntryOf(v: readonly unknown[], cells: JsonCells): BookingHistoryEntry {
   const price = textOf(v[H.price]);
   const paymentMethod = textOrNullOf(v[H.payment_method]);
@@ -403,7 +393,8 @@ function dateOrNullAt(column: Decoded<number>, r: number): Date | null {
 
 /**
  * The mapping of one history read, whose entries share the value parsed
- * from equal JSON texts (as bookingHistoryValuesMapper): `columns` maps the
+ * from equal JSON texts (see sharedJsonCells; an entry's JSON values are
+ * read-only): `columns` maps the
  * rows of a chunk given column by column (the columns of
  * BOOKING_HISTORY_COLUMNS in that order; columns after them are not read),
  * each entry as mapBookingHistoryValues makes it from its row; `values`

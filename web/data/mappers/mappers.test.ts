@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 
 import {
   BOOKING_HISTORY_COLUMNS,
-  bookingHistoryValuesMapper,
+  bookingHistoryColumnsMapper,
   mapBookingHistoryRow,
   mapBookingHistoryValues,
   mapBookingRow,
@@ -207,7 +207,7 @@ describe("row mappers", () => {
       );
 
     it("read every JSON cell as entries mapped one by one do, equal texts included", () => {
-      const map = bookingHistoryValuesMapper();
+      const map = bookingHistoryColumnsMapper().values;
       // Each text twice, and past the number of texts a read remembers.
       const cells = [...texts, ...texts, ...Array.from({ length: 1100 }, (_, i) => `[${i}]`)];
       for (const text of [...cells, ...cells]) {
@@ -217,8 +217,8 @@ describe("row mappers", () => {
 
     it("share nothing with the entries of another read", () => {
       const text = '[{"foodId":"f1","foodName":"Tea","price":"20","quantity":1}]';
-      const first = bookingHistoryValuesMapper()(historyValues(text));
-      const second = bookingHistoryValuesMapper()(historyValues(text));
+      const first = bookingHistoryColumnsMapper().values(historyValues(text));
+      const second = bookingHistoryColumnsMapper().values(historyValues(text));
       expect(second.foodOrders).toEqual(first.foodOrders);
       expect(second.foodOrders).not.toBe(first.foodOrders);
       expect(second.bookingType).not.toBe(first.bookingType);

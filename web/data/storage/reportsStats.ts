@@ -13,6 +13,7 @@ import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { selectColumns } from "../selectColumns";
 import type { LayoutColumn } from "../sqlTypes";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
+import { millis } from "./localHourSql";
 import type { ReportRange } from "./reportsPeriod";
 
 export interface ReportsStats {
@@ -31,10 +32,6 @@ export interface ReportsStats {
 const BOOKING_KEY_SQL =
   "CASE WHEN typeof(booking_id) = 'text' AND booking_id <> '' THEN booking_id " +
   "WHEN typeof(id) = 'text' THEN id WHEN id IS NULL THEN 'null' END";
-
-/** A page-form time as ms since the epoch. */
-const millis = (column: string) =>
-  `(unixepoch(${column}) * 1000 + CAST(substr(${column}, 21, 3) AS INTEGER))`;
 
 const STATS_COLUMNS = ["price", "food_orders", "d", "s", "e", "q"] as const;
 
@@ -76,11 +73,6 @@ async function selectKeptRows(db: Connection, range: ReportRange) {
   }
 }
 
-/** Each distinct value of a column read once. */
-function readEach<T>(column: LayoutColumn, read: (value: unknown) => T): T[] {
-  return column.values.map(read);
-}
-
 /**
  * The cards' figures for the history rows that started in `range`, or null
  * where only the row-by-row reading can tell them: outside the desktop
@@ -100,8 +92,9 @@ export async function reportsStatsInSql(range: ReportRange): Promise<ReportsStat
     LayoutColumn,
   ];
   if (oddKey.values.some((flag) => Number(flag) !== 0)) return null;
-  const prices = readEach(price, parseAmount);
-  const foods = readEach(food, (value) => foodLinesAmount(readFoodLines(value)));
+  // Each distinct text read once.
+  const prices = price.values.map(parseAmount);
+  const foods = food.values.map((value) => foodLinesAmount(readFoodLines(value)));
   let totalRevenue = 0;
   let totalFoodRevenue = 0;
   let minutes = 0;
