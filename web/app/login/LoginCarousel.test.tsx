@@ -203,38 +203,45 @@ describe("sign-in carousel", () => {
       advance(FLAG_BEAT_MS);
       frames.push(frame());
     }
+    // The pulse dims to half and back over 2 s; the ping grows to twice its
+    // size while it fades, and starts again.
     expect(frames).toEqual([
       [1, "", 1],
-      [0.875, `scale(${4 / 3})`, 2 / 3],
-      [0.75, `scale(${5 / 3})`, 1 / 3],
-      [0.625, "scale(2)", 0],
-      [0.5, "", 1],
+      [0.75, `scale(${4 / 3})`, 2 / 3],
+      [0.5, `scale(${5 / 3})`, 1 / 3],
+      [0.75, "scale(2)", 0],
+      [1, "", 1],
     ]);
+    expect(4 * FLAG_BEAT_MS).toBe(2000);
+    advance(FLAG_BEAT_MS);
     visibility = "hidden";
     document.dispatchEvent(new Event("visibilitychange"));
     advance(10 * FLAG_BEAT_MS);
-    expect(frame()).toEqual(frames[4]);
+    expect(frame()).toEqual(frames[1]);
   });
 
-  it("moves the indicator's long bar to the new slide in four steps over 300 ms", () => {
+  it("moves the indicator's long bar to the new slide in three steps over 300 ms, the first with the change", () => {
     const { container } = renderPage();
     const widths = () =>
       [...container.querySelectorAll<HTMLElement>("[aria-hidden='true'] > span.rounded-full")]
         .slice(0, 3)
-        .map((bar) => bar.style.width);
-    expect(widths()).toEqual(["32px", "4px", "4px"]);
-    advance(SLIDE_INTERVAL_MS);
+        .map((bar) => Math.round(Number.parseFloat(bar.style.width) * 10) / 10);
+    expect(widths()).toEqual([32, 4, 4]);
+    advance(SLIDE_INTERVAL_MS - 1);
+    expect(widths()).toEqual([32, 4, 4]);
+    advance(1);
     const steps = [widths()];
-    for (let step = 1; step <= 4; step += 1) {
-      advance(75);
-      steps.push(widths());
-    }
+    advance(149);
+    steps.push(widths());
+    advance(1);
+    steps.push(widths());
+    advance(150);
+    steps.push(widths());
     expect(steps).toEqual([
-      ["32px", "4px", "4px"],
-      ["25px", "11px", "4px"],
-      ["18px", "18px", "4px"],
-      ["11px", "25px", "4px"],
-      ["4px", "32px", "4px"],
+      [22.7, 13.3, 4],
+      [22.7, 13.3, 4],
+      [13.3, 22.7, 4],
+      [4, 32, 4],
     ]);
   });
 });

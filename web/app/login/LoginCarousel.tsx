@@ -30,21 +30,22 @@ export const SLIDES = [
 // does. The fades, the indicator and the flag's pulse and ping therefore move
 // in a few visible steps, each still spanning its full time, and timers take
 // the steps (steppedMotion.ts): between them the page sleeps.
-// The fade takes its first step with the slide change, which repaints the
-// pictures anyway, and its last at the end: a third, two thirds, all of the
-// new picture, at 0, 500 and 1000 ms.
+// The fade and the indicator take their first step with the slide change,
+// which repaints the pictures anyway, and their last at the end: the fade a
+// third, two thirds, all of the new picture at 0, 500 and 1000 ms; the
+// indicator's bars a third, two thirds and all of the way at 0, 150 and
+// 300 ms.
 export const FADE_MS = 1000;
 export const FADE_STEPS = 3;
-// The indicator's bars grow and shrink in four steps over 300 ms.
 export const INDICATOR_MS = 300;
-export const INDICATOR_STEPS = 4;
+export const INDICATOR_STEPS = 3;
 // The pulse (opacity to 0.5 and back over 2 s) and the ping (growing to twice
-// its size while it fades, over the first 750 ms of each second) change on
-// one 250 ms beat, so they share their frames.
-export const FLAG_BEAT_MS = 250;
+// its size while it fades, then starting again, every 2 s) change on one
+// 500 ms beat, so they share their frames.
+export const FLAG_BEAT_MS = 500;
 /** The flag's opacity on each beat of the 2 s pulse. */
-export const PULSE_OPACITY = [1, 0.875, 0.75, 0.625, 0.5, 0.625, 0.75, 0.875] as const;
-/** The ping's scale and opacity on each beat of its 1 s round. */
+export const PULSE_OPACITY = [1, 0.75, 0.5, 0.75] as const;
+/** The ping's scale and opacity on each beat of its 2 s round. */
 export const PING_FRAMES = [
   { scale: 1, opacity: 1 },
   { scale: 4 / 3, opacity: 2 / 3 },
@@ -103,10 +104,10 @@ export function useCarousel(): CarouselClock {
           set({ index, fade: 1, grown: 1 });
           return;
         }
-        // The slide changes in the frame of the fade's first step.
+        // The slide changes in the frame of the first steps.
         state = { ...state, index, grown: 0 };
         cancels.push(scheduleSteps(FADE_STEPS, FADE_MS, (fade) => set({ fade }), true));
-        cancels.push(scheduleSteps(INDICATOR_STEPS, INDICATOR_MS, (grown) => set({ grown })));
+        cancels.push(scheduleSteps(INDICATOR_STEPS, INDICATOR_MS, (grown) => set({ grown }), true));
       },
       stop: stopSteps,
     };
