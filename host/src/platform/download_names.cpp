@@ -96,4 +96,15 @@ Result<std::filesystem::path> DownloadReservations::reserve(const std::filesyste
 
 void DownloadReservations::release(const std::filesystem::path& path) { in_progress_.erase(path); }
 
+std::vector<std::pair<std::filesystem::path, std::string>> DownloadReservations::abandon_all() {
+  std::vector<std::pair<std::filesystem::path, std::string>> kept;
+  for (const auto& path : in_progress_) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    if (ec) kept.emplace_back(path, ec.message());
+  }
+  in_progress_.clear();
+  return kept;
+}
+
 }  // namespace korvinel::platform

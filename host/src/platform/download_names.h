@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/result.h"
 
@@ -43,6 +45,10 @@ class DownloadReservations {
   Result<std::filesystem::path> reserve(const std::filesystem::path& folder, std::string_view name);
   // The download of `path` is over (saved, failed or cancelled).
   void release(const std::filesystem::path& path);
+  // Removes the files of the downloads not yet over and forgets them: the
+  // program is closing, and they would stay behind empty or partly written.
+  // Returns the files it could not remove, each with the reason.
+  std::vector<std::pair<std::filesystem::path, std::string>> abandon_all();
 
  private:
   std::set<std::filesystem::path> in_progress_;

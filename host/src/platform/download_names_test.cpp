@@ -123,6 +123,29 @@ TEST(DownloadNames, ANameStaysTakenUntilItsDownloadIsOver) {
   EXPECT_EQ(read_file(first.value()), "first");
 }
 
+TEST(DownloadNames, ClosingRemovesTheFilesOfDownloadsNotYetOver) {
+  sql::testing::TempDir dir;
+  DownloadReservations reservations;
+  auto saved = reservations.reserve(dir.path(), "saved.csv");
+  auto partial = reservations.reserve(dir.path(), "partial.csv");
+  auto empty = reservations.reserve(dir.path(), "empty.png");
+  ASSERT_TRUE(saved.ok() && partial.ok() && empty.ok());
+  std::ofstream(saved.value()) << "all of it";
+  reservations.release(saved.value());
+  std::ofstream(partial.value()) << "part of";
+  std::ofstream(dir.path() / "already there.csv") << "mine";
+
+  EXPECT_TRUE(reservations.abandon_all().empty());
+  EXPECT_EQ(read_file(saved.value()), "all of it");
+  EXPECT_EQ(read_file(dir.path() / "already there.csv"), "mine");
+  EXPECT_FALSE(std::filesystem::exists(partial.value()));
+  EXPECT_FALSE(std::filesystem::exists(empty.value()));
+  // Forgotten, so their names are free again.
+  auto again = reservations.reserve(dir.path(), "partial.csv");
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.value(), dir.path() / "partial.csv");
+}
+
 TEST(DownloadNames, AFolderThatCannotBeMadeIsAnError) {
   sql::testing::TempDir dir;
   std::ofstream(dir.path() / "file") << "x";

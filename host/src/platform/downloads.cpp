@@ -131,4 +131,10 @@ void save_downloads_in_user_folder(WebKitWebContext* context, DownloadEnded on_e
       [](gpointer slot, GClosure*) { delete static_cast<SharedEnded*>(slot); }, GConnectFlags{});
 }
 
+void remove_unfinished_downloads() {
+  for (const auto& [path, reason] : reservations().abandon_all()) {
+    log::host()->error("cannot remove the unfinished download {}: {}", path.string(), reason);
+  }
+}
+
 }  // namespace korvinel::platform

@@ -25,4 +25,9 @@ using DownloadEnded = std::function<void(WebKitDownload*, bridge::DownloadEnd)>;
 // each ended. GTK thread.
 void save_downloads_in_user_folder(WebKitWebContext* context, DownloadEnded on_ended);
 
+// Removes the files of downloads that had not ended when the window closed,
+// which would otherwise stay behind partly written. GTK thread, once the
+// event loop is over.
+void remove_unfinished_downloads();
+
 }  // namespace korvinel::platform

@@ -713,6 +713,7 @@ Result<void> run_event_loop(const ShellSetup& setup) {
   Shell shell{setup};
   g_idle_add(on_loop_ready, &shell);
   gtk_main();
+  remove_unfinished_downloads();
   if (shell.failure) return make_error(*shell.failure);
   return {};
 }
