@@ -8,11 +8,14 @@
 import { afterAll, beforeAll, expect, it, vi } from "vitest";
 
 import { storage } from "@/data/storage";
+import { maintenanceFromEveryRow } from "@/data/storage/predictions";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
 import { day, seedHistory } from "./historySeed";
 
 const RUNS = 5;
+// REPORTS_BENCH_ONLY=getMaintenance (any part of a row's name) runs only those rows.
+const ONLY = process.env.REPORTS_BENCH_ONLY ?? "";
 
 beforeAll(() => {
   vi.spyOn(console, "info").mockImplementation(() => {});
@@ -58,6 +61,8 @@ const CALLS: [string, () => Promise<unknown>][] = [
   ["getAnalyticsUsage all", () => storage.getAnalyticsUsage("all")],
   ["getTrafficPredictions", () => storage.getTrafficPredictions()],
   ["getMaintenancePredictions", () => storage.getMaintenancePredictions()],
+  // The same predictions read row by row, as before SQL summed them.
+  ["getMaintenancePredictions row by row", () => maintenanceFromEveryRow()],
 ];
 
 async function bench(rows: number, days: number, targetMs: number) {
@@ -70,7 +75,7 @@ async function bench(rows: number, days: number, targetMs: number) {
     const [count] = await db.select("SELECT COUNT(*) AS n FROM booking_history");
     expect(count?.n).toBe(rows);
     const lines = [`${rows} history rows over ${days} days (seeded in ${seeded.toFixed(0)} ms):`];
-    for (const [name, call] of CALLS) {
+    for (const [name, call] of CALLS.filter(([name]) => name.includes(ONLY))) {
       const { median, worst } = await measure(call);
       const floor = sqliteFloorMs(db.driver, await recorder.record(call), RUNS);
       const verdict = median < targetMs ? "met" : "NOT met";

@@ -21,8 +21,25 @@ export interface SeatRisk {
   reasoning: string;
 }
 
+/** The usage hours' share of the score. */
+export function usageScore(hours: number): number {
+  return hours > 500 ? 3 : hours > 200 ? 2 : 1;
+}
+
+/** Usage hours to one decimal, as a prediction's metrics give them. */
+export const usageHoursToOneDecimal = (hours: number) => Math.round(hours * 10) / 10;
+
+/**
+ * Everything a prediction shows that comes from its usage hours: the usage
+ * score, the whole hours of its reasoning and the hours to one decimal. Two
+ * sums of a seat's hours that agree on these give the same prediction.
+ */
+export function shownUsage(hours: number): number[] {
+  return [usageScore(hours), Math.round(hours), usageHoursToOneDecimal(hours)];
+}
+
 export function maintenanceScore(signals: SeatUsageSignals): number {
-  const usage = signals.usageHours > 500 ? 3 : signals.usageHours > 200 ? 2 : 1;
+  const usage = usageScore(signals.usageHours);
   const sessions = signals.sessions > 100 ? 3 : signals.sessions > 50 ? 2 : 1;
   const issues = signals.issues > 3 ? 3 : signals.issues > 1 ? 2 : 1;
   const days = signals.daysSinceMaintenance;

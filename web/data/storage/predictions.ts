@@ -5,7 +5,12 @@ import { getDatabase, type SqlRow } from "../database";
 import { toDateOrNow, toDateOrNull } from "../mappers";
 import { safeJsonParse } from "../safeJsonParse";
 import { selectHistoryRows } from "./historyRows";
-import { assessSeatRisk, type MaintenanceRiskLevel } from "./maintenanceScore";
+import { seatKey, seatUsageFromEveryRow, seatUsageInSql, type SeatUsage } from "./seatUsage";
+import {
+  assessSeatRisk,
+  usageHoursToOneDecimal,
+  type MaintenanceRiskLevel,
+} from "./maintenanceScore";
 import {
   computeTrafficPredictions,
   trafficFromHourCounts,
@@ -59,30 +64,59 @@ export function maintenanceSeatNames(seats: unknown): string[] {
   return names;
 }
 
-const seatKey = (category: unknown, seat: unknown) => `${String(category)}\u0000${String(seat)}`;
-
 export async function getMaintenancePredictions(): Promise<MaintenancePredictions> {
+  const seats = await readConfiguredSeats();
+  const usage =
+    (await seatUsageInSql(new Set(seats.map((seat) => seat.key)))) ??
+    (await seatUsageFromEveryRow());
+  return predictionsFromUsage(seats, usage, await readMaintenanceRecords());
+}
+
+/**
+ * The same predictions from every history row, summed here: the yardstick of
+ * the ones summed in SQL.
+ */
+export async function maintenanceFromEveryRow(): Promise<MaintenancePredictions> {
+  const seats = await readConfiguredSeats();
+  const usage = await seatUsageFromEveryRow();
+  return predictionsFromUsage(seats, usage, await readMaintenanceRecords());
+}
+
+interface ConfiguredSeat {
+  category: string;
+  seatName: string;
+  key: string;
+}
+
+/** Every configured seat, by category in order, then in its list's order. */
+async function readConfiguredSeats() {
   const db = await getDatabase();
   const configs = await db.select("SELECT category, seats FROM device_configs ORDER BY category");
-  const history = await selectHistoryRows({
-    columns: ["category", "seat_name", "start_time", "end_time"],
-    orderBy: "rowid",
-  });
-  let records: SqlRow[] = [];
+  const seats: ConfiguredSeat[] = [];
+  for (const config of configs) {
+    const category = String(config.category);
+    for (const seatName of maintenanceSeatNames(safeJsonParse<unknown>(config.seats, []))) {
+      seats.push({ category, seatName, key: seatKey(category, seatName) });
+    }
+  }
+  return seats;
+}
+
+async function readMaintenanceRecords(): Promise<SqlRow[]> {
+  const db = await getDatabase();
   try {
-    records = await db.select("SELECT * FROM device_maintenance");
+    return await db.select("SELECT * FROM device_maintenance");
   } catch {
     // Without maintenance records every seat simply has none.
+    return [];
   }
-  const usage = new Map<string, { sessions: number; hours: number }>();
-  for (const row of history) {
-    const key = seatKey(row.category, row.seat_name);
-    const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
-    seat.sessions += 1;
-    seat.hours +=
-      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / 3_600_000;
-    usage.set(key, seat);
-  }
+}
+
+function predictionsFromUsage(
+  seats: readonly ConfiguredSeat[],
+  usage: ReadonlyMap<string, SeatUsage>,
+  records: readonly SqlRow[],
+): MaintenancePredictions {
   const maintenance = new Map<string, SqlRow>();
   for (const row of records) {
     const key = seatKey(row.category, row.seat_name);
@@ -91,36 +125,32 @@ export async function getMaintenancePredictions(): Promise<MaintenancePrediction
 
   const now = Date.now();
   const predictions: MaintenancePrediction[] = [];
-  for (const config of configs) {
-    const category = String(config.category);
-    for (const seatName of maintenanceSeatNames(safeJsonParse<unknown>(config.seats, []))) {
-      const key = seatKey(category, seatName);
-      const seatUsage = usage.get(key) ?? { sessions: 0, hours: 0 };
-      const record = maintenance.get(key);
-      const issues = Number(record?.issues_reported) || 0;
-      const serviced = toDateOrNull(record?.last_maintenance_date);
-      const days = serviced ? Math.floor((now - serviced.getTime()) / DAY) : null;
-      const risk = assessSeatRisk({
-        usageHours: seatUsage.hours,
-        sessions: seatUsage.sessions,
-        issues,
-        daysSinceMaintenance: days,
-      });
-      predictions.push({
-        category,
-        seatName,
-        riskLevel: risk.riskLevel,
-        recommendedAction: risk.recommendedAction,
-        estimatedDaysUntilMaintenance: risk.estimatedDaysUntilMaintenance,
-        reasoning: risk.reasoning,
-        metrics: {
-          usageHours: Math.round(seatUsage.hours * 10) / 10,
-          totalSessions: seatUsage.sessions,
-          issuesReported: issues,
-          daysSinceLastMaintenance: days,
-        },
-      });
-    }
+  for (const { category, seatName, key } of seats) {
+    const seatUsage = usage.get(key) ?? { sessions: 0, hours: 0 };
+    const record = maintenance.get(key);
+    const issues = Number(record?.issues_reported) || 0;
+    const serviced = toDateOrNull(record?.last_maintenance_date);
+    const days = serviced ? Math.floor((now - serviced.getTime()) / DAY) : null;
+    const risk = assessSeatRisk({
+      usageHours: seatUsage.hours,
+      sessions: seatUsage.sessions,
+      issues,
+      daysSinceMaintenance: days,
+    });
+    predictions.push({
+      category,
+      seatName,
+      riskLevel: risk.riskLevel,
+      recommendedAction: risk.recommendedAction,
+      estimatedDaysUntilMaintenance: risk.estimatedDaysUntilMaintenance,
+      reasoning: risk.reasoning,
+      metrics: {
+        usageHours: usageHoursToOneDecimal(seatUsage.hours),
+        totalSessions: seatUsage.sessions,
+        issuesReported: issues,
+        daysSinceLastMaintenance: days,
+      },
+    });
   }
   predictions.sort((a, b) => RISK_ORDER[a.riskLevel] - RISK_ORDER[b.riskLevel]);
   const count = (level: MaintenanceRiskLevel) =>

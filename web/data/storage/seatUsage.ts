@@ -1,0 +1,173 @@
+// Sessions and usage hours per seat from the booking history, for the
+// maintenance predictions. Every copy counts. The page's reading sums each
+// row's end minus start, in hours, in rowid order; in the desktop database
+// SQL counts and sums each seat's rows instead, and the page gets one row per
+// seat plus the rows only it can read (odd or missing times, an end before
+// its start, keys that are not text). A seat whose shown figures could come
+// out otherwise than from the page's own float sum has its rows summed here.
+
+import { getDatabase, type SqlRow } from "../database";
+import { isDesktopShell } from "../desktopShell";
+import { toDateOrNow } from "../mappers/decode";
+import { selectHistoryRows } from "./historyRows";
+import { millis } from "./localHourSql";
+import { shownUsage } from "./maintenanceScore";
+import { selectOddHistoryTimes } from "./oddHistoryTimes";
+
+export interface SeatUsage {
+  sessions: number;
+  hours: number;
+}
+
+/** The key of a seat: a history row's category and seat name as the page reads them. */
+export const seatKey = (category: unknown, seat: unknown) =>
+  `${String(category)}\u0000${String(seat)}`;
+
+const HOUR = 3_600_000;
+
+/** Adds history rows, in the order given, to the usage of their seats. */
+function addRows(usage: Map<string, SeatUsage>, rows: readonly SqlRow[]) {
+  for (const row of rows) {
+    const key = seatKey(row.category, row.seat_name);
+    const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
+    seat.sessions += 1;
+    seat.hours +=
+      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+    usage.set(key, seat);
+  }
+}
+
+/**
+ * Usage of every seat from every history row, summed here: the browser
+ * stub's way, and the yardstick of the one summed in SQL.
+ */
+export async function seatUsageFromEveryRow(): Promise<Map<string, SeatUsage>> {
+  const rows = await selectHistoryRows({
+    columns: ["category", "seat_name", "start_time", "end_time"],
+    orderBy: "rowid",
+  });
+  const usage = new Map<string, SeatUsage>();
+  addRows(usage, rows);
+  return usage;
+}
+
+/** What SQL summed of a seat and the rows it left to the page. */
+interface SeatParts {
+  sums: SqlRow[];
+  rows: SqlRow[];
+}
+
+/**
+ * A seat's usage from SQL's sums of its rows' lengths and the page's reading
+ * of the rows SQL left, when everything the prediction shows of the hours is
+ * certain to come out as from the page's own sum; otherwise null.
+ *
+ * The page adds the rows' hours as floats in rowid order, each addition
+ * rounded, so its total and this one can each differ from the exact total in
+ * the last bits: by less than one rounding (2^-53 relative) per row and per
+ * addition, of at most the sum of the rows' absolute hours. The margin below
+ * is at least four times both together. When the shown figures (whole
+ * hours, one decimal, usage score) agree at both ends of it, they agree for
+ * whatever the page's sum would be.
+ */
+function settledUsage({ sums, rows }: SeatParts): SeatUsage | null {
+  let sessions = 0;
+  let hours = 0;
+  let absolute = 0;
+  for (const sum of sums) {
+    const summed = Number(sum.ms) / HOUR; // SQL sums only lengths of zero or more
+    sessions += Number(sum.n);
+    hours += summed;
+    absolute += summed;
+  }
+  for (const row of rows) {
+    const length =
+      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+    sessions += 1;
+    hours += length;
+    absolute += Math.abs(length);
+  }
+  const margin = (sessions + 8) * 2 ** -50 * absolute;
+  const low = shownUsage(hours - margin);
+  const high = shownUsage(hours + margin);
+  return low.every((value, i) => Object.is(value, high[i])) ? { sessions, hours } : null;
+}
+
+/**
+ * Usage of the seats in `wanted` (keys as `seatKey` makes them), or null
+ * outside the desktop database or when SQL cannot sum the lengths (one
+ * beyond its integers). Seats without history are left out, as in the
+ * row-by-row reading.
+ */
+export async function seatUsageInSql(
+  wanted: ReadonlySet<string>,
+): Promise<Map<string, SeatUsage> | null> {
+  if (!isDesktopShell()) return null;
+  const db = await getDatabase();
+  const odd = JSON.stringify((await selectOddHistoryTimes(db)).map((row) => row.rid));
+  // SQL sums the rows with text keys and page-form times, end not before
+  // start; every other row is listed for the page.
+  const summed =
+    "typeof(category) = 'text' AND typeof(seat_name) = 'text' AND end_time >= start_time " +
+    "AND rowid NOT IN (SELECT value FROM json_each($1))";
+  let rows: SqlRow[];
+  try {
+    rows = await db.select(
+      "SELECT 'seat' AS kind, category, seat_name, COUNT(*) AS n, " +
+        `SUM(${millis("end_time")} - ${millis("start_time")}) AS ms, ` +
+        "NULL AS rid, NULL AS start_time, NULL AS end_time " +
+        `FROM booking_history WHERE ${summed} ` +
+        "GROUP BY category COLLATE BINARY, seat_name COLLATE BINARY UNION ALL " +
+        "SELECT 'row', category, seat_name, NULL, NULL, rowid, start_time, end_time " +
+        `FROM booking_history WHERE NOT (${summed})`,
+      [odd],
+    );
+  } catch {
+    return null;
+  }
+
+  // What SQL summed and what it left, by the key the page reads them under.
+  const seats = new Map<string, SeatParts>();
+  for (const row of rows) {
+    const key = seatKey(row.category, row.seat_name);
+    if (!wanted.has(key)) continue;
+    let seat = seats.get(key);
+    if (!seat) {
+      seat = { sums: [], rows: [] };
+      seats.set(key, seat);
+    }
+    (row.kind === "seat" ? seat.sums : seat.rows).push(row);
+  }
+
+  const usage = new Map<string, SeatUsage>();
+  const again = new Set<string>();
+  for (const [key, seat] of seats) {
+    const settled = settledUsage(seat);
+    if (settled) usage.set(key, settled);
+    else again.add(key);
+  }
+  if (again.size === 0) return usage;
+
+  // Seats whose shown figures sit too near an edge to settle: their rows are
+  // added up here in rowid order, as the page reads them.
+  const categories = new Set<unknown>();
+  const left: SqlRow[] = [];
+  for (const key of again) {
+    const seat = seats.get(key)!;
+    for (const sum of seat.sums) categories.add(sum.category);
+    left.push(...seat.rows);
+  }
+  if (categories.size > 0) {
+    const rest = await db.select(
+      "SELECT rowid AS rid, category, seat_name, start_time, end_time FROM booking_history " +
+        `WHERE category IN (SELECT value FROM json_each($2)) AND ${summed}`,
+      [odd, JSON.stringify([...categories])],
+    );
+    for (const row of rest) {
+      if (again.has(seatKey(row.category, row.seat_name))) left.push(row);
+    }
+  }
+  left.sort((a, b) => Number(a.rid) - Number(b.rid));
+  addRows(usage, left);
+  return usage;
+}
