@@ -35,17 +35,23 @@ async function configure(category: string, seats: unknown[]) {
   );
 }
 
-/** `count` sessions of `length` ms each on one seat, one after another from 2025. */
-async function sessions(category: string, seat: string, count: number, length: number) {
+/** `count` sessions of `length` ms on one seat, starting `every` ms apart from 2025. */
+async function sessions(
+  category: string,
+  seat: string,
+  count: number,
+  length: number,
+  every = length,
+) {
   await db.execute(
     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $3 - 1) " +
       "INSERT INTO booking_history (id, booking_id, category, seat_number, seat_name, customer_name, " +
       "start_time, end_time, price, status, booking_type, payment_status, created_at) " +
       "SELECT $1 || '/' || $2 || '/' || $4 || '/' || i, 'b', $1, 1, $2, 'Asha', " +
-      "strftime('%Y-%m-%dT%H:%M:%fZ', (1735689600000 + i * $4) / 1000.0, 'unixepoch'), " +
-      "strftime('%Y-%m-%dT%H:%M:%fZ', (1735689600000 + (i + 1) * $4) / 1000.0, 'unixepoch'), " +
+      "strftime('%Y-%m-%dT%H:%M:%fZ', (1735689600000 + i * $5) / 1000.0, 'unixepoch'), " +
+      "strftime('%Y-%m-%dT%H:%M:%fZ', (1735689600000 + i * $5 + $4) / 1000.0, 'unixepoch'), " +
       "'100', 'completed', '[]', 'paid', '2025-01-01' FROM n",
-    [category, seat, count, length],
+    [category, seat, count, length, every],
   );
 }
 
@@ -115,18 +121,32 @@ describe("seat usage summed in SQL", () => {
   });
 
   it("keeps the page's figures where its float sum crosses an edge the exact total sits on", async () => {
-    // [seat, sessions, minutes each]: each seat's exact total is 500 h,
-    // 200 h, 0.5 h or 0.25 h, which the page's sum of the rows' hours
+    // [category, seat, sessions, minutes each]: each seat's exact total is
+    // 500 h, 200 h, 0.5 h or 0.25 h, which the page's sum of the rows' hours
     // misses by its last bits.
-    const seats: [string, number, number][] = [
-      ["PC-1", 3000, 10],
-      ["PC-2", 600, 20],
-      ["PC-3", 30, 1],
-      ["PC-4", 15, 1],
+    const seats: [string, string, number, number][] = [
+      ["PC", "PC-1", 3000, 10],
+      ["PC", "PC-2", 600, 20],
+      ["PC", "PC-3", 30, 1],
+      ["PC", "PC-4", 15, 1],
+      ["PS5", "PS5-1", 30, 1],
     ];
-    await configure("PC", [...seats.map(([seat]) => seat), "PC-5"]);
-    for (const [seat, count, minutes] of seats) {
-      await sessions("PC", seat, count, minutes * MINUTE);
+    await configure("PC", ["PC-1", "PC-2", "PC-3", "PC-4", "PC-5", "PC-6", "PC-7"]);
+    // PC-6: three half hours, on the edge of 1 and 2 whole hours, which the
+    // page's sum of exact halves meets exactly.
+    await sessions("PC", "PC-6", 3, 30 * MINUTE);
+    // PC-7: 360 sessions of 15 minutes and half a second, an hour apart:
+    // 90.05 h, which the page's sum puts below.
+    await sessions("PC", "PC-7", 360, 15 * MINUTE + 500, HOUR);
+    let pc7 = 0;
+    for (let i = 0; i < 360; i += 1) pc7 += (15 * MINUTE + 500) / HOUR;
+    expect(shownUsage(pc7)).not.toEqual(shownUsage(90.05));
+    // PS5's PC-1 is not near an edge, but it shares a category with one seat
+    // summed again and a name with another.
+    await configure("PS5", ["PS5-1", "PC-1"]);
+    await sessions("PS5", "PC-1", 2, HOUR);
+    for (const [category, seat, count, minutes] of seats) {
+      await sessions(category, seat, count, minutes * MINUTE);
       // The fixture shows the fault it guards: a shown figure of the float
       // sum differs from the exact total's.
       let hours = 0;
@@ -166,11 +186,19 @@ describe("seat usage summed in SQL", () => {
         "medium",
         "Moderate usage (0h) with 1503 sessions. Consider preventive maintenance.",
       ],
+      [
+        "PC-7",
+        "medium",
+        "Moderate usage (90h) with 360 sessions. Consider preventive maintenance.",
+      ],
       ["PC-3", "low", "Normal usage (0h). Device health appears stable."],
       ["PC-4", "low", "Normal usage (0h). Device health appears stable."],
+      ["PC-6", "low", "Normal usage (2h). Device health appears stable."],
+      ["PS5-1", "low", "Normal usage (0h). Device health appears stable."],
+      ["PC-1", "low", "Normal usage (2h). Device health appears stable."],
     ]);
     expect(predictions.predictions.map((p) => p.metrics.usageHours)).toEqual([
-      500, 200, 0.5, 0.5, 0.2,
+      500, 200, 0.5, 90, 0.5, 0.2, 1.5, 0.5, 2,
     ]);
   });
 

@@ -9,6 +9,7 @@
 import { getDatabase, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNow } from "../mappers/decode";
+import { selectValues } from "../selectValues";
 import { selectHistoryRows } from "./historyRows";
 import { millis } from "./localHourSql";
 import { shownUsage } from "./maintenanceScore";
@@ -25,14 +26,35 @@ export const seatKey = (category: unknown, seat: unknown) =>
 
 const HOUR = 3_600_000;
 
+/** A summed row's length in ms. */
+const LENGTH_MS = `${millis("end_time")} - ${millis("start_time")}`;
+
+/**
+ * Whether a summed row lasts whole quarter hours, told from its texts alone:
+ * the same seconds and milliseconds, minutes apart by a multiple of 15.
+ * Such a row's hours are exact in binary.
+ */
+const QUARTER_HOURS =
+  "(substr(end_time, 18) = substr(start_time, 18) " +
+  "AND (substr(end_time, 15, 2) - substr(start_time, 15, 2)) % 15 = 0)";
+
+// The rows SQL sums: text keys and page-form times (the rows listed in $1
+// are not), end not before start. Every other row is listed for the page.
+const summedSql =
+  "typeof(category) = 'text' AND typeof(seat_name) = 'text' AND end_time >= start_time " +
+  "AND rowid NOT IN (SELECT value FROM json_each($1))";
+
+/** A history row's end minus start in hours, as the page reads its times. */
+const rowHours = (row: SqlRow) =>
+  (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+
 /** Adds history rows, in the order given, to the usage of their seats. */
 function addRows(usage: Map<string, SeatUsage>, rows: readonly SqlRow[]) {
   for (const row of rows) {
     const key = seatKey(row.category, row.seat_name);
     const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
     seat.sessions += 1;
-    seat.hours +=
-      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+    seat.hours += rowHours(row);
     usage.set(key, seat);
   }
 }
@@ -71,6 +93,13 @@ interface SeatParts {
  * whatever the page's sum would be.
  */
 function settledUsage({ sums, rows }: SeatParts): SeatUsage | null {
+  const only = sums.length === 1 && rows.length === 0 ? sums[0]! : null;
+  if (only && Number(only.inexact) === 0 && Number.isSafeInteger(Number(only.ms))) {
+    // Every length whole quarter hours: each row's hours and every running
+    // sum the page makes are exact in binary, so its total is this one, bit
+    // for bit.
+    return { sessions: Number(only.n), hours: Number(only.ms) / HOUR };
+  }
   let sessions = 0;
   let hours = 0;
   let absolute = 0;
@@ -81,8 +110,7 @@ function settledUsage({ sums, rows }: SeatParts): SeatUsage | null {
     absolute += summed;
   }
   for (const row of rows) {
-    const length =
-      (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+    const length = rowHours(row);
     sessions += 1;
     hours += length;
     absolute += Math.abs(length);
@@ -105,21 +133,16 @@ export async function seatUsageInSql(
   if (!isDesktopShell()) return null;
   const db = await getDatabase();
   const odd = JSON.stringify((await selectOddHistoryTimes(db)).map((row) => row.rid));
-  // SQL sums the rows with text keys and page-form times, end not before
-  // start; every other row is listed for the page.
-  const summed =
-    "typeof(category) = 'text' AND typeof(seat_name) = 'text' AND end_time >= start_time " +
-    "AND rowid NOT IN (SELECT value FROM json_each($1))";
   let rows: SqlRow[];
   try {
     rows = await db.select(
       "SELECT 'seat' AS kind, category, seat_name, COUNT(*) AS n, " +
-        `SUM(${millis("end_time")} - ${millis("start_time")}) AS ms, ` +
+        `SUM(${LENGTH_MS}) AS ms, SUM(NOT ${QUARTER_HOURS}) AS inexact, ` +
         "NULL AS rid, NULL AS start_time, NULL AS end_time " +
-        `FROM booking_history WHERE ${summed} ` +
+        `FROM booking_history WHERE ${summedSql} ` +
         "GROUP BY category COLLATE BINARY, seat_name COLLATE BINARY UNION ALL " +
-        "SELECT 'row', category, seat_name, NULL, NULL, rowid, start_time, end_time " +
-        `FROM booking_history WHERE NOT (${summed})`,
+        "SELECT 'row', category, seat_name, NULL, NULL, NULL, rowid, start_time, end_time " +
+        `FROM booking_history WHERE NOT (${summedSql})`,
       [odd],
     );
   } catch {
@@ -151,23 +174,39 @@ export async function seatUsageInSql(
   // Seats whose shown figures sit too near an edge to settle: their rows are
   // added up here in rowid order, as the page reads them.
   const categories = new Set<unknown>();
-  const left: SqlRow[] = [];
+  const names = new Set<unknown>();
+  const left: { rid: number; key: string; hours: number }[] = [];
   for (const key of again) {
     const seat = seats.get(key)!;
-    for (const sum of seat.sums) categories.add(sum.category);
-    left.push(...seat.rows);
+    for (const sum of seat.sums) {
+      categories.add(sum.category);
+      names.add(sum.seat_name);
+    }
+    for (const row of seat.rows) left.push({ rid: Number(row.rid), key, hours: rowHours(row) });
   }
   if (categories.size > 0) {
-    const rest = await db.select(
-      "SELECT rowid AS rid, category, seat_name, start_time, end_time FROM booking_history " +
-        `WHERE category IN (SELECT value FROM json_each($2)) AND ${summed}`,
-      [odd, JSON.stringify([...categories])],
+    // Both lists narrow the rows sent; the keys pick the seats' own. Their
+    // lengths come as SQL works them out, which for such times is the
+    // page's own reading.
+    const rest = await selectValues(
+      db,
+      `SELECT rowid AS rid, category, seat_name, ${LENGTH_MS} AS ms FROM booking_history ` +
+        "WHERE category IN (SELECT value FROM json_each($2)) " +
+        `AND seat_name IN (SELECT value FROM json_each($3)) AND ${summedSql}`,
+      [odd, JSON.stringify([...categories]), JSON.stringify([...names])],
+      ["rid", "category", "seat_name", "ms"],
     );
-    for (const row of rest) {
-      if (again.has(seatKey(row.category, row.seat_name))) left.push(row);
+    for (const [rid, category, seatName, ms] of rest) {
+      const key = seatKey(category, seatName);
+      if (again.has(key)) left.push({ rid: Number(rid), key, hours: Number(ms) / HOUR });
     }
   }
-  left.sort((a, b) => Number(a.rid) - Number(b.rid));
-  addRows(usage, left);
+  left.sort((a, b) => a.rid - b.rid);
+  for (const { key, hours } of left) {
+    const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
+    seat.sessions += 1;
+    seat.hours += hours;
+    usage.set(key, seat);
+  }
   return usage;
 }
