@@ -10,6 +10,8 @@ import { getDatabase, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNow } from "../mappers/decode";
 import { selectValues } from "../selectValues";
+import { selectColumns } from "../selectColumns";
+import type { LayoutColumn } from "../sqlTypes";
 import { selectHistoryRows } from "./historyRows";
 import { millis } from "./localHourSql";
 import { shownUsage } from "./maintenanceScore";
@@ -25,6 +27,9 @@ export const seatKey = (category: unknown, seat: unknown) =>
   `${String(category)}\u0000${String(seat)}`;
 
 const HOUR = 3_600_000;
+
+/** The columns of the lengths of a seat's summed rows, read again. */
+const LENGTH_COLUMNS = ["rid", "category", "seat_name", "ms"];
 
 /** A summed row's length in ms. */
 const LENGTH_MS = `${millis("end_time")} - ${millis("start_time")}`;
@@ -187,18 +192,32 @@ export async function seatUsageInSql(
   if (categories.size > 0) {
     // Both lists narrow the rows sent; the keys pick the seats' own. Their
     // lengths come as SQL works them out, which for such times is the
-    // page's own reading.
-    const rest = await selectValues(
-      db,
+    // page's own reading, column by column where the bridge can.
+    const query =
       `SELECT rowid AS rid, category, seat_name, ${LENGTH_MS} AS ms FROM booking_history ` +
-        "WHERE category IN (SELECT value FROM json_each($2)) " +
-        `AND seat_name IN (SELECT value FROM json_each($3)) AND ${summedSql}`,
-      [odd, JSON.stringify([...categories]), JSON.stringify([...names])],
-      ["rid", "category", "seat_name", "ms"],
-    );
-    for (const [rid, category, seatName, ms] of rest) {
+      "WHERE category IN (SELECT value FROM json_each($2)) " +
+      `AND seat_name IN (SELECT value FROM json_each($3)) AND ${summedSql}`;
+    const values = [odd, JSON.stringify([...categories]), JSON.stringify([...names])];
+    const add = (rid: unknown, category: unknown, seatName: unknown, ms: unknown) => {
       const key = seatKey(category, seatName);
       if (again.has(key)) left.push({ rid: Number(rid), key, hours: Number(ms) / HOUR });
+    };
+    const set = await selectColumns(db, query, values, LENGTH_COLUMNS);
+    if (set) {
+      const [rid, category, seatName, ms] = set.columns as [
+        LayoutColumn,
+        LayoutColumn,
+        LayoutColumn,
+        LayoutColumn,
+      ];
+      const at = (column: LayoutColumn, row: number) => column.values[column.index[row]!];
+      for (let row = 0; row < set.count; row += 1) {
+        add(at(rid, row), at(category, row), at(seatName, row), at(ms, row));
+      }
+    } else {
+      for (const row of await selectValues(db, query, values, LENGTH_COLUMNS)) {
+        add(row[0], row[1], row[2], row[3]);
+      }
     }
   }
   left.sort((a, b) => a.rid - b.rid);
