@@ -200,7 +200,9 @@ describe("sign-in carousel", () => {
     ];
     const frames = [frame()];
     for (let beat = 1; beat <= 4; beat += 1) {
-      advance(FLAG_BEAT_MS);
+      advance(499);
+      expect(frame()).toEqual(frames[beat - 1]);
+      advance(1);
       frames.push(frame());
     }
     // The pulse dims to half and back over 2 s; the ping grows to twice its
@@ -212,8 +214,7 @@ describe("sign-in carousel", () => {
       [0.75, "scale(2)", 0],
       [1, "", 1],
     ]);
-    expect(4 * FLAG_BEAT_MS).toBe(2000);
-    advance(FLAG_BEAT_MS);
+    advance(500);
     visibility = "hidden";
     document.dispatchEvent(new Event("visibilitychange"));
     advance(10 * FLAG_BEAT_MS);
