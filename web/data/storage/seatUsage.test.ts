@@ -3,7 +3,7 @@
 // the page's float sum puts on the other side of a shown figure's edge.
 
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { CREATE_HISTORY_INDEXES_SQL, type SqlValue } from "../database";
+import type { SqlValue } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { insertHistoryRow } from "./historyFixtures";
 import { shownUsage } from "./maintenanceScore";
@@ -220,14 +220,14 @@ describe("seat usage summed in SQL", () => {
 describe("seat usage of a history whose columns take any value", () => {
   beforeAll(async () => {
     // As a database from elsewhere may hold it: loose columns without a type,
-    // so keys and times can be numbers, NULL or bytes.
+    // so keys and times can be numbers, NULL or bytes, and none of the
+    // page's indexes.
     await db.execute("DROP TABLE booking_history");
     await db.execute(
       "CREATE TABLE booking_history (id, booking_id, category, seat_number, seat_name, " +
         "customer_name, whatsapp_number, group_id, start_time, end_time, price, status, " +
         "booking_type, payment_status, food_orders, created_at, archived_at)",
     );
-    await db.execute(CREATE_HISTORY_INDEXES_SQL);
   });
 
   it("keys rows by their values as text and reads number times as now", async () => {
@@ -257,7 +257,8 @@ describe("seat usage of a history whose columns take any value", () => {
     await db.execute(
       "INSERT INTO booking_history (id, category, seat_name, start_time, end_time) " +
         "VALUES ('bytes', 'PC', CAST('PC-1' AS BLOB), '2025-01-08T10:00:00.000Z', " +
-        "'2025-01-08T20:00:00.000Z')",
+        "'2025-01-08T20:00:00.000Z'), ('time-bytes', 'PC', 'PC-1', " +
+        "CAST('2025-01-09T10:00:00.000Z' AS BLOB), '2025-01-09T20:00:00.000Z')",
     );
     const predictions = await expectSameAsEveryRow();
     const sessionsOf = (category: string, seat: string) =>

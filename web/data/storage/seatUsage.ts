@@ -7,6 +7,7 @@
 // out otherwise than from the page's own float sum has its rows summed here.
 
 import { getDatabase, type SqlRow } from "../database";
+import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNow } from "../mappers/decode";
 import { selectValues } from "../selectValues";
@@ -15,7 +16,6 @@ import type { LayoutColumn } from "../sqlTypes";
 import { selectHistoryRows } from "./historyRows";
 import { millis } from "./localHourSql";
 import { shownUsage } from "./maintenanceScore";
-import { selectOddHistoryTimes } from "./oddHistoryTimes";
 
 export interface SeatUsage {
   sessions: number;
@@ -43,11 +43,25 @@ const QUARTER_HOURS =
   "(substr(end_time, 18) = substr(start_time, 18) " +
   "AND (substr(end_time, 15, 2) - substr(start_time, 15, 2)) % 15 = 0)";
 
-// The rows SQL sums: text keys and page-form times (the rows listed in $1
-// are not), end not before start. Every other row is listed for the page.
-const summedSql =
-  "typeof(category) = 'text' AND typeof(seat_name) = 'text' AND end_time >= start_time " +
-  "AND rowid NOT IN (SELECT value FROM json_each($1))";
+/**
+ * The rows SQL sums: text keys, both times texts in the page's form, end
+ * not before start; every other row is listed for the page. The rows with other
+ * times are found within the same statement, so rows archived meanwhile
+ * cannot slip between; through the partial index that holds them when
+ * `indexed` (see database.ts), else by scanning.
+ */
+function summedSql(indexed: boolean): string {
+  const from = indexed
+    ? `booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`
+    : "booking_history";
+  return (
+    "typeof(category) = 'text' AND typeof(seat_name) = 'text' AND typeof(start_time) = 'text' " +
+    "AND typeof(end_time) = 'text' AND end_time >= start_time " +
+    `AND rowid NOT IN (SELECT rowid FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} ` +
+    "UNION SELECT rowid FROM booking_history WHERE start_time IS NULL " +
+    "UNION SELECT rowid FROM booking_history WHERE end_time IS NULL)"
+  );
+}
 
 /** A history row's end minus start in hours, as the page reads its times. */
 const rowHours = (row: SqlRow) =>
@@ -137,21 +151,29 @@ export async function seatUsageInSql(
 ): Promise<Map<string, SeatUsage> | null> {
   if (!isDesktopShell()) return null;
   const db = await getDatabase();
-  const odd = JSON.stringify((await selectOddHistoryTimes(db)).map((row) => row.rid));
-  let rows: SqlRow[];
-  try {
-    rows = await db.select(
+  const select = (indexed: boolean) =>
+    db.select(
       "SELECT 'seat' AS kind, category, seat_name, COUNT(*) AS n, " +
         `SUM(${LENGTH_MS}) AS ms, SUM(NOT ${QUARTER_HOURS}) AS inexact, ` +
         "NULL AS rid, NULL AS start_time, NULL AS end_time " +
-        `FROM booking_history WHERE ${summedSql} ` +
+        `FROM booking_history WHERE ${summedSql(indexed)} ` +
         "GROUP BY category COLLATE BINARY, seat_name COLLATE BINARY UNION ALL " +
         "SELECT 'row', category, seat_name, NULL, NULL, NULL, rowid, start_time, end_time " +
-        `FROM booking_history WHERE NOT (${summedSql})`,
-      [odd],
+        `FROM booking_history WHERE NOT (${summedSql(indexed)})`,
     );
+  let indexed = true;
+  let rows: SqlRow[];
+  try {
+    rows = await select(indexed);
   } catch {
-    return null;
+    // A database whose partial index differs, or lengths beyond SQL's
+    // integers, which scanning does not mend either.
+    indexed = false;
+    try {
+      rows = await select(indexed);
+    } catch {
+      return null;
+    }
   }
 
   // What SQL summed and what it left, by the key the page reads them under.
@@ -195,9 +217,9 @@ export async function seatUsageInSql(
     // page's own reading, column by column where the bridge can.
     const query =
       `SELECT rowid AS rid, category, seat_name, ${LENGTH_MS} AS ms FROM booking_history ` +
-      "WHERE category IN (SELECT value FROM json_each($2)) " +
-      `AND seat_name IN (SELECT value FROM json_each($3)) AND ${summedSql}`;
-    const values = [odd, JSON.stringify([...categories]), JSON.stringify([...names])];
+      "WHERE category IN (SELECT value FROM json_each($1)) " +
+      `AND seat_name IN (SELECT value FROM json_each($2)) AND ${summedSql(indexed)}`;
+    const values = [JSON.stringify([...categories]), JSON.stringify([...names])];
     const add = (rid: unknown, category: unknown, seatName: unknown, ms: unknown) => {
       const key = seatKey(category, seatName);
       if (again.has(key)) left.push({ rid: Number(rid), key, hours: Number(ms) / HOUR });
