@@ -3,10 +3,10 @@
 // replace and the SQL floor of each (the statements each sent, run straight
 // in SQLite on the same file in the same run). Three histories: as seeded
 // (every seat's total in whole hours); with one half hour more on every seat
-// (each total on the edge of two whole hours, sessions in exact binary
-// fractions of an hour); and with three ten-minute sessions more instead
-// (the same edges, lengths the page's float sum rounds, so each seat's rows
-// are summed again as the page sums them).
+// (each total on the edge of two whole hours, in exact binary fractions of
+// an hour); and with three ten-minute sessions more instead (the same edges,
+// in lengths the page's float sum rounds). Seats on an edge are where a
+// reading that sums otherwise than the page would show other figures.
 // Run: npx vitest run --config bench/reports/vitest.config.ts bench/reports/maintenance.bench.test.ts
 
 import { expect, it } from "vitest";
@@ -65,7 +65,7 @@ it("reads the maintenance predictions of five years of archived bookings", async
       expect(summed).toEqual(rowByRow);
       lines.push(`  ${name}:`);
       for (const [reader, call] of [
-        ["summed in SQL", getMaintenancePredictions],
+        ["lengths in SQL", getMaintenancePredictions],
         ["row by row", maintenanceFromEveryRow],
       ] as const) {
         const { median, worst } = await measure(call);

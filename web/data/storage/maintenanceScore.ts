@@ -29,15 +29,6 @@ export function usageScore(hours: number): number {
 /** Usage hours to one decimal, as a prediction's metrics give them. */
 export const usageHoursToOneDecimal = (hours: number) => Math.round(hours * 10) / 10;
 
-/**
- * Everything a prediction shows that comes from its usage hours: the usage
- * score, the whole hours of its reasoning and the hours to one decimal. Two
- * sums of a seat's hours that agree on these give the same prediction.
- */
-export function shownUsage(hours: number): number[] {
-  return [usageScore(hours), Math.round(hours), usageHoursToOneDecimal(hours)];
-}
-
 export function maintenanceScore(signals: SeatUsageSignals): number {
   const usage = usageScore(signals.usageHours);
   const sessions = signals.sessions > 100 ? 3 : signals.sessions > 50 ? 2 : 1;

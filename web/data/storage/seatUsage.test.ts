@@ -1,16 +1,23 @@
-// Seat usage summed in SQL must give the very predictions of the row-by-row
-// reading: on odd stored rows, on keys that are not text, and on totals that
-// the page's float sum puts on the other side of a shown figure's edge.
+// Seat usage from the lengths SQL works out must give the very predictions of
+// the row-by-row reading: on odd stored rows, on keys that are not text, and
+// on totals that the page's float sum puts on the other side of a shown
+// figure's edge, which only the page's own order of adding reproduces.
 
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { SqlValue } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { insertHistoryRow } from "./historyFixtures";
-import { shownUsage } from "./maintenanceScore";
+import { usageHoursToOneDecimal, usageScore } from "./maintenanceScore";
 import { getMaintenancePredictions, maintenanceFromEveryRow } from "./predictions";
-import { seatUsageInSql } from "./seatUsage";
 
 const db = openSuiteDatabase();
+
+/** What a prediction shows of a seat's hours: usage score, whole hours, one decimal. */
+const shownUsage = (hours: number) => [
+  usageScore(hours),
+  Math.round(hours),
+  usageHoursToOneDecimal(hours),
+];
 
 const NOW = new Date("2025-11-04T15:20:00.000Z");
 const MINUTE = 60_000;
@@ -61,7 +68,7 @@ async function expectSameAsEveryRow() {
   return expected;
 }
 
-describe("seat usage summed in SQL", () => {
+describe("seat usage from the lengths SQL works out", () => {
   beforeEach(() => db.clear("booking_history"));
 
   it("gives the row-by-row predictions on odd rows and copies", async () => {
@@ -131,7 +138,7 @@ describe("seat usage summed in SQL", () => {
       ["PC", "PC-4", 15, 1],
       ["PS5", "PS5-1", 30, 1],
     ];
-    await configure("PC", ["PC-1", "PC-2", "PC-3", "PC-4", "PC-5", "PC-6", "PC-7"]);
+    await configure("PC", ["PC-1", "PC-2", "PC-3", "PC-4", "PC-5", "PC-6", "PC-7", "PC-8"]);
     // PC-6: three half hours, on the edge of 1 and 2 whole hours, which the
     // page's sum of exact halves meets exactly.
     await sessions("PC", "PC-6", 3, 30 * MINUTE);
@@ -141,8 +148,8 @@ describe("seat usage summed in SQL", () => {
     let pc7 = 0;
     for (let i = 0; i < 360; i += 1) pc7 += (15 * MINUTE + 500) / HOUR;
     expect(shownUsage(pc7)).not.toEqual(shownUsage(90.05));
-    // PS5's PC-1 is not near an edge, but it shares a category with one seat
-    // summed again and a name with another.
+    // PS5's PC-1 shares its name with a PC seat: a seat is its category and
+    // name together.
     await configure("PS5", ["PS5-1", "PC-1"]);
     await sessions("PS5", "PC-1", 2, HOUR);
     for (const [category, seat, count, minutes] of seats) {
@@ -167,6 +174,16 @@ describe("seat usage summed in SQL", () => {
     for (let i = 0; i < 1500; i += 1) pc5 += 1200 / HOUR;
     pc5 += 1 / HOUR;
     expect(shownUsage(pc5 - farHours)).not.toEqual(shownUsage((1500 * 1200 + 1) / HOUR));
+    // PC-8: 30 sessions of a minute, then the long one both ways. The page's
+    // order lands on 0.5 h exactly; summed in another order it stays below.
+    await sessions("PC", "PC-8", 30, MINUTE);
+    await insertHistoryRow(db, { seat_name: "PC-8", start_time: far[0], end_time: far[1] });
+    await insertHistoryRow(db, { seat_name: "PC-8", start_time: far[1], end_time: far[0] });
+    let pc8 = 0;
+    for (let i = 0; i < 30; i += 1) pc8 += MINUTE / HOUR;
+    expect(shownUsage(pc8 + farHours - farHours)).not.toEqual(
+      shownUsage(farHours - farHours + pc8),
+    );
     // Serviced 90 days ago: PC-1's usage score alone decides high or medium.
     await db.execute(
       "INSERT INTO device_maintenance (id, category, seat_name, last_maintenance_date) " +
@@ -194,15 +211,16 @@ describe("seat usage summed in SQL", () => {
       ["PC-3", "low", "Normal usage (0h). Device health appears stable."],
       ["PC-4", "low", "Normal usage (0h). Device health appears stable."],
       ["PC-6", "low", "Normal usage (2h). Device health appears stable."],
+      ["PC-8", "low", "Normal usage (1h). Device health appears stable."],
       ["PS5-1", "low", "Normal usage (0h). Device health appears stable."],
       ["PC-1", "low", "Normal usage (2h). Device health appears stable."],
     ]);
     expect(predictions.predictions.map((p) => p.metrics.usageHours)).toEqual([
-      500, 200, 0.5, 90, 0.5, 0.2, 1.5, 0.5, 2,
+      500, 200, 0.5, 90, 0.5, 0.2, 1.5, 0.5, 0.5, 2,
     ]);
   });
 
-  it("falls back to the page's sum when the lengths overflow SQL's integers", async () => {
+  it("sums lengths of thousands of years beyond what SQL's integers hold", async () => {
     await configure("PC", ["PC-1"]);
     await db.execute(
       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 40000 - 1) " +
@@ -212,7 +230,6 @@ describe("seat usage summed in SQL", () => {
         "'1970-01-01T00:00:00.000Z', '9999-12-31T23:59:59.999Z', '100', 'completed', '[]', " +
         "'paid', '2025-01-01' FROM n",
     );
-    expect(await seatUsageInSql(new Set(["PC\u0000PC-1"]))).toBeNull();
     expect((await expectSameAsEveryRow()).predictions[0]?.metrics.totalSessions).toBe(40000);
   });
 });
