@@ -61,7 +61,7 @@ const CALLS: [string, () => Promise<unknown>][] = [
   ["getAnalyticsUsage all", () => storage.getAnalyticsUsage("all")],
   ["getTrafficPredictions", () => storage.getTrafficPredictions()],
   ["getMaintenancePredictions", () => storage.getMaintenancePredictions()],
-  // The same predictions read row by row, as before SQL summed them.
+  // The same predictions read row by row, as before SQL worked out the lengths.
   ["getMaintenancePredictions row by row", () => maintenanceFromEveryRow()],
 ];
 

@@ -74,7 +74,7 @@ export async function getMaintenancePredictions(): Promise<MaintenancePrediction
 
 /**
  * The same predictions from every history row, summed here: the yardstick of
- * the ones summed in SQL.
+ * the ones read through SQL's lengths.
  */
 export async function maintenanceFromEveryRow(): Promise<MaintenancePredictions> {
   const seats = await readConfiguredSeats();

@@ -81,7 +81,7 @@ function addRows(usage: Map<string, SeatUsage>, rows: readonly SqlRow[]) {
 
 /**
  * Usage of every seat from every history row, summed here: the browser
- * stub's way, and the yardstick of the one summed in SQL.
+ * stub's way, and the yardstick of the one from SQL's lengths.
  */
 export async function seatUsageFromEveryRow(): Promise<Map<string, SeatUsage>> {
   const rows = await selectHistoryRows({
