@@ -14,21 +14,12 @@ import { expect, it } from "vitest";
 import { getMaintenancePredictions, maintenanceFromEveryRow } from "@/data/storage/predictions";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
+import { medianOfRuns } from "./medianOfRuns";
 import { seedHistory } from "./historySeed";
 
 const RUNS = 5;
 
-async function measure(operation: () => Promise<unknown>) {
-  await operation(); // warm-up
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i += 1) {
-    const started = performance.now();
-    await operation();
-    times.push(performance.now() - started);
-  }
-  times.sort((a, b) => a - b);
-  return { median: times[Math.floor(times.length / 2)]!, worst: times[times.length - 1]! };
-}
+const measure = (operation: () => Promise<unknown>) => medianOfRuns(operation, RUNS);
 
 /** `times` more sessions of `minutes` on every seat the seed uses. */
 function addSessions(minutes: number, times: number) {

@@ -11,6 +11,7 @@ import { storage } from "@/data/storage";
 import { maintenanceFromEveryRow } from "@/data/storage/predictions";
 import { openDriverDatabase } from "@/data/testing/driverDatabase";
 import { recordingBridge, sqliteFloorMs } from "../sqlFloor";
+import { medianOfRuns } from "./medianOfRuns";
 import { day, seedHistory } from "./historySeed";
 
 const RUNS = 5;
@@ -25,17 +26,7 @@ afterAll(() => {
   vi.restoreAllMocks();
 });
 
-async function measure(operation: () => Promise<unknown>) {
-  await operation(); // warm-up
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i += 1) {
-    const started = performance.now();
-    await operation();
-    times.push(performance.now() - started);
-  }
-  times.sort((a, b) => a - b);
-  return { median: times[Math.floor(times.length / 2)]!, worst: times[times.length - 1]! };
-}
+const measure = (operation: () => Promise<unknown>) => medianOfRuns(operation, RUNS);
 
 const CALLS: [string, () => Promise<unknown>][] = [
   ["getReportsStats daily", () => storage.getReportsStats("daily")],

@@ -9,6 +9,7 @@ import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabas
 import { insertHistoryRow } from "./historyFixtures";
 import { usageHoursToOneDecimal, usageScore } from "./maintenanceScore";
 import { getMaintenancePredictions, maintenanceFromEveryRow } from "./predictions";
+import { ODD_TIME_TEXTS } from "../testing/oddTimeTexts";
 
 const db = openSuiteDatabase();
 
@@ -94,17 +95,8 @@ describe("seat usage from the lengths SQL works out", () => {
       start_time: "2025-03-02T10:00:00.000Z",
       end_time: "2025-03-02T04:00:00.000Z",
     });
-    // Times only the page reads (the engine's form, no milliseconds, an
-    // impossible day, text, blank, before 1970), each as a start and as an end.
-    const odd = [
-      "2025-06-01 09:15:00",
-      "2025-06-01T10:15:00Z",
-      "2025-02-30T11:00:00.000Z",
-      "soon",
-      "",
-      "1969-12-31T23:00:00.000Z",
-    ];
-    for (const time of odd) {
+    // Times only the page reads, each as a start and as an end.
+    for (const time of ODD_TIME_TEXTS) {
       await insertHistoryRow(db, {
         seat_name: "PC-3",
         start_time: time,

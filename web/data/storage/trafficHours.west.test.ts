@@ -6,6 +6,7 @@ import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabas
 import { insertHistoryRow, loosenHistoryTable } from "./historyFixtures";
 import { getTrafficPredictions, trafficFromEveryRow } from "./predictions";
 import { trafficHoursInSql } from "./trafficHours";
+import { ODD_TIME_TEXTS } from "../testing/oddTimeTexts";
 
 const db = openSuiteDatabase();
 
@@ -40,17 +41,8 @@ describe("traffic counted in SQL", () => {
         status: statuses[i % statuses.length],
       });
     }
-    // Starts only the page reads: the engine's own form, no milliseconds,
-    // an impossible day, text, a missing start.
-    const odd = [
-      "2025-06-01 09:15:00",
-      "2025-06-01T10:15:00Z",
-      "2025-02-30T11:00:00.000Z",
-      "soon",
-      "",
-      "1969-12-31T23:00:00.000Z",
-    ];
-    for (const start_time of odd) {
+    // Starts only the page reads, and a missing start.
+    for (const start_time of ODD_TIME_TEXTS) {
       await insertHistoryRow(db, { start_time, end_time: "2025-06-01T12:00:00.000Z" });
     }
     const missing = await insertHistoryRow(db, { id: "no-start" });
