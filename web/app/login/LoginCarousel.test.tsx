@@ -114,12 +114,24 @@ describe("sign-in carousel", () => {
 
   it("shows the flag beside the first slide's lines only", () => {
     renderPage();
-    const flagIn = (layout: "narrow" | "wide") =>
-      screen.getByTestId(`text-slide-${layout}`).querySelector("[data-testid=flag-tricolour]") !==
-      null;
+    const flagIn = (layout: "narrow" | "wide") => {
+      const flag = screen
+        .getByTestId(`text-slide-${layout}`)
+        .querySelector<HTMLElement>("[data-testid=flag-tricolour]");
+      return flag !== null && flag.style.display !== "none";
+    };
     expect([flagIn("narrow"), flagIn("wide")]).toEqual([true, true]);
     advance(SLIDE_INTERVAL_MS);
     expect([flagIn("narrow"), flagIn("wide")]).toEqual([false, false]);
+    // A hidden flag does not beat.
+    const flag = screen.getAllByTestId("flag-tricolour")[1]!;
+    const still = flag.style.opacity;
+    for (let beat = 0; beat < 4; beat += 1) {
+      advance(FLAG_BEAT_MS);
+      expect(flag.style.opacity).toBe(still);
+    }
+    advance(2 * SLIDE_INTERVAL_MS - 4 * FLAG_BEAT_MS);
+    expect([flagIn("narrow"), flagIn("wide")]).toEqual([true, true]);
   });
 
   it("leaves the form untouched when the slide changes: typed text stays and no field is rewritten", () => {

@@ -1,4 +1,4 @@
-import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import luxuryUrl from "@/assets/lounge-luxury.svg";
 import nightUrl from "@/assets/lounge-night.svg";
 import purpleUrl from "@/assets/lounge-purple.svg";
@@ -125,15 +125,12 @@ export function useCarousel(): CarouselClock {
   return clock;
 }
 
-/** The slide shown: a component that reads it renders again only when the slide changes. */
-function useSlideIndex(clock: CarouselClock): number {
-  return useSyncExternalStore(clock.subscribe, () => clock.current().index);
-}
-
 /**
  * Calls `paint` with where the carousel stands before the first paint and on
- * every change after: the fade and indicator steps set their elements'
- * styles themselves, without a render, as the flag's beat does.
+ * every change after. A slide change and the fade and indicator steps set
+ * their elements' text, attributes and styles themselves, as the flag's beat
+ * does: nothing renders again while the page sits still, so each change runs
+ * little script and leaves the script engine nothing new to compile.
  */
 function useCarouselPaint(clock: CarouselClock, paint: (state: CarouselState) => void) {
   const latest = useRef(paint);
@@ -158,12 +155,21 @@ function shareOf(i: number, index: number, progress: number): number {
   return i === previousOf(index) ? 1 - progress : 0;
 }
 
+/** The slide shown when a component first renders: later slides are painted, not rendered. */
+function useFirstIndex(clock: CarouselClock): number {
+  const [index] = useState(() => clock.current().index);
+  return index;
+}
+
 export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
-  const index = useSlideIndex(clock);
+  const index = useFirstIndex(clock);
   const pictures = useRef<Array<HTMLImageElement | null>>([]);
   useCarouselPaint(clock, (state) => {
     pictures.current.forEach((picture, i) => {
-      if (picture) picture.style.opacity = String(shareOf(i, state.index, state.fade));
+      if (!picture) return;
+      picture.style.opacity = String(shareOf(i, state.index, state.fade));
+      if (i === state.index) picture.removeAttribute("aria-hidden");
+      else picture.setAttribute("aria-hidden", "true");
     });
   });
   return (
@@ -184,21 +190,35 @@ export function LoginCarouselSlides({ clock }: { clock: CarouselClock }) {
   );
 }
 
-function TricolourFlag() {
+/** The first slide's flag: shown, and pulsing, only while that slide is. */
+function TricolourFlag({ clock }: { clock: CarouselClock }) {
   const flag = useRef<HTMLSpanElement>(null);
   const dot = useRef<HTMLSpanElement>(null);
+  const stopBeat = useRef<(() => void) | null>(null);
+  useCarouselPaint(clock, (state) => {
+    const shown = state.index === 0;
+    if (flag.current) flag.current.style.display = shown ? "" : "none";
+    if (!shown) {
+      stopBeat.current?.();
+      stopBeat.current = null;
+      return;
+    }
+    stopBeat.current ??= flagBeat.subscribe((beat) => {
+      const ping = PING_FRAMES[beat % PING_FRAMES.length] ?? PING_FRAMES[0];
+      if (flag.current) {
+        flag.current.style.opacity = String(PULSE_OPACITY[beat % PULSE_OPACITY.length] ?? 1);
+      }
+      if (dot.current) {
+        dot.current.style.opacity = String(ping.opacity);
+        dot.current.style.transform = ping.scale === 1 ? "" : `scale(${ping.scale})`;
+      }
+    });
+  });
   useEffect(
-    () =>
-      flagBeat.subscribe((beat) => {
-        const ping = PING_FRAMES[beat % PING_FRAMES.length] ?? PING_FRAMES[0];
-        if (flag.current) {
-          flag.current.style.opacity = String(PULSE_OPACITY[beat % PULSE_OPACITY.length] ?? 1);
-        }
-        if (dot.current) {
-          dot.current.style.opacity = String(ping.opacity);
-          dot.current.style.transform = ping.scale === 1 ? "" : `scale(${ping.scale})`;
-        }
-      }),
+    () => () => {
+      stopBeat.current?.();
+      stopBeat.current = null;
+    },
     [],
   );
   return (
@@ -218,16 +238,30 @@ function TricolourFlag() {
 }
 
 export function SlideLines({ clock, layout }: { clock: CarouselClock; layout: "narrow" | "wide" }) {
-  const index = useSlideIndex(clock);
+  const index = useFirstIndex(clock);
+  const first = useRef<HTMLSpanElement>(null);
+  const second = useRef<HTMLDivElement>(null);
+  useCarouselPaint(clock, (state) => {
+    const slide = SLIDES[state.index] ?? SLIDES[0];
+    if (first.current && first.current.textContent !== slide.lines[0]) {
+      first.current.textContent = slide.lines[0];
+    }
+    if (second.current && second.current.textContent !== slide.lines[1]) {
+      second.current.textContent = slide.lines[1];
+    }
+  });
   const slide = SLIDES[index] ?? SLIDES[0];
   const size = layout === "wide" ? "text-4xl" : "text-xl";
   return (
     <div className={`font-bold leading-tight ${size}`} data-testid={`text-slide-${layout}`}>
       <div className="flex items-center gap-2">
-        <span>{slide.lines[0]}</span>
-        {index === 0 && <TricolourFlag />}
+        <span ref={first}>{slide.lines[0]}</span>
+        <TricolourFlag clock={clock} />
       </div>
-      <div className="bg-gradient-to-r from-violet-300 to-pink-300 bg-clip-text text-transparent">
+      <div
+        ref={second}
+        className="bg-gradient-to-r from-violet-300 to-pink-300 bg-clip-text text-transparent"
+      >
         {slide.lines[1]}
       </div>
     </div>
