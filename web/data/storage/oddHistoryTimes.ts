@@ -9,15 +9,26 @@ import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
  * whose index differs is scanned instead.
  */
 export async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
-  const select = (from: string) =>
-    db.select(
-      `SELECT rowid AS rid, start_time FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} UNION ` +
-        "SELECT rowid, start_time FROM booking_history WHERE start_time IS NULL " +
-        "UNION SELECT rowid, start_time FROM booking_history WHERE end_time IS NULL",
-    );
+  const select = (indexed: boolean) =>
+    db.select(oddHistoryRowsSql("rowid AS rid, start_time", indexed));
   try {
-    return await select(`booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`);
+    return await select(true);
   } catch {
-    return select("booking_history");
+    return select(false);
   }
+}
+
+/**
+ * SQL: `columns` of those rows, through the partial index that holds the
+ * first kind when `indexed`, else by scanning.
+ */
+export function oddHistoryRowsSql(columns: string, indexed: boolean): string {
+  const from = indexed
+    ? `booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`
+    : "booking_history";
+  return (
+    `SELECT ${columns} FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} ` +
+    `UNION SELECT ${columns} FROM booking_history WHERE start_time IS NULL ` +
+    `UNION SELECT ${columns} FROM booking_history WHERE end_time IS NULL`
+  );
 }

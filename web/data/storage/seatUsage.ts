@@ -9,7 +9,6 @@
 // same order. Rows with times only the page reads come with their times.
 
 import { getDatabase, type Connection, type SqlRow } from "../database";
-import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 import { isDesktopShell } from "../desktopShell";
 import { toDateOrNow } from "../mappers/decode";
 import { selectValues } from "../selectValues";
@@ -17,6 +16,7 @@ import { selectColumns } from "../selectColumns";
 import type { LayoutColumn } from "../sqlTypes";
 import { selectHistoryRows } from "./historyRows";
 import { millis } from "./localHourSql";
+import { oddHistoryRowsSql } from "./oddHistoryTimes";
 
 export interface SeatUsage {
   sessions: number;
@@ -40,14 +40,9 @@ const LENGTH_MS = `${millis("end_time")} - ${millis("start_time")}`;
  * database.ts), else by scanning.
  */
 function pageTimesSql(indexed: boolean): string {
-  const from = indexed
-    ? `booking_history INDEXED BY ${ODD_HISTORY_TIMES_INDEX}`
-    : "booking_history";
   return (
     "(typeof(start_time) = 'text' AND typeof(end_time) = 'text' " +
-    `AND rowid NOT IN (SELECT rowid FROM ${from} WHERE ${ODD_HISTORY_TIMES_SQL} ` +
-    "UNION SELECT rowid FROM booking_history WHERE start_time IS NULL " +
-    "UNION SELECT rowid FROM booking_history WHERE end_time IS NULL))"
+    `AND rowid NOT IN (${oddHistoryRowsSql("rowid", indexed)}))`
   );
 }
 
@@ -64,9 +59,9 @@ function lengthsSql(indexed: boolean): string {
   );
 }
 
-/** A history row's end minus start in hours, as the page reads its times. */
-const rowHours = (row: SqlRow) =>
-  (toDateOrNow(row.end_time).getTime() - toDateOrNow(row.start_time).getTime()) / HOUR;
+/** End minus start in hours, as the page reads the two stored times. */
+const hoursBetween = (start: unknown, end: unknown) =>
+  (toDateOrNow(end).getTime() - toDateOrNow(start).getTime()) / HOUR;
 
 /** Adds history rows, in the order given, to the usage of their seats. */
 function addRows(usage: Map<string, SeatUsage>, rows: readonly SqlRow[]) {
@@ -74,7 +69,7 @@ function addRows(usage: Map<string, SeatUsage>, rows: readonly SqlRow[]) {
     const key = seatKey(row.category, row.seat_name);
     const seat = usage.get(key) ?? { sessions: 0, hours: 0 };
     seat.sessions += 1;
-    seat.hours += rowHours(row);
+    seat.hours += hoursBetween(row.start_time, row.end_time);
     usage.set(key, seat);
   }
 }
@@ -151,9 +146,7 @@ export async function seatUsageInSql(
     seat.hours +=
       typeof length === "number"
         ? length / HOUR
-        : (toDateOrNow(end.values[end.index[row]!]).getTime() -
-            toDateOrNow(start.values[start.index[row]!]).getTime()) /
-          HOUR;
+        : hoursBetween(start.values[start.index[row]!], end.values[end.index[row]!]);
   }
   return usage;
 }
