@@ -7,12 +7,13 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# download-outcome, expenses-export-outcome, close-keeps-pending-write,
-# close-step-limits, navigation, big-select, paint-mode. Every case except
-# no-display runs under xvfb-run. The release program runs the cases a user
-# would see; the cases that need a test hook (a failing configuration, a
-# probe page from probes/, a script from scripts/ driving the real page,
-# print requests recorded instead of the print dialog) run the test build.
+# download-outcome, expenses-export-outcome, first-day,
+# close-keeps-pending-write, close-step-limits, navigation, big-select,
+# paint-mode. Every case except no-display runs under xvfb-run. The release
+# program runs the cases a user would see; the cases that need a test hook
+# (a failing configuration, a probe page from probes/, a script from
+# scripts/ driving the real page, print requests recorded instead of the
+# print dialog) run the test build.
 set -uo pipefail
 
 case_name=$1
@@ -316,6 +317,58 @@ on_display() {
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    ;;
+  first-day)
+    # A new café's first day, driven by a test script on the real page: the
+    # setup wizard on a fresh database, the sign-in with the account it made,
+    # and the first walk-in booking on the dashboard, then what was stored.
+    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
+    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    milestone() { # <description> <seconds> <exact report line>
+      check "$1" wait_for "$2" grep -qsxF -- "$3" "$work/report"
+    }
+    ended() { grep -qsE '^(done|failed: )' "$work/report"; }
+    milestone "the setup wizard opens at step 1" 45 "wizard: step 1"
+    milestone "the café step takes the café's details" 30 "wizard: café step done"
+    milestone "the setup ends on the completion screen naming the account" 30 "setup complete: Raj"
+    milestone "the sign-in page follows by itself" 20 "sign-in page"
+    milestone "the owner signs in with the account the setup made" 20 "signed in: Raj (admin)"
+    milestone "the dashboard shows" 20 "dashboard"
+    milestone "the add-booking dialog prices half an hour of PC at the setup's price" 20 "booking total: ₹25"
+    check "the walk ends" wait_for 30 ended
+    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    check "the page said setup was complete" grep -qxF 'toast: Setup complete / Admin login created for Raj.' \
+      "$work/report"
+    check "the page said the booking was added" grep -qxF 'toast: Booking Added / PC-1 booked for Asha' "$work/report"
+    booked=$(sed -n 's/^booked: //p' "$work/report")
+    IFS='|' read -r booking_id seat customer whatsapp price <<<"$booked"
+    booking_id=$(echo "${booking_id:-}" | xargs)
+    check "the dashboard lists the booking as PC-1 for Asha, 9876543210, at ₹25 (got '$booked')" \
+      test "$(echo "$seat|$customer|$whatsapp|$price" | sed 's/ *| */|/g' | xargs)" = "PC-1|Asha|9876543210|₹25"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    # What the page showed is what was stored (the driver names a row's
+    # columns in alphabetical order).
+    admin=$(sql_rows "SELECT username, role, onboarding_completed FROM users" '[]')
+    check "one administrator, Raj, with setup done ($admin)" \
+      grep -qF '[{"onboarding_completed":1,"role":"admin","username":"Raj"}]' <<<"$admin"
+    cafe=$(sql_rows "SELECT name, email FROM gaming_center_info" '[]')
+    check "the café is Pixel Harbour ($cafe)" grep -qF '[{"email":"raj.cafe@gmail.com","name":"Pixel Harbour"}]' <<<"$cafe"
+    seats=$(sql_rows "SELECT category, count FROM device_configs" '[]')
+    check "the café has its 30 PCs ($seats)" grep -qF '[{"category":"PC","count":30}]' <<<"$seats"
+    stored=$(sql_rows "$(printf '%s ' "SELECT seat_name, customer_name, whatsapp_number, price, status, booking_type," \
+      "CAST(round((julianday(end_time) - julianday(start_time)) * 1440) AS INTEGER) AS minutes," \
+      "CAST(abs(julianday('now') - julianday(start_time)) * 86400 < 600 AS INTEGER) AS started_lately" \
+      "FROM bookings WHERE id = \$1")" "[\"${booking_id:-none}\"]")
+    check "the booking is stored as the dashboard showed it, started now for 30 minutes ($stored)" \
+      grep -qF '[{"booking_type":"[\"walk-in\"]","customer_name":"Asha","minutes":30,"price":"25","seat_name":"PC-1","started_lately":1,"status":"running","whatsapp_number":"9876543210"}]' <<<"$stored"
+    check "and it is the only booking" \
+      grep -qF '[{"n":1}]' <(sql_rows "SELECT COUNT(*) AS n FROM bookings" '[]')
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"
