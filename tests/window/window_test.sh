@@ -118,6 +118,31 @@ click_window() { # <window id>
   xdotool mousemove --window "$1" 300 300 click 1
 }
 
+# Does what a test script on the page asks of the user, until it reports
+# "done" or "failed: ...": "do: click <x> <y>" clicks the window there,
+# "do: type <text>" types the text. Fails when the script does not end
+# within $2 seconds.
+drive_page() { # <window id> <seconds>
+  local done=0 limit=$(($2 * 20)) tries=0 request requests
+  until grep -qsE '^(done|failed: )' "$work/report"; do
+    [ "$tries" -ge "$limit" ] && return 1
+    mapfile -t requests < <(sed -n 's/^do: //p' "$work/report" 2>/dev/null)
+    while [ "$done" -lt "${#requests[@]}" ]; do
+      request=${requests[$done]}
+      case $request in
+      "click "*)
+        read -r _ x y <<<"$request"
+        xdotool mousemove --window "$1" "$x" "$y" click 1
+        ;;
+      "type "*) xdotool type --delay 15 -- "${request#type }" ;;
+      esac
+      done=$((done + 1))
+    done
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+}
+
 # The test body on the display (re-entered under xvfb-run).
 on_display() {
   case "$case_name" in
@@ -319,27 +344,27 @@ on_display() {
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
     ;;
   first-day)
-    # A new café's first day, driven by a test script on the real page: the
-    # setup wizard on a fresh database, the sign-in with the account it made,
-    # and the first walk-in booking on the dashboard, then what was stored.
+    # A new café's first day, driven by a test script on the real page with
+    # the real mouse and keyboard: the setup wizard on a fresh database, the
+    # sign-in with the account it made, and the first walk-in booking on
+    # the dashboard, then what was stored.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     program=$test_program
     start
     read -r window _ < <("$x_window" find "$title" 30)
     check "the window appears" test -n "${window:-}"
-    milestone() { # <description> <seconds> <exact report line>
-      check "$1" wait_for "$2" grep -qsxF -- "$3" "$work/report"
+    check "the walk ends" drive_page "${window:-0}" 120
+    milestone() { # <description> <exact report line>
+      check "$1" grep -qsxF -- "$2" "$work/report"
     }
-    ended() { grep -qsE '^(done|failed: )' "$work/report"; }
-    milestone "the setup wizard opens at step 1" 45 "wizard: step 1"
-    milestone "the café step takes the café's details" 30 "wizard: café step done"
-    milestone "the setup ends on the completion screen naming the account" 30 "setup complete: Raj"
-    milestone "the sign-in page follows by itself" 20 "sign-in page"
-    milestone "the owner signs in with the account the setup made" 20 "signed in: Raj (admin)"
-    milestone "the dashboard shows" 20 "dashboard"
-    milestone "the add-booking dialog prices half an hour of PC at the setup's price" 20 "booking total: ₹25"
-    check "the walk ends" wait_for 30 ended
+    milestone "the setup wizard opens at step 1" "wizard: step 1"
+    milestone "the café step takes the café's details" "wizard: café step done"
+    milestone "the setup ends on the completion screen naming the account" "setup complete: Raj"
+    milestone "the sign-in page follows by itself" "sign-in page"
+    milestone "the owner signs in with the account the setup made" "signed in: Raj (admin)"
+    milestone "the dashboard shows" "dashboard"
+    milestone "the add-booking dialog prices half an hour of PC at the setup's price" "booking total: ₹25"
     check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
     check "the page said setup was complete" grep -qxF 'toast: Setup complete / Admin login created for Raj.' \
       "$work/report"

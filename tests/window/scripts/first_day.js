@@ -1,10 +1,14 @@
 // Window test script for the real page on a new installation: walks the
 // first-run setup as the owner does, waits for the sign-in page the
 // completion screen leads to, signs in with the account just made, and adds
-// the café's first booking on the dashboard. Each milestone goes to the
-// test's report handler, a line each; the first thing that does not come
-// about ends the walk with a "failed: ..." line naming it.
-/* global window, document, setTimeout, Event, PointerEvent, MouseEvent, HTMLInputElement, HTMLTextAreaElement */
+// the café's first booking on the dashboard. The owner's hands are the
+// test's: for each click or piece of typing the script reports
+// "do: click <x> <y>" (window coordinates) or "do: type <text>", the test
+// does it with the real mouse and keyboard, and the script goes on once the
+// page has seen it. Each milestone goes to the report handler, a line each;
+// the first thing that does not come about ends the walk with a
+// "failed: ..." line naming it.
+/* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
 (function () {
   "use strict";
   if (window.top !== window) return;
@@ -31,7 +35,9 @@
     for (;;) {
       var found = find();
       if (found) return found;
-      if (Date.now() > deadline) throw new Error("waiting for " + what);
+      if (Date.now() > deadline) {
+        throw new Error("waiting for " + (typeof what === "function" ? what() : what));
+      }
       await sleep(50);
     }
   }
@@ -54,47 +60,131 @@
     return (el.textContent || "").replace(/\s+/g, " ").trim();
   }
 
-  // A mouse press the way the browser sends one: the pointer moves onto
-  // the element's middle, goes down, comes up, and the click follows.
-  // Menus that open on the press and choose on the release see all of it.
-  function press(el) {
-    if (el.disabled)
-      throw new Error("pressing " + (el.dataset.testid || el.tagName) + ", which is disabled");
-    el.scrollIntoView({ block: "center" });
-    var box = el.getBoundingClientRect();
-    var at = {
-      bubbles: true,
-      cancelable: true,
-      composed: true,
-      view: window,
-      clientX: box.left + box.width / 2,
-      clientY: box.top + box.height / 2,
-      button: 0,
-    };
-    var pointer = Object.assign({ pointerId: 1, pointerType: "mouse", isPrimary: true }, at);
-    el.dispatchEvent(new PointerEvent("pointerover", pointer));
-    el.dispatchEvent(new PointerEvent("pointermove", pointer));
-    el.dispatchEvent(new MouseEvent("mousemove", at));
-    el.dispatchEvent(new PointerEvent("pointerdown", Object.assign({ buttons: 1 }, pointer)));
-    el.dispatchEvent(new MouseEvent("mousedown", Object.assign({ buttons: 1 }, at)));
-    if (typeof el.focus === "function") el.focus();
-    el.dispatchEvent(new PointerEvent("pointerup", pointer));
-    el.dispatchEvent(new MouseEvent("mouseup", at));
-    el.dispatchEvent(new MouseEvent("click", at));
+  function describe(el) {
+    if (!el || !el.tagName) return String(el);
+    var id = el.getAttribute("data-testid");
+    var slot = el.getAttribute("data-slot");
+    var label = id ? '"' + id + '"' : el.tagName.toLowerCase() + (slot ? "[" + slot + "]" : "");
+    var words = text(el).slice(0, 40);
+    return words ? label + " (" + words + ")" : label;
+  }
+  function frame() {
+    return new Promise(function (resolve) {
+      requestAnimationFrame(function () {
+        resolve();
+      });
+    });
   }
 
-  // Types into a controlled field the way a user's typing reaches it.
-  function type(el, value) {
-    var proto = el instanceof HTMLTextAreaElement ? HTMLTextAreaElement : HTMLInputElement;
-    Object.getOwnPropertyDescriptor(proto.prototype, "value").set.call(el, value);
-    el.dispatchEvent(new Event("input", { bubbles: true }));
+  // Resolves once a real (trusted) event of `type` reaches `el` or an
+  // element inside it.
+  function trusted(type, el) {
+    return new Promise(function (resolve) {
+      function seen(event) {
+        if (!event.isTrusted || !el.contains(event.target)) return;
+        window.removeEventListener(type, seen, true);
+        resolve(event);
+      }
+      window.addEventListener(type, seen, true);
+    });
   }
-  async function fill(testId, value, root) {
-    type(await shown(testId, root), value);
+  // Where the last real press went, for the message of a click that missed.
+  var lastDown = null;
+  window.addEventListener(
+    "pointerdown",
+    function (event) {
+      if (event.isTrusted) lastDown = event;
+    },
+    true,
+  );
+  function lastPress() {
+    if (!lastDown) return " (no press reached the page)";
+    return (
+      " (the last press reached " +
+      describe(lastDown.target) +
+      " at " +
+      lastDown.clientX +
+      "," +
+      lastDown.clientY +
+      ")"
+    );
+  }
+
+  async function within(what, promise, limitMs) {
+    var timer;
+    var limit = new Promise(function (_, reject) {
+      timer = setTimeout(function () {
+        reject(new Error(typeof what === "function" ? what() : what));
+      }, limitMs || 10000);
+    });
+    try {
+      return await Promise.race([promise, limit]);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Clicks the middle of `el` with the real mouse. Whatever covers that
+  // point would take the click instead, so that ends the walk too.
+  async function click(el) {
+    if (el.disabled) throw new Error("clicking " + describe(el) + ", which is disabled");
+    // The page scrolls smoothly: wait for the element to stay put.
+    el.scrollIntoView({ block: "center" });
+    var box = el.getBoundingClientRect();
+    for (var still = 0, frames = 0; still < 3 && frames < 120; frames++) {
+      await frame();
+      var now = el.getBoundingClientRect();
+      still = now.top === box.top && now.left === box.left ? still + 1 : 0;
+      box = now;
+    }
+    var x = Math.round(box.left + box.width / 2);
+    var y = Math.round(box.top + box.height / 2);
+    // A menu or dialog fading out may lie over it for a moment, as it
+    // would for the owner.
+    var top = null;
+    await waitFor(
+      function () {
+        return describe(el) + " uncovered at " + x + "," + y + " (" + describe(top) + " is on it)";
+      },
+      function () {
+        top = document.elementFromPoint(x, y);
+        return top && el.contains(top);
+      },
+      3000,
+    );
+    var down = trusted("pointerdown", el);
+    var up = trusted("pointerup", document.documentElement);
+    report("do: click " + x + " " + y);
+    await within(function () {
+      return "the click on " + describe(el) + " at " + x + "," + y + lastPress();
+    }, down);
+    await within("the mouse button coming up over " + describe(el), up);
+  }
+
+  // Clicks into a field and types `value` with the real keyboard; done
+  // once the field holds what `shows` says it shows for it.
+  async function typeInto(el, value, shows) {
+    await click(el);
+    await waitFor(describe(el) + " to take the focus", function () {
+      return document.activeElement === el;
+    });
+    report("do: type " + value);
+    var expected = shows ? shows(value) : value;
+    await waitFor(
+      function () {
+        return describe(el) + ' to read "' + expected + '" (it reads "' + el.value + '")';
+      },
+      function () {
+        return el.value === expected;
+      },
+    );
+  }
+  async function fill(testId, value, root, shows) {
+    await typeInto(await shown(testId, root), value, shows);
   }
 
   async function pressTestId(testId, root) {
-    press(await shown(testId, root));
+    await click(await shown(testId, root));
   }
 
   function stepCounter() {
@@ -129,13 +219,13 @@
     var search = await waitFor(selectTestId + "'s search field", function () {
       return list.querySelector("input");
     });
-    type(search, option);
+    await typeInto(search, option);
     var item = await waitFor(option + " in " + selectTestId, function () {
       var items = list.querySelectorAll("[cmdk-item]");
       for (var i = 0; i < items.length; i++) if (text(items[i]) === option) return items[i];
       return null;
     });
-    press(item);
+    await click(item);
     await waitFor(selectTestId + " showing " + option, function () {
       var select = visible(selectTestId);
       return (
@@ -202,7 +292,7 @@
       var button = visible("button-login");
       return button && !button.disabled ? button : null;
     });
-    press(login);
+    await click(login);
     var user = await waitFor(
       "the signed-in header",
       function () {
@@ -229,14 +319,16 @@
     });
     await pressTestId("checkbox-seat-1", dialog);
     await fill("input-customer-name-1", "Asha", dialog);
-    await fill("input-whatsapp-1", "9876543210", dialog);
+    await fill("input-whatsapp-1", "9876543210", dialog, function (digits) {
+      return digits.slice(0, 5) + " " + digits.slice(5);
+    });
     var total = text(await shown("text-total-amount", dialog));
     report("booking total: " + total);
     var confirm = await waitFor("the confirm button to be enabled", function () {
       var button = visible("button-confirm-booking", dialog);
       return button && !button.disabled ? button : null;
     });
-    press(confirm);
+    await click(confirm);
     var row = await waitFor("the booking's row", function () {
       return document.querySelector('[data-testid^="row-booking-"]');
     });
