@@ -1,7 +1,8 @@
 // The local hour of day of a stored time, told by SQL the way the page's
 // own clock tells it, from the computer's zone offsets over the rows' span.
 
-import type { OffsetSpan } from "./localOffsets";
+import { pageTimeSql } from "../pageTimeSql";
+import { localOffsetsBetween, type OffsetSpan } from "./localOffsets";
 
 /** A page-form time as ms since the epoch. */
 export const millis = (column: string) =>
@@ -32,4 +33,47 @@ export function localHourSql(column: string, spans: readonly OffsetSpan[]): stri
     );
   }
   return `((${millis(column)} + ${offset} + 86400000) / 3600000 % 24)`;
+}
+
+/**
+ * SQL, a scalar subquery: the earliest (`order` "ASC") or latest ("DESC")
+ * history start in the page's form from `from` to `to` (SQL values), walked
+ * along the start index.
+ */
+export function pageStartEdgeSql(from: string, to: string, order: "ASC" | "DESC"): string {
+  return (
+    `(SELECT start_time FROM booking_history WHERE start_time >= ${from} ` +
+    `AND start_time <= ${to} AND ${pageTimeSql("start_time")} ` +
+    `ORDER BY start_time ${order} LIMIT 1)`
+  );
+}
+
+/** The zone's offsets over a span of starts, and the span's ends as page-form texts. */
+export interface CoveredOffsets {
+  spans: OffsetSpan[];
+  /** Starts in the page's form from `from` to `to` (as texts) get their hour from `spans`; no others may. */
+  from: string;
+  to: string;
+}
+
+/**
+ * The offsets from the stored start `first` to `last` (either missing or
+ * unreadable: `fallbackMs`). The counting statement reads the hour in SQL
+ * only for starts within the returned texts, so a start written after the
+ * span was read, or outside it, goes to the page's own reading instead of
+ * getting an offset the spans do not cover.
+ */
+export function offsetsCovering(first: unknown, last: unknown, fallbackMs: number): CoveredOffsets {
+  const edge = (value: unknown) => {
+    const ms = typeof value === "string" ? Date.parse(value) : Number.NaN;
+    return Number.isFinite(ms) ? ms : fallbackMs;
+  };
+  let fromMs = edge(first);
+  let toMs = edge(last);
+  if (toMs < fromMs) [fromMs, toMs] = [toMs, fromMs];
+  return {
+    spans: localOffsetsBetween(fromMs, toMs),
+    from: new Date(fromMs).toISOString(),
+    to: new Date(toMs).toISOString(),
+  };
 }

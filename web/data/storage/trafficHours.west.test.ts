@@ -3,7 +3,8 @@
 
 import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
-import { insertHistoryRow, loosenHistoryTable } from "./historyFixtures";
+import { insertHistoryRow, loosenHistoryTable, type SessionRowFields } from "./historyFixtures";
+import { withWriteBeforeSelect } from "../testing/writeBeforeSelect";
 import { getTrafficPredictions, trafficFromEveryRow } from "./predictions";
 import { trafficHoursInSql } from "./trafficHours";
 import { ODD_TIME_TEXTS } from "../testing/oddTimeTexts";
@@ -53,5 +54,43 @@ describe("traffic counted in SQL", () => {
     expect(counted?.sessions).toBe(expected.summary.totalPredictedVisitors);
     expect(counted?.counts).toEqual(expected.predictions.map((p) => p.predictedVisitors));
     expect(await getTrafficPredictions()).toEqual(expected);
+  });
+});
+
+describe("traffic counted in SQL while a row is archived", () => {
+  // Rows written between the statements of the reading, just before the one
+  // that counts: the counts are those of the table as that statement sees it.
+  const countingStatement = (query: string) => query.includes("'hour' AS kind");
+  const summer = (day: number, hour: number) => new Date(2025, 5, day, hour, 10).toISOString();
+  const cases: [string, SessionRowFields][] = [
+    // SQL would read the clock digits as UTC.
+    ["a start with a zone offset", { start_time: "2025-06-03T09:15:00.000+05:30" }],
+    ["a start that is no time", { start_time: "soon" }],
+    // The offsets were worked out for June only; this start is in winter time.
+    [
+      "a start before the span of the others, across a clock change",
+      { start_time: new Date(2025, 0, 15, 9, 40).toISOString() },
+    ],
+    [
+      "a start after the span of the others, across a clock change",
+      { start_time: new Date(2025, 11, 2, 23, 40).toISOString() },
+    ],
+  ];
+
+  it.each(cases)("gives the row-by-row count with %s", async (_name, fields) => {
+    await db.clear("booking_history");
+    for (let day = 1; day <= 20; day += 1) {
+      await insertHistoryRow(db, { start_time: summer(day, day % 24) });
+    }
+    const { result, wrote } = await withWriteBeforeSelect(
+      db,
+      countingStatement,
+      () => insertHistoryRow(db, { ...fields, end_time: "2026-01-01T00:00:00.000Z" }),
+      () => trafficHoursInSql(),
+    );
+    expect(wrote).toBe(true);
+    const expected = await trafficFromEveryRow();
+    expect(result?.sessions).toBe(21);
+    expect(result?.counts).toEqual(expected.predictions.map((p) => p.predictedVisitors));
   });
 });
