@@ -11,6 +11,10 @@
 // "All" judges the whole history at once, grouped by booking key and by
 // session; a shorter period reads only its own rows and the few the merge
 // may join them to, so that a day's figures do not cost a pass over years.
+// The grouping statement itself finds the rows with odd times and reads the
+// live bookings, so a booking archived while the page reads is counted once
+// and never misread; the starts the page must know beforehand are checked
+// against what that statement saw.
 
 import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
@@ -24,9 +28,14 @@ import {
   type UsageCapacity,
   type UsageSession,
 } from "./analyticsUsage";
-import { localHourSql, millis } from "./localHourSql";
-import { localOffsetsBetween } from "./localOffsets";
-import { selectOddHistoryTimes } from "./oddHistoryTimes";
+import {
+  localHourSql,
+  millis,
+  offsetsCovering,
+  pageStartEdgeSql,
+  type CoveredOffsets,
+} from "./localHourSql";
+import { oddHistoryRowsSql } from "./oddHistoryTimes";
 
 const SESSION_COLUMNS =
   "id, category, customer_name, seat_name, status, price, food_orders, start_time, end_time";
@@ -65,13 +74,13 @@ const SPECIAL_KEYS =
 
 /**
  * The history rows that only the page can judge: times outside the page's
- * form ($1, their row ids), and rows the merge may join to another: the same
- * booking key, the same start, end and price, or a start the merge may
- * find equal to that of an odd row or a live booking ($2).
+ * form (`odd`), and rows the merge may join to another: the same booking
+ * key, the same start, end and price, or a start the merge may find equal
+ * to that of an odd row or a live booking ($1).
  */
 const JUDGED_ROWS =
-  "SELECT value AS rid FROM json_each($1) UNION " +
-  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($2)) UNION " +
+  "SELECT rid FROM odd UNION " +
+  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($1)) UNION " +
   "SELECT rowid FROM booking_history WHERE booking_id IN (SELECT booking_id FROM booking_history " +
   "WHERE booking_id <> '' GROUP BY booking_id HAVING COUNT(*) > 1) UNION " +
   "SELECT rowid FROM booking_history WHERE booking_id IN (SELECT k FROM sk) UNION " +
@@ -89,21 +98,21 @@ const COUNTED_SQL = "status IN ('running', 'paused', 'expired', 'completed')";
 
 /**
  * The same rows for a period short of the whole history, without reading
- * the rest of it: the rows that may count in the period ($3 to $4, now $5,
- * the occupancy points $6) are judged when they could be merged with
+ * the rest of it: the rows that may count in the period ($2 to $3, now $4,
+ * the occupancy points $5) are judged when they could be merged with
  * another row, and the rows the merge may join them to are followed from
  * there, through shared booking keys and sessions, until none is left. The
- * rows with odd times and those the odd and live rows may meet ($1, $2)
+ * rows with odd times and those the odd and live rows may meet (`odd`, $1)
  * start the chase too: the merge may join them to rows of the period.
  */
 const JUDGED_IN_PERIOD =
   "m AS MATERIALIZED (" +
-  `SELECT rowid AS rid FROM booking_history WHERE ${COUNTED_SQL} AND start_time >= $3 AND start_time <= $4 UNION ` +
+  `SELECT rowid AS rid FROM booking_history WHERE ${COUNTED_SQL} AND start_time >= $2 AND start_time <= $3 UNION ` +
   `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} ` +
-  "AND end_time > json_extract($6, '$[0]') AND start_time <= json_extract($6, '$[#-1]') UNION " +
-  `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} AND end_time > $5 AND start_time <= $5), ` +
-  "s AS MATERIALIZED (SELECT value AS rid FROM json_each($1) UNION " +
-  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($2)) UNION " +
+  "AND end_time > json_extract($5, '$[0]') AND start_time <= json_extract($5, '$[#-1]') UNION " +
+  `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} AND end_time > $4 AND start_time <= $4), ` +
+  "s AS MATERIALIZED (SELECT rid FROM odd UNION " +
+  "SELECT rowid FROM booking_history WHERE start_time IN (SELECT value FROM json_each($1)) UNION " +
   "SELECT x.rowid FROM booking_history x WHERE x.rowid IN m AND (" +
   "(x.booking_id <> '' AND EXISTS (SELECT 1 FROM booking_history h " +
   "WHERE h.booking_id = x.booking_id AND h.rowid <> x.rowid)) " +
@@ -131,75 +140,78 @@ function mergeStart(text: string | null): string | null {
   return moment !== null && Math.abs(moment) <= 8.64e15 ? new Date(moment).toISOString() : null;
 }
 
-async function desktopUsage(
-  db: Connection,
-  timeRange: string,
-  capacities: UsageCapacity[],
-  now: Date,
-): Promise<AnalyticsUsage> {
-  const tally = new UsageTally(timeRange, capacities, now);
-  const iso = (ms: number) => new Date(ms).toISOString();
-  const rangeStart = iso(Math.max(tally.spanStart, 0));
-  const rangeEnd = iso(tally.spanEnd);
-  const live = await db.select(`SELECT ${SESSION_COLUMNS} FROM bookings ORDER BY rowid`);
-  const odd = await selectOddHistoryTimes(db);
-  const poison = new Set<string>();
-  for (const row of [...live, ...odd]) {
-    const start = mergeStart(textOrNull(row.start_time));
-    if (start !== null) poison.add(start);
-  }
-  const bounds = await db.select(
-    "SELECT MIN(start_time) AS first, MAX(start_time) AS last FROM booking_history " +
-      "WHERE start_time >= $1 AND start_time <= $2",
-    [rangeStart, rangeEnd],
+/**
+ * The first reading: the starts the merge may find equal to that of a live
+ * booking or of a history row with odd times ("live", "odd"; the page reads
+ * them), and the earliest and latest history start in the page's form from
+ * $1 to $2 ("span"), for the zone offsets.
+ */
+function startsSql(indexed: boolean): string {
+  return (
+    "SELECT 'live' AS kind, start_time AS s, NULL AS t FROM bookings UNION ALL " +
+    `SELECT 'odd', start_time, NULL FROM (${oddHistoryRowsSql("start_time", indexed)}) ` +
+    `UNION ALL SELECT 'span', ${pageStartEdgeSql("$1", "$2", "ASC")}, ` +
+    pageStartEdgeSql("$1", "$2", "DESC")
   );
-  const first = Date.parse(String(bounds[0]?.first ?? ""));
-  const last = Date.parse(String(bounds[0]?.last ?? ""));
-  const spans = localOffsetsBetween(
-    Number.isFinite(first) ? first : tally.spanStart,
-    Number.isFinite(last) ? last : tally.spanStart,
+}
+
+/**
+ * The usage statement. It finds the rows with odd times itself (through the
+ * partial index that holds them when `indexed`), and it reads the live
+ * bookings the merge starts from, so that what it counts and what it leaves
+ * to the page come from one snapshot. Rows in the range whose starts lie
+ * outside the span the offsets cover ($6 to $7) are left to the page too.
+ * $1 the starts the merge may find equal to an odd or live one, $2 range
+ * start, $3 range end, $4 now, $5 the occupancy points.
+ */
+function usageSql(wholeHistory: boolean, covered: CoveredOffsets, indexed: boolean): string {
+  const inRange = `${COUNTED_SQL} AND start_time >= $2 AND start_time <= $3`;
+  return (
+    `WITH RECURSIVE odd(rid) AS MATERIALIZED (${oddHistoryRowsSql("rowid", indexed)}), ` +
+    `${SPECIAL_KEYS}, ` +
+    (wholeHistory ? `d AS MATERIALIZED (${JUDGED_ROWS}), ` : `${JUDGED_IN_PERIOD}, `) +
+    "j AS MATERIALIZED (SELECT rid FROM d UNION " +
+    `SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} AND start_time >= $2 AND start_time < $6 ` +
+    `UNION SELECT rowid FROM booking_history WHERE ${COUNTED_SQL} AND start_time > $7 ` +
+    "AND start_time <= $3), " +
+    "c AS NOT MATERIALIZED (SELECT * FROM booking_history WHERE rowid NOT IN j), " +
+    "r AS MATERIALIZED (SELECT start_time, end_time, price, food_orders, customer_name, " +
+    `status FROM c WHERE ${inRange}), ` +
+    `w AS MATERIALIZED (SELECT start_time, end_time FROM c WHERE ${COUNTED_SQL} ` +
+    "AND end_time > json_extract($5, '$[0]') AND start_time <= json_extract($5, '$[#-1]')) " +
+    "SELECT 'live' AS kind, ROW_NUMBER() OVER (ORDER BY rowid) AS a, NULL AS b, NULL AS n, " +
+    `${SESSION_COLUMNS} FROM bookings ` +
+    "UNION ALL SELECT 'row', ROW_NUMBER() OVER (ORDER BY archived_at DESC, rowid), " +
+    "COALESCE(NULLIF(booking_id, ''), id, 'null'), rowid IN odd, " +
+    `${SESSION_COLUMNS} FROM booking_history WHERE rowid IN j ` +
+    `UNION ALL SELECT 'hour', ${localHourSql("start_time", covered.spans)}, price, COUNT(*), ` +
+    "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r GROUP BY 2, 3 " +
+    "UNION ALL SELECT 'food', food_orders, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, " +
+    "NULL, NULL, NULL, NULL FROM r GROUP BY food_orders " +
+    "UNION ALL SELECT 'name', customer_name, NULL, NULL, NULL, NULL, NULL, NULL, NULL, " +
+    "NULL, NULL, NULL, NULL FROM r GROUP BY customer_name " +
+    `UNION ALL SELECT 'done', SUM(${millis("end_time")} - ${millis("start_time")}), NULL, ` +
+    "COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r " +
+    "WHERE status IN ('completed', 'expired') " +
+    "UNION ALL SELECT 'now', category, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, " +
+    "NULL, NULL, NULL FROM c WHERE status IN ('running', 'paused') " +
+    "AND start_time <= $4 AND end_time > $4 GROUP BY category " +
+    "UNION ALL SELECT 'point', p.key, NULL, COUNT(w.start_time), NULL, NULL, NULL, NULL, " +
+    "NULL, NULL, NULL, NULL, NULL FROM json_each($5) p " +
+    "JOIN w ON w.start_time <= p.value AND w.end_time > p.value GROUP BY p.key"
   );
-  const inRange = `${COUNTED_SQL} AND start_time >= $3 AND start_time <= $4`;
-  // $3 range start, $4 range end, $5 now, $6 the occupancy points.
-  const rows = await db.select(
-    `WITH RECURSIVE ${SPECIAL_KEYS}, ` +
-      (tally.spanStart <= 0 ? `d AS MATERIALIZED (${JUDGED_ROWS}), ` : `${JUDGED_IN_PERIOD}, `) +
-      "c AS NOT MATERIALIZED (SELECT * FROM booking_history WHERE rowid NOT IN d), " +
-      "r AS MATERIALIZED (SELECT start_time, end_time, price, food_orders, customer_name, " +
-      `status FROM c WHERE ${inRange}), ` +
-      `w AS MATERIALIZED (SELECT start_time, end_time FROM c WHERE ${COUNTED_SQL} ` +
-      "AND end_time > json_extract($6, '$[0]') AND start_time <= json_extract($6, '$[#-1]')) " +
-      "SELECT 'row' AS kind, ROW_NUMBER() OVER (ORDER BY archived_at DESC, rowid) AS a, " +
-      "COALESCE(NULLIF(booking_id, ''), id, 'null') AS b, NULL AS n, " +
-      `${SESSION_COLUMNS} FROM booking_history WHERE rowid IN d ` +
-      `UNION ALL SELECT 'hour', ${localHourSql("start_time", spans)}, price, COUNT(*), ` +
-      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r GROUP BY 2, 3 " +
-      "UNION ALL SELECT 'food', food_orders, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, " +
-      "NULL, NULL, NULL, NULL FROM r GROUP BY food_orders " +
-      "UNION ALL SELECT 'name', customer_name, NULL, NULL, NULL, NULL, NULL, NULL, NULL, " +
-      "NULL, NULL, NULL, NULL FROM r GROUP BY customer_name " +
-      `UNION ALL SELECT 'done', SUM(${millis("end_time")} - ${millis("start_time")}), NULL, ` +
-      "COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM r " +
-      "WHERE status IN ('completed', 'expired') " +
-      "UNION ALL SELECT 'now', category, NULL, COUNT(*), NULL, NULL, NULL, NULL, NULL, NULL, " +
-      "NULL, NULL, NULL FROM c WHERE status IN ('running', 'paused') " +
-      "AND start_time <= $5 AND end_time > $5 GROUP BY category " +
-      "UNION ALL SELECT 'point', p.key, NULL, COUNT(w.start_time), NULL, NULL, NULL, NULL, " +
-      "NULL, NULL, NULL, NULL, NULL FROM json_each($6) p " +
-      "JOIN w ON w.start_time <= p.value AND w.end_time > p.value GROUP BY p.key",
-    [
-      JSON.stringify(odd.map((row) => row.rid)),
-      JSON.stringify([...poison]),
-      rangeStart,
-      rangeEnd,
-      iso(now.getTime()),
-      JSON.stringify(tally.points.map(iso)),
-    ],
-  );
+}
+
+/** Adds the answer of the usage statement to `tally`. */
+function tallyUsage(tally: UsageTally, rows: readonly SqlRow[]): AnalyticsUsage {
+  const live: UsageSession[] = [];
   const judged: { order: number; session: UsageSession }[] = [];
   for (const row of rows) {
     const count = Number(row.n) || 0;
     switch (row.kind) {
+      case "live":
+        live.push(toSession(row, row.id));
+        break;
       case "row":
         judged.push({ order: Number(row.a), session: toSession(row, row.b) });
         break;
@@ -224,9 +236,70 @@ async function desktopUsage(
     }
   }
   judged.sort((x, y) => x.order - y.order);
-  const sessions = [...live.map((row) => toSession(row, row.id)), ...judged.map((j) => j.session)];
+  const sessions = [...live, ...judged.map((j) => j.session)];
   for (const entry of mergeUsageSessions(sessions)) tally.addSession(entry);
   return tally.result();
+}
+
+/** Readings of the usage statement before the row-by-row reading takes over. */
+const USAGE_ATTEMPTS = 3;
+
+async function desktopUsage(
+  db: Connection,
+  timeRange: string,
+  capacities: UsageCapacity[],
+  now: Date,
+): Promise<AnalyticsUsage> {
+  const span = new UsageTally(timeRange, capacities, now);
+  const iso = (ms: number) => new Date(ms).toISOString();
+  const rangeStart = iso(Math.max(span.spanStart, 0));
+  const rangeEnd = iso(span.spanEnd);
+  let indexed = true;
+  let starts: SqlRow[];
+  try {
+    starts = await db.select(startsSql(true), [rangeStart, rangeEnd]);
+  } catch {
+    // A database whose partial index differs.
+    indexed = false;
+    starts = await db.select(startsSql(false), [rangeStart, rangeEnd]);
+  }
+  const poison = new Set<string>();
+  let covered = offsetsCovering(null, null, span.spanStart);
+  for (const row of starts) {
+    if (row.kind === "span") {
+      covered = offsetsCovering(row.s, row.t, span.spanStart);
+      continue;
+    }
+    const start = mergeStart(textOrNull(row.s));
+    if (start !== null) poison.add(start);
+  }
+  const query = usageSql(span.spanStart <= 0, covered, indexed);
+  for (let attempt = 1; ; attempt += 1) {
+    const rows = await db.select(query, [
+      JSON.stringify([...poison]),
+      rangeStart,
+      rangeEnd,
+      iso(now.getTime()),
+      JSON.stringify(span.points.map(iso)),
+      covered.from,
+      covered.to,
+    ]);
+    // The statement left to SQL only the rows the merge cannot join to a
+    // live booking or an odd row whose start was known beforehand. A
+    // booking or odd row written since then may start where SQL counted:
+    // read again, knowing its start.
+    let missed = false;
+    for (const row of rows) {
+      if (row.kind !== "live" && !(row.kind === "row" && Number(row.n) === 1)) continue;
+      const start = mergeStart(textOrNull(row.start_time));
+      if (start !== null && !poison.has(start)) {
+        poison.add(start);
+        missed = true;
+      }
+    }
+    if (!missed) return tallyUsage(new UsageTally(timeRange, capacities, now), rows);
+    if (attempt === USAGE_ATTEMPTS) return usageFromEveryRow(db, timeRange, capacities, now);
+  }
 }
 
 /**

@@ -6,7 +6,13 @@ import { describe, expect, it } from "vitest";
 import { getDatabase } from "../database";
 import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
 import { getAnalyticsUsage, readCapacities, usageFromEveryRow } from "./analytics";
-import { foodOrders, insertBookingRow, insertHistoryRow } from "./historyFixtures";
+import { withWriteBeforeSelect } from "../testing/writeBeforeSelect";
+import {
+  foodOrders,
+  insertBookingRow,
+  insertHistoryRow,
+  type SessionRowFields,
+} from "./historyFixtures";
 
 const db = openSuiteDatabase();
 
@@ -140,4 +146,82 @@ describe("grouped analytics reading", () => {
     expect(all.currentOccupancy).toBeGreaterThan(0);
     expect(all.uniqueCustomers).toBeGreaterThan(3);
   });
+});
+
+describe("grouped analytics reading while rows are archived", () => {
+  // A write that lands between the statements of the reading, just before
+  // the one that groups: the figures are those of the table it sees.
+  const groupingStatement = (query: string) => query.includes("'point'");
+  const plain = {
+    start_time: at(local(11, 10)),
+    end_time: at(local(11, 11)),
+    price: "90",
+    customer_name: "Kiran",
+    seat_name: "PC-4",
+  };
+  const cases: [string, () => Promise<unknown>][] = [
+    [
+      "a live booking moved into the history",
+      async () => {
+        const [live] = await db.select("SELECT * FROM bookings WHERE id = 'live-1'");
+        await insertHistoryRow(db, {
+          ...(live as SessionRowFields),
+          id: "copy-of-live",
+          booking_id: "live-1",
+          status: "completed",
+          archived_at: at(NOW.getTime() - MINUTE),
+        });
+        await db.execute("DELETE FROM bookings WHERE id = 'live-1'");
+      },
+    ],
+    [
+      // The same session as a row already there, its start in the engine's form.
+      "a copy with odd times of a session already archived",
+      () =>
+        insertHistoryRow(db, {
+          ...plain,
+          start_time: plain.start_time.replace("T", " ").replace(".000Z", ""),
+          booking_id: "other-copy",
+        }),
+    ],
+    [
+      // Winter time, before the clocks went forward: the offsets cover only the spring rows.
+      "a start before the span of the others, across a clock change",
+      () =>
+        insertHistoryRow(db, {
+          start_time: at(local(3, 9, 40)),
+          end_time: at(local(3, 10, 40)),
+        }),
+    ],
+  ];
+  const ranges = ["all", "month"];
+
+  it.each(cases.flatMap(([name, write]) => ranges.map((range) => [name, range, write] as const)))(
+    "matches the row-by-row reading with %s (%s)",
+    async (_name, range, write) => {
+      await db.clear("bookings", "booking_history");
+      await insertBookingRow(db, {
+        id: "live-1",
+        status: "completed",
+        start_time: at(local(11, 9)),
+        end_time: at(local(11, 10)),
+        customer_name: "Ravi",
+      });
+      await insertHistoryRow(db, plain);
+      for (let i = 0; i < 8; i += 1) {
+        await insertHistoryRow(db, {
+          start_time: at(local(10, 8 + i, 15)),
+          end_time: at(local(10, 9 + i)),
+          customer_name: `Guest ${i}`,
+        });
+      }
+      const { result, wrote } = await withWriteBeforeSelect(db, groupingStatement, write, () =>
+        getAnalyticsUsage(range, NOW),
+      );
+      expect(wrote).toBe(true);
+      const connection = await getDatabase();
+      const capacities = await readCapacities(connection);
+      expect(result).toEqual(await usageFromEveryRow(connection, range, capacities, NOW));
+    },
+  );
 });

@@ -1,26 +1,14 @@
-// The history rows whose times only the page can read.
+// The history rows whose times only the page can read, found inside the
+// statement that does the work, so that no row written meanwhile slips
+// between a list of them and its use.
 
-import type { Connection, SqlRow } from "../database";
 import { ODD_HISTORY_TIMES_INDEX, ODD_HISTORY_TIMES_SQL } from "../pageTimeSql";
 
 /**
- * History rows with times outside the page's form, or without a start or
- * an end. A partial index holds the first (see database.ts); a database
- * whose index differs is scanned instead.
- */
-export async function selectOddHistoryTimes(db: Connection): Promise<SqlRow[]> {
-  const select = (indexed: boolean) =>
-    db.select(oddHistoryRowsSql("rowid AS rid, start_time", indexed));
-  try {
-    return await select(true);
-  } catch {
-    return select(false);
-  }
-}
-
-/**
- * SQL: `columns` of those rows, through the partial index that holds the
- * first kind when `indexed`, else by scanning.
+ * SQL: `columns` of the history rows with times outside the page's form, or
+ * without a start or an end. A partial index holds the first kind (see
+ * database.ts); it is used when `indexed`, else the table is scanned (for a
+ * database whose index differs).
  */
 export function oddHistoryRowsSql(columns: string, indexed: boolean): string {
   const from = indexed
