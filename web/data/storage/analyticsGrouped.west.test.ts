@@ -159,6 +159,21 @@ describe("grouped analytics reading while rows are archived", () => {
     customer_name: "Kiran",
     seat_name: "PC-4",
   };
+  // A session archived twice, one copy's start in the engine's form.
+  let twins = 0;
+  const twinCopies = async () => {
+    twins += 1;
+    const session = {
+      start_time: at(local(9, 12 + twins)),
+      end_time: at(local(9, 13 + twins)),
+      price: "50",
+    };
+    await insertHistoryRow(db, session);
+    await insertHistoryRow(db, {
+      ...session,
+      start_time: session.start_time.replace("T", " ").replace(".000Z", ""),
+    });
+  };
   const cases: [string, () => Promise<unknown>][] = [
     [
       "a live booking moved into the history",
@@ -196,32 +211,50 @@ describe("grouped analytics reading while rows are archived", () => {
   ];
   const ranges = ["all", "month"];
 
+  async function seedAndRead(range: string, write: () => Promise<unknown>, times: number) {
+    await db.clear("bookings", "booking_history");
+    await insertBookingRow(db, {
+      id: "live-1",
+      status: "completed",
+      start_time: at(local(11, 9)),
+      end_time: at(local(11, 10)),
+      customer_name: "Ravi",
+    });
+    await insertHistoryRow(db, plain);
+    for (let i = 0; i < 8; i += 1) {
+      await insertHistoryRow(db, {
+        start_time: at(local(10, 8 + i, 15)),
+        end_time: at(local(10, 9 + i)),
+        customer_name: `Guest ${i}`,
+      });
+    }
+    const { result, wrote } = await withWriteBeforeSelect(
+      db,
+      groupingStatement,
+      write,
+      () => getAnalyticsUsage(range, NOW),
+      times,
+    );
+    const connection = await getDatabase();
+    const capacities = await readCapacities(connection);
+    expect(result).toEqual(await usageFromEveryRow(connection, range, capacities, NOW));
+    return wrote;
+  }
+
   it.each(cases.flatMap(([name, write]) => ranges.map((range) => [name, range, write] as const)))(
     "matches the row-by-row reading with %s (%s)",
     async (_name, range, write) => {
-      await db.clear("bookings", "booking_history");
-      await insertBookingRow(db, {
-        id: "live-1",
-        status: "completed",
-        start_time: at(local(11, 9)),
-        end_time: at(local(11, 10)),
-        customer_name: "Ravi",
-      });
-      await insertHistoryRow(db, plain);
-      for (let i = 0; i < 8; i += 1) {
-        await insertHistoryRow(db, {
-          start_time: at(local(10, 8 + i, 15)),
-          end_time: at(local(10, 9 + i)),
-          customer_name: `Guest ${i}`,
-        });
-      }
-      const { result, wrote } = await withWriteBeforeSelect(db, groupingStatement, write, () =>
-        getAnalyticsUsage(range, NOW),
-      );
-      expect(wrote).toBe(true);
-      const connection = await getDatabase();
-      const capacities = await readCapacities(connection);
-      expect(result).toEqual(await usageFromEveryRow(connection, range, capacities, NOW));
+      expect(await seedAndRead(range, write, 1)).toBe(1);
+    },
+  );
+
+  it.each(ranges)(
+    "ends, with the row-by-row figures, when every reading meets a new odd copy (%s)",
+    async (range) => {
+      // Each grouping statement finds a start it did not know and is read again.
+      const wrote = await seedAndRead(range, twinCopies, 10);
+      expect(wrote).toBeGreaterThan(1);
+      expect(wrote).toBeLessThan(10);
     },
   );
 });

@@ -88,7 +88,7 @@ describe("traffic counted in SQL while a row is archived", () => {
       () => insertHistoryRow(db, { ...fields, end_time: "2026-01-01T00:00:00.000Z" }),
       () => trafficHoursInSql(),
     );
-    expect(wrote).toBe(true);
+    expect(wrote).toBe(1);
     const expected = await trafficFromEveryRow();
     expect(result?.sessions).toBe(21);
     expect(result?.counts).toEqual(expected.predictions.map((p) => p.predictedVisitors));

@@ -5,22 +5,24 @@ import type { HostBridge } from "../hostBridge";
 import { installHostBridge, type DriverDatabase } from "./driverDatabase";
 
 /**
- * Puts a bridge over `db`'s driver that, when the first select whose query
- * `matches` arrives, runs `write` (straight through the driver) and then
- * that select. Returns whether the write ran, and puts the plain driver back.
+ * Puts a bridge over `db`'s driver that, while `read` runs, before each of
+ * the first `times` selects whose query `matches`, runs `write` (straight
+ * through the driver) and then that select. Returns how often the write ran,
+ * and puts the plain driver back.
  */
 export async function withWriteBeforeSelect<T>(
   db: DriverDatabase,
   matches: (query: string) => boolean,
   write: () => Promise<unknown>,
   read: () => Promise<T>,
-): Promise<{ result: T; wrote: boolean }> {
+  times = 1,
+): Promise<{ result: T; wrote: number }> {
   const driver = db.driver;
-  let wrote = false;
+  let wrote = 0;
   const bridge: HostBridge = {
     async invoke(cmd, args = {}) {
-      if (!wrote && cmd === "plugin:sql|select" && matches(String(args.query))) {
-        wrote = true;
+      if (wrote < times && cmd === "plugin:sql|select" && matches(String(args.query))) {
+        wrote += 1;
         await write();
       }
       return driver.invoke(cmd, args);
