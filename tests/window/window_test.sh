@@ -119,14 +119,15 @@ click_window() { # <window id>
 }
 
 # Does what a test script on the page asks of the user, until it reports
-# "done" or "failed: ...": "do: click <x> <y>" clicks the window there,
-# "do: type <text>" types the text. Fails when the script does not end
-# within $2 seconds.
-drive_page() { # <window id> <seconds>
-  local done=0 limit=$(($2 * 20)) tries=0 request requests
-  until grep -qsE '^(done|failed: )' "$work/report"; do
+# "done" or "failed: ..." in <report>: "do: click <x> <y>" clicks the window
+# there, "do: type <text>" types the text, "do: choose-file" picks
+# $file_to_choose in the file chooser the page opened. Fails when the script
+# does not end within <seconds>.
+drive_page() { # <window id> <report> <seconds>
+  local done=0 limit=$(($3 * 20)) tries=0 request requests
+  until grep -qsE '^(done|failed: )' "$2"; do
     [ "$tries" -ge "$limit" ] && return 1
-    mapfile -t requests < <(sed -n 's/^do: //p' "$work/report" 2>/dev/null)
+    mapfile -t requests < <(sed -n 's/^do: //p' "$2" 2>/dev/null)
     while [ "$done" -lt "${#requests[@]}" ]; do
       request=${requests[$done]}
       case $request in
@@ -135,6 +136,20 @@ drive_page() { # <window id> <seconds>
         xdotool mousemove --window "$1" "$x" "$y" click 1
         ;;
       "type "*) xdotool type --delay 15 -- "${request#type }" ;;
+      choose-file)
+        # The desktop's file chooser: $file_to_choose's path typed into its
+        # location field.
+        local chooser
+        read -r chooser _ < <("$x_window" find "Select File" 20)
+        if [ -n "${chooser:-}" ]; then
+          xdotool mousemove --window "$chooser" 40 40
+          xdotool windowfocus --sync "$chooser" key --clearmodifiers ctrl+l
+          sleep 0.3
+          xdotool type --delay 15 -- "$file_to_choose"
+          sleep 0.3
+          xdotool key Return
+        fi
+        ;;
       esac
       done=$((done + 1))
     done
@@ -345,21 +360,28 @@ on_display() {
     ;;
   first-day)
     # A new café's first day, driven by a test script on the real page with
-    # the real mouse and keyboard: the setup wizard on a fresh database, the
-    # sign-in with the account it made, and the first walk-in booking on
-    # the dashboard, then what was stored.
+    # the real mouse and keyboard: the setup wizard on a fresh database (its
+    # photo picked in the desktop's file chooser), the sign-in with the
+    # account it made, and the first walk-in booking on the dashboard, then
+    # what was stored, and the next start.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    # The photo of the floor the owner picks: one pixel, a PNG.
+    file_to_choose="$HOME/Pictures/floor.png"
+    mkdir -p "$HOME/Pictures"
+    base64 -d >"$file_to_choose" <<<'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='
     program=$test_program
     start
     read -r window _ < <("$x_window" find "$title" 30)
     check "the window appears" test -n "${window:-}"
-    check "the walk ends" drive_page "${window:-0}" 120
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 120
     milestone() { # <description> <exact report line>
       check "$1" grep -qsxF -- "$2" "$work/report"
     }
     milestone "the setup wizard opens at step 1" "wizard: step 1"
     milestone "the café step takes the café's details" "wizard: café step done"
+    milestone "the photo picked in the file chooser shows in the wizard" "wizard: photo chosen"
+    check "the file chooser closed" bash -c "! '$x_window' find 'Select File' 0 2>/dev/null"
     milestone "the setup ends on the completion screen naming the account" "setup complete: Raj"
     milestone "the sign-in page follows by itself" "sign-in page"
     milestone "the owner signs in with the account the setup made" "signed in: Raj (admin)"
@@ -368,6 +390,8 @@ on_display() {
     check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
     check "the page said setup was complete" grep -qxF 'toast: Setup complete / Admin login created for Raj.' \
       "$work/report"
+    check "the page said the photo could not go up without a café directory" grep -qxF \
+      'toast: Gallery upload failed / The café directory is not configured in this build.' "$work/report"
     check "the page said the booking was added" grep -qxF 'toast: Booking Added / PC-1 booked for Asha' "$work/report"
     booked=$(sed -n 's/^booked: //p' "$work/report")
     IFS='|' read -r booking_id seat customer whatsapp price <<<"$booked"
@@ -394,6 +418,19 @@ on_display() {
       grep -qF '[{"booking_type":"[\"walk-in\"]","customer_name":"Asha","minutes":30,"price":"25","seat_name":"PC-1","started_lately":1,"status":"running","whatsapp_number":"9876543210"}]' <<<"$stored"
     check "and it is the only booking" \
       grep -qF '[{"n":1}]' <(sql_rows "SELECT COUNT(*) AS n FROM bookings" '[]')
+    # The next start: the session was kept, so the dashboard shows at once,
+    # with the booking as before.
+    export KORVINEL_TEST_PROBE_REPORT=$work/report2
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears again" test -n "${window:-}"
+    check "the second start's walk ends" drive_page "${window:-0}" "$work/report2" 60
+    check "the next start goes straight to the signed-in shell ($(grep '^failed: ' "$work/report2" 2>/dev/null))" \
+      grep -qxF 'restarted: signed in: Raj (admin)' "$work/report2"
+    check "with the booking still listed as before" grep -qxF "restarted: booked: $booked" "$work/report2"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window again ends the process with 0 (got $status)" test "$status" -eq 0
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"

@@ -1,12 +1,13 @@
 // Window test script for the real page on a new installation: walks the
 // first-run setup as the owner does, waits for the sign-in page the
 // completion screen leads to, signs in with the account just made, and adds
-// the café's first booking on the dashboard. The owner's hands are the
-// test's: for each click or piece of typing the script reports
-// "do: click <x> <y>" (window coordinates) or "do: type <text>", the test
-// does it with the real mouse and keyboard, and the script goes on once the
-// page has seen it. Each milestone goes to the report handler, a line each;
-// the first thing that does not come about ends the walk with a
+// the café's first booking on the dashboard; on the program's next start it
+// finds the owner still signed in and the booking still listed. The owner's
+// hands are the test's: for each click or piece of typing the script
+// reports "do: click <x> <y>" (window coordinates) or "do: type <text>",
+// the test does it with the real mouse and keyboard, and the script goes on
+// once the page has seen it. Each milestone goes to the report handler, a
+// line each; the first thing that does not come about ends the walk with a
 // "failed: ..." line naming it.
 /* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
 (function () {
@@ -237,14 +238,6 @@
   }
 
   async function walkSetup() {
-    // The splash comes first.
-    await waitFor(
-      "the setup wizard at step 1",
-      function () {
-        return stepCounter() === "Step 01 of 10";
-      },
-      30000,
-    );
     report("wizard: step 1");
 
     await fill("input-admin-name", OWNER);
@@ -262,7 +255,20 @@
 
     // Opening hours, categories (PC), PC hardware and prices, games,
     // amenities and the photo as they come.
-    for (var n = 4; n <= 9; n++) await continueFrom(n);
+    for (var n = 4; n <= 8; n++) await continueFrom(n);
+
+    // A photo of the floor, picked in the desktop's file chooser.
+    await pressTestId("button-choose-photo");
+    report("do: choose-file");
+    await waitFor(
+      "the photo's preview",
+      function () {
+        return document.querySelector('img[alt="Selected gallery preview"]');
+      },
+      30000,
+    );
+    report("wizard: photo chosen");
+    await continueFrom(9);
 
     await fill("input-admin-password", PASSWORD);
     await fill("input-admin-password-confirm", PASSWORD);
@@ -329,24 +335,35 @@
       return button && !button.disabled ? button : null;
     });
     await click(confirm);
-    var row = await waitFor("the booking's row", function () {
-      return document.querySelector('[data-testid^="row-booking-"]');
-    });
+    report("booked: " + bookingLine(await waitFor("the booking's row", bookingRow)));
+  }
+
+  function bookingRow() {
+    return document.querySelector('[data-testid^="row-booking-"]');
+  }
+  // "<id> | <seat> | <customer> | <WhatsApp> | <price>" as the row shows them.
+  function bookingLine(row) {
     var id = row.getAttribute("data-testid").slice("row-booking-".length);
     var cell = function (name) {
       var el = row.querySelector('[data-testid="' + name + "-" + id + '"]');
       return el ? text(el) : "?";
     };
-    report(
-      "booked: " +
-        [
-          id,
-          cell("badge-device"),
-          cell("text-customer"),
-          cell("text-whatsapp"),
-          cell("text-price"),
-        ].join(" | "),
-    );
+    return [
+      id,
+      cell("badge-device"),
+      cell("text-customer"),
+      cell("text-whatsapp"),
+      cell("text-price"),
+    ].join(" | ");
+  }
+
+  // The next start of the program: the session is still there, so the
+  // dashboard shows at once with the booking still running.
+  async function afterRestart() {
+    report("restarted: signed in: " + text(visible("text-user-info")).replace(/\s*\(\s*/, " ("));
+    await shown("page-dashboard");
+    var row = await waitFor("the booking's row", bookingRow);
+    report("restarted: booked: " + bookingLine(row));
   }
 
   // A toast still open when the screen changes (the wizard's "Setup
@@ -367,9 +384,23 @@
 
   async function run() {
     try {
-      await walkSetup();
-      await signIn();
-      await firstBooking();
+      // A new installation opens the setup wizard; a later start with a
+      // session kept goes straight to the signed-in shell.
+      var first = await waitFor(
+        "the setup wizard or the signed-in shell",
+        function () {
+          if (stepCounter() === "Step 01 of 10") return "wizard";
+          return visible("text-user-info") ? "signed in" : null;
+        },
+        30000,
+      );
+      if (first === "wizard") {
+        await walkSetup();
+        await signIn();
+        await firstBooking();
+      } else {
+        await afterRestart();
+      }
       report("done");
     } catch (error) {
       report("failed: " + (error && error.message ? error.message : String(error)));
