@@ -10,7 +10,8 @@ import { foodOrders, insertHistoryRow } from "./historyFixtures";
 import { CREATE_HISTORY_INDEXES_SQL, getDatabase } from "../database";
 import { getRetentionMetrics, retentionFromEveryRow } from "./retention";
 import { retentionGroupedInSql } from "./retentionGrouped";
-import { INDEXED_TABLES, retentionSql } from "./retentionSql";
+import { INDEXED_TABLES, retentionSql, ROWS_BY_ID_SQL, ROWS_BY_NAME_SQL } from "./retentionSql";
+import { withWriteBeforeSelect } from "../testing/writeBeforeSelect";
 import { ODD_HISTORY_TIMES_INDEX } from "../pageTimeSql";
 
 const db = openSuiteDatabase();
@@ -335,5 +336,47 @@ describe("desktop retention reading on generated histories", () => {
     const byPage = await retentionFromEveryRow();
     expect(byPage.totalCustomers).toBeGreaterThan(3);
     expect((await retentionGroupedInSql(await getDatabase())).metrics).toEqual(byPage);
+  });
+});
+
+describe("desktop retention reading while rows are archived", () => {
+  // History rows are only ever added. The statements after the grouping one
+  // read rows it saw, by row id or up to its highest row id, so a row
+  // archived between them leaves the reading that of the table before.
+  const later: [string, (query: string) => boolean][] = [
+    ["the names of first and last rows", (query) => query === ROWS_BY_ID_SQL],
+    ["the rows under the names the page counts", (query) => query === ROWS_BY_NAME_SQL],
+  ];
+
+  it.each(later)("reads the table as it was before reading %s", async (_name, matches) => {
+    await db.clear("booking_history");
+    // Asha is counted from SQL's groups; Omar, with a start only the page reads, row by row.
+    for (const [customer_name, start_time] of [
+      ["Asha", day(1)],
+      ["Asha", day(3)],
+      ["Omar", "2025-01-07 09:00:00"],
+      ["Omar", day(8)],
+    ] as const) {
+      await insertHistoryRow(db, { customer_name, start_time, seat_name: "PC-1" });
+    }
+    const before = await retentionFromEveryRow();
+    const archive = async () => {
+      for (const customer_name of ["Asha", "Omar"]) {
+        await insertHistoryRow(db, {
+          customer_name,
+          start_time: day(12),
+          seat_name: "PS5-9",
+          payment_method: "card",
+        });
+      }
+    };
+    const { result, wrote } = await withWriteBeforeSelect(db, matches, archive, async () =>
+      retentionGroupedInSql(await getDatabase()),
+    );
+    expect(wrote).toBe(1);
+    expect(result.countedInSql).toBeGreaterThan(0);
+    expect(result.countedByPage).toBeGreaterThan(0);
+    expect(result.metrics).toEqual(before);
+    expect(await retentionFromEveryRow()).not.toEqual(before);
   });
 });
