@@ -1,9 +1,11 @@
 // Visitor traffic counted in the desktop database: SQL counts the sessions
 // that ran by the local hour of their start, and lists apart the starts
-// that only the page can read (odd or missing times, and starts outside the
-// span the zone offsets were worked out for), which the page then reads as
-// the row-by-row reading does. One statement decides which rows are which,
-// so a row archived while the counts are read is never misread by SQL.
+// that only the page can read (odd or missing times), which the page then
+// reads as the row-by-row reading does. The counting statement finds those
+// rows itself and reports the span of the starts it read by hour, so a row
+// archived while the counts are read is never misread by SQL: when a start
+// lies outside the span the zone offsets were worked out for, the counts
+// are read again with offsets over the new span.
 
 import { getDatabase, type Connection, type SqlRow } from "../database";
 import { isDesktopShell } from "../desktopShell";
@@ -24,58 +26,73 @@ export interface TrafficHours {
   sessions: number;
 }
 
-/** Above every start in the page's form. */
-const LATEST = "'9999-12-31T23:59:59.999Z'";
-
 const RAN_SQL = `status IN (${RAN_STATUSES.map((status) => `'${status}'`).join(", ")})`;
 
+/** The earliest and latest start in the page's form, over every such start. */
+const FIRST_START = pageStartEdgeSql("'1970'", "'9999-12-31T23:59:59.999Z'", "ASC");
+const LAST_START = pageStartEdgeSql("'1970'", "'9999-12-31T23:59:59.999Z'", "DESC");
+
 /**
- * The counts by hour ("hour") of the rows SQL reads, and by start text
- * ("odd") of the rest: rows with times outside the page's form (through the
- * partial index that holds them when `indexed`) and starts outside the
- * span of `covered` ($1 to $2). The unary plus keeps the span test off the
- * start index: the hours pass reads the whole table anyway.
+ * The counts by hour ("hour") of the rows SQL reads, by start text ("odd")
+ * of the rows with times outside the page's form (through the partial index
+ * that holds them when `indexed`), and the span of the starts SQL read
+ * ("span": a the earliest, n the latest).
  */
-function countsSql(covered: CoveredOffsets, indexed: boolean): string {
+function countsSql(spans: CoveredOffsets["spans"], indexed: boolean): string {
   return (
     `WITH odd(rid) AS MATERIALIZED (${oddHistoryRowsSql("rowid", indexed)}) ` +
-    `SELECT 'hour' AS kind, ${localHourSql("start_time", covered.spans)} AS a, COUNT(*) AS n ` +
-    `FROM booking_history WHERE ${RAN_SQL} AND +start_time >= $1 AND +start_time <= $2 ` +
-    "AND rowid NOT IN odd GROUP BY 2 " +
+    `SELECT 'hour' AS kind, ${localHourSql("start_time", spans)} AS a, COUNT(*) AS n ` +
+    `FROM booking_history WHERE ${RAN_SQL} AND rowid NOT IN odd GROUP BY 2 ` +
     "UNION ALL SELECT 'odd', start_time, COUNT(*) FROM booking_history " +
-    `WHERE ${RAN_SQL} AND rowid IN (SELECT rid FROM odd UNION ` +
-    "SELECT rowid FROM booking_history WHERE start_time < $1 UNION " +
-    "SELECT rowid FROM booking_history WHERE start_time > $2) GROUP BY start_time"
+    `WHERE ${RAN_SQL} AND rowid IN odd GROUP BY start_time ` +
+    `UNION ALL SELECT 'span', ${FIRST_START}, ${LAST_START}`
   );
 }
 
 async function selectCounts(db: Connection, covered: CoveredOffsets): Promise<SqlRow[]> {
-  const values = [covered.from, covered.to];
   try {
-    return await db.select(countsSql(covered, true), values);
+    return await db.select(countsSql(covered.spans, true));
   } catch {
     // A database whose partial index differs.
-    return db.select(countsSql(covered, false), values);
+    return db.select(countsSql(covered.spans, false));
   }
 }
 
-/** The traffic counts, or null outside the desktop database. */
+/** Readings of the counts before the row-by-row reading takes over. */
+const COUNT_ATTEMPTS = 3;
+
+/**
+ * The traffic counts, or null where only the row-by-row reading can tell
+ * them: outside the desktop database, or while rows keep being written
+ * outside the span each reading worked its offsets out for.
+ */
 export async function trafficHoursInSql(): Promise<TrafficHours | null> {
   if (!isDesktopShell()) return null;
   const db = await getDatabase();
-  // The span of the starts SQL may read, for the zone offsets.
-  const bounds = await db.select(
-    `SELECT ${pageStartEdgeSql("'1970'", LATEST, "ASC")} AS first, ` +
-      `${pageStartEdgeSql("'1970'", LATEST, "DESC")} AS last`,
-  );
-  const covered = offsetsCovering(bounds[0]?.first, bounds[0]?.last, 0);
-  const counts = new Array<number>(24).fill(0);
-  let sessions = 0;
-  for (const row of await selectCounts(db, covered)) {
-    const n = Number(row.n);
-    const hour = row.kind === "hour" ? Number(row.a) : toDateOrNow(row.a).getHours();
-    counts[hour]! += n;
-    sessions += n;
+  const [bounds] = await db.select(`SELECT ${FIRST_START} AS first, ${LAST_START} AS last`);
+  let covered = offsetsCovering(bounds?.first, bounds?.last, 0);
+  for (let attempt = 1; attempt <= COUNT_ATTEMPTS; attempt += 1) {
+    const rows = await selectCounts(db, covered);
+    const counts = new Array<number>(24).fill(0);
+    let sessions = 0;
+    let span: SqlRow | null = null;
+    for (const row of rows) {
+      if (row.kind === "span") {
+        span = row;
+        continue;
+      }
+      const n = Number(row.n);
+      const hour = row.kind === "hour" ? Number(row.a) : toDateOrNow(row.a).getHours();
+      counts[hour]! += n;
+      sessions += n;
+    }
+    // Page-form texts order as the moments they name.
+    const first = typeof span?.a === "string" ? span.a : null;
+    const last = typeof span?.n === "string" ? span.n : null;
+    if ((first === null || first >= covered.from) && (last === null || last <= covered.to)) {
+      return { counts, sessions };
+    }
+    covered = offsetsCovering(first, last, 0);
   }
-  return { counts, sessions };
+  return null;
 }

@@ -77,11 +77,15 @@ describe("traffic counted in SQL while a row is archived", () => {
     ],
   ];
 
-  it.each(cases)("gives the row-by-row count with %s", async (_name, fields) => {
+  async function summerHistory() {
     await db.clear("booking_history");
     for (let day = 1; day <= 20; day += 1) {
       await insertHistoryRow(db, { start_time: summer(day, day % 24) });
     }
+  }
+
+  it.each(cases)("gives the row-by-row count with %s", async (_name, fields) => {
+    await summerHistory();
     const { result, wrote } = await withWriteBeforeSelect(
       db,
       countingStatement,
@@ -92,5 +96,25 @@ describe("traffic counted in SQL while a row is archived", () => {
     const expected = await trafficFromEveryRow();
     expect(result?.sessions).toBe(21);
     expect(result?.counts).toEqual(expected.predictions.map((p) => p.predictedVisitors));
+  });
+
+  it("ends, with the row-by-row predictions, when every reading meets a start outside its span", async () => {
+    await summerHistory();
+    // Each a winter further back than the span the reading before found.
+    let winters = 0;
+    const winterStart = () => {
+      winters += 1;
+      return insertHistoryRow(db, { start_time: new Date(2025 - winters, 0, 15, 9).toISOString() });
+    };
+    const { result, wrote } = await withWriteBeforeSelect(
+      db,
+      countingStatement,
+      winterStart,
+      () => getTrafficPredictions(),
+      10,
+    );
+    expect(wrote).toBeGreaterThan(1);
+    expect(wrote).toBeLessThan(10);
+    expect(result).toEqual(await trafficFromEveryRow());
   });
 });
