@@ -215,9 +215,10 @@ void print_split(const char *label, const nlohmann::json &figures,
               median_ms("fetchText"));
   std::printf("%-46s %8.2f\n", "    as parsed JSON", median_ms("fetchParsed"));
   std::printf("CPU per call, ms (host: GTK thread, workers, WebKit's threads; "
-              "WebKit's processes)\n");
-  std::printf("  %-30s %7s %7s %7s %7s\n", "", "GTK", "workers", "others",
-              "WebKit");
+              "WebKit's processes), and the host's minor page faults per "
+              "call (GTK thread, workers)\n");
+  std::printf("  %-30s %7s %7s %7s %7s %8s %8s\n", "", "GTK", "workers",
+              "others", "WebKit", "GTK pf", "work pf");
   for (const auto &[kind, what] :
        {std::pair{"whole", "whole read"}, std::pair{"invoke", "invoke alone"},
         std::pair{"blob", "text handed over at once"},
@@ -228,8 +229,13 @@ void print_split(const char *label, const nlohmann::json &figures,
     const auto part = [&](const char *name) {
       return used[name].get<double>() / 1000;
     };
-    std::printf("  %-30s %7.2f %7.2f %7.2f %7.2f\n", what, part("gtk"),
-                part("workers"), part("others"), part("children"));
+    // Minor page faults per call (fresh memory touched), not in ms.
+    const auto faults = [&](const char *name) {
+      return used.contains(name) ? used[name].get<double>() : 0.0;
+    };
+    std::printf("  %-30s %7.2f %7.2f %7.2f %7.2f %8.1f %8.1f\n", what,
+                part("gtk"), part("workers"), part("others"), part("children"),
+                faults("gtkFaults"), faults("workerFaults"));
   }
   std::printf("%-46s %8.2f\n", "moving the text (handed over - echo)",
               blob - echo);

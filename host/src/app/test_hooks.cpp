@@ -35,6 +35,22 @@ std::uint64_t task_run_ns(const std::filesystem::path& task) {
   return in >> ns ? ns : 0;
 }
 
+// Page faults a thread has taken so far that needed no disk (fresh or
+// returned memory touched again): the stat file's tenth field.
+std::uint64_t task_minor_faults(const std::filesystem::path& task) {
+  std::ifstream in(task / "stat");
+  std::string line;
+  std::getline(in, line);
+  // pid (comm) state ...: the name may hold spaces, so read after its
+  // closing parenthesis; minflt is the eighth field after it.
+  const auto close = line.rfind(')');
+  unsigned long long faults = 0;
+  if (close == std::string::npos ||
+      std::sscanf(line.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %llu", &faults) != 1)
+    return 0;
+  return faults;
+}
+
 // The same for all the threads of process `pid`.
 std::uint64_t run_ns(const std::string& pid) {
   std::uint64_t total = 0;
@@ -79,6 +95,9 @@ struct CpuTimes {
   std::uint64_t workers = 0;
   std::uint64_t others = 0;
   std::uint64_t children = 0;
+  // Minor page faults of the GTK thread and of the command threads.
+  std::uint64_t gtk_faults = 0;
+  std::uint64_t worker_faults = 0;
 
   static CpuTimes now() {
     CpuTimes times;
@@ -96,8 +115,10 @@ struct CpuTimes {
       std::getline(in, name);
       if (task.path().filename() == self) {
         times.gtk += ns;
+        times.gtk_faults += task_minor_faults(task.path());
       } else if (name == program) {
         times.workers += ns;
+        times.worker_faults += task_minor_faults(task.path());
       } else {
         times.others += ns;
       }
@@ -107,7 +128,8 @@ struct CpuTimes {
   }
 
   [[nodiscard]] CpuTimes since(const CpuTimes& start) const {
-    return {gtk - start.gtk, workers - start.workers, others - start.others, children - start.children};
+    return {gtk - start.gtk,           workers - start.workers,       others - start.others,
+            children - start.children, gtk_faults - start.gtk_faults, worker_faults - start.worker_faults};
   }
 };
 
@@ -253,10 +275,14 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
            answer(arrivals->replies_json());
          } else if (text == "cpu") {
            const CpuTimes& used = arrivals->cpu_used;
-           char json[160];
-           std::snprintf(json, sizeof json, R"({"gtk":%.1f,"workers":%.1f,"others":%.1f,"children":%.1f})",
+           char json[224];
+           std::snprintf(json, sizeof json,
+                         R"({"gtk":%.1f,"workers":%.1f,"others":%.1f,"children":%.1f,"gtkFaults":%llu,)"
+                         R"("workerFaults":%llu})",
                          static_cast<double>(used.gtk) / 1000, static_cast<double>(used.workers) / 1000,
-                         static_cast<double>(used.others) / 1000, static_cast<double>(used.children) / 1000);
+                         static_cast<double>(used.others) / 1000, static_cast<double>(used.children) / 1000,
+                         static_cast<unsigned long long>(used.gtk_faults),
+                         static_cast<unsigned long long>(used.worker_faults));
            answer(json);
          } else {
            arrivals->mark();
