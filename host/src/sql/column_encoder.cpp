@@ -59,49 +59,36 @@ void ColumnEncoder::give_up_dictionary(Column& column) {
   column.last_key = {};
 }
 
-void ColumnEncoder::raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type) {
+void ColumnEncoder::raw_key(std::string& out, const StoredValue& value) {
   out.clear();
-  out.push_back(static_cast<char>(type));
-  switch (type) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 value = sqlite3_column_int64(stmt, at);
-      out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  out.push_back(static_cast<char>(value.type));
+  switch (value.type) {
+    case SQLITE_INTEGER:
+      out.append(reinterpret_cast<const char*>(&value.integer), sizeof value.integer);
       break;
-    }
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(stmt, at);
-      out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    case SQLITE_FLOAT:
+      out.append(reinterpret_cast<const char*>(&value.real), sizeof value.real);
       break;
-    }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, at));
-      if (text != nullptr) out.append(text, size);
+    case SQLITE_TEXT:
+      out.append(value.bytes);
       break;
-    }
     default:
       break;
   }
 }
 
-bool ColumnEncoder::same_as_key(std::string_view key, sqlite3_stmt* stmt, int at, int type) {
-  if (key.empty() || key.front() != static_cast<char>(type)) return false;
+bool ColumnEncoder::same_as_key(std::string_view key, const StoredValue& value) {
+  if (key.empty() || key.front() != static_cast<char>(value.type)) return false;
   const std::string_view bytes = key.substr(1);
-  switch (type) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 value = sqlite3_column_int64(stmt, at);
-      return bytes.size() == sizeof value && std::memcmp(bytes.data(), &value, sizeof value) == 0;
-    }
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(stmt, at);
-      return bytes.size() == sizeof value && std::memcmp(bytes.data(), &value, sizeof value) == 0;
-    }
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, at));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, at));
-      return bytes.size() == (text == nullptr ? 0 : size) &&
-             (size == 0 || text == nullptr || std::memcmp(bytes.data(), text, size) == 0);
-    }
+  switch (value.type) {
+    case SQLITE_INTEGER:
+      return bytes.size() == sizeof value.integer &&
+             std::memcmp(bytes.data(), &value.integer, sizeof value.integer) == 0;
+    case SQLITE_FLOAT:
+      return bytes.size() == sizeof value.real &&
+             std::memcmp(bytes.data(), &value.real, sizeof value.real) == 0;
+    case SQLITE_TEXT:
+      return bytes == value.bytes;
     default:
       return bytes.empty();
   }
@@ -115,41 +102,39 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
   }
   for (std::size_t i = 0; i < columns_.size() && i < width; ++i) {
     Column& column = columns_[i];
-    const int at = static_cast<int>(i);
-    if (column.time && column.only_text) {
-      const int type = sqlite3_column_type(stmt, at);
-      column.only_text = type == SQLITE_TEXT || type == SQLITE_NULL;
-    }
+    const StoredValue value = StoredValue::of(stmt, static_cast<int>(i));
+    if (column.time && column.only_text)
+      column.only_text = value.type == SQLITE_TEXT || value.type == SQLITE_NULL;
     if (!column.dictionary) {
       if (count_ != 0) column.values.push_back(',');
-      RowEncoder::append_value(column.values, stmt, at);
+      append_json_value(column.values, value);
       if (sends_times(column)) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
       continue;
     }
-    const int type = sqlite3_column_type(stmt, at);
-    if (type != SQLITE_BLOB) {
+    if (value.type != SQLITE_BLOB) {
       // Most rows repeat the value above them: that is told from SQLite's
       // own bytes, with no stored form made.
-      if (column.has_last && same_as_key(column.last_key, stmt, at, type)) {
+      if (column.has_last && same_as_key(column.last_key, value)) {
         column.index.push_back(column.last_position);
         continue;
       }
-      raw_key(key_, stmt, at, type);
+      raw_key(key_, value);
     }
-    auto found = type == SQLITE_BLOB ? column.positions.end() : column.positions.find(key_);
+    auto found = value.type == SQLITE_BLOB ? column.positions.end() : column.positions.find(key_);
     // Too varied, or a blob, whose list of bytes each row must have for
     // itself: a list it is, from here on.
-    if (type == SQLITE_BLOB || (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
+    if (value.type == SQLITE_BLOB ||
+        (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
       give_up_dictionary(column);
       if (count_ != 0) column.values.push_back(',');
-      RowEncoder::append_value(column.values, stmt, at);
+      append_json_value(column.values, value);
       if (sends_times(column)) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
       continue;
     }
     if (found == column.positions.end()) {
       found = column.positions.emplace(key_, static_cast<std::uint32_t>(column.distinct.size())).first;
       value_.clear();
-      RowEncoder::append_value(value_, stmt, at);
+      append_json_value(value_, value);
       column.distinct.push_back(value_);
     }
     column.index.push_back(found->second);

@@ -40,6 +40,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sql/row_encoder.h"
+
 namespace korvinel::sql {
 
 class ColumnEncoder {
@@ -98,12 +100,12 @@ class ColumnEncoder {
   // Turns a column's dictionary into its list of values so far.
   static void give_up_dictionary(Column& column);
 
-  // The stored form of column `at`'s value: its type, then its bytes (an
+  // The stored form of a value: its type, then its bytes (an
   // integer's or real's eight bytes, a text's bytes). Equal forms are equal
   // values, written the same.
-  static void raw_key(std::string& out, sqlite3_stmt* stmt, int at, int type);
-  // Whether column `at`'s value has the stored form `key`, without making it.
-  static bool same_as_key(std::string_view key, sqlite3_stmt* stmt, int at, int type);
+  static void raw_key(std::string& out, const StoredValue& value);
+  // Whether `value` has the stored form `key`, without making it.
+  static bool same_as_key(std::string_view key, const StoredValue& value);
 
   std::vector<Column> columns_;
   std::vector<bool> time_columns_;

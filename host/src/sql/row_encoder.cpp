@@ -172,35 +172,67 @@ void RowEncoder::append_column_names(std::string& out, sqlite3_stmt* stmt) {
   out.push_back(']');
 }
 
-void RowEncoder::append_value(std::string& out, sqlite3_stmt* stmt_, int i) {
-  switch (sqlite3_column_type(stmt_, i)) {
+StoredValue StoredValue::of(sqlite3_stmt* stmt, int column) {
+  // The value object of the column, read with the value functions: each
+  // column function would find it again and check for a failed allocation on
+  // every call. A connection runs on one thread at a time (opened without
+  // SQLite's mutexes), so reading it directly is safe.
+  sqlite3_value* cell = sqlite3_column_value(stmt, column);
+  StoredValue value;
+  value.type = sqlite3_value_type(cell);
+  switch (value.type) {
     case SQLITE_INTEGER:
-      append_int(out, static_cast<std::int64_t>(sqlite3_column_int64(stmt_, i)));
+      value.integer = sqlite3_value_int64(cell);
       break;
     case SQLITE_FLOAT:
-      append_json_double(out, sqlite3_column_double(stmt_, i));
+      value.real = sqlite3_value_double(cell);
       break;
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i));
-      append_json_string(out, text == nullptr ? std::string_view() : std::string_view(text, size));
+      // The text first, then its length, as SQLite asks.
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(cell));
+      if (text != nullptr) value.bytes = std::string_view(text, size);
       break;
     }
     case SQLITE_BLOB: {
-      const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, i));
-      const int size = sqlite3_column_bytes(stmt_, i);
+      const auto* data = static_cast<const char*>(sqlite3_value_blob(cell));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(cell));
+      if (data != nullptr) value.bytes = std::string_view(data, size);
+      break;
+    }
+    default:
+      break;
+  }
+  return value;
+}
+
+void append_json_value(std::string& out, const StoredValue& value) {
+  switch (value.type) {
+    case SQLITE_INTEGER:
+      append_int(out, static_cast<std::int64_t>(value.integer));
+      break;
+    case SQLITE_FLOAT:
+      append_json_double(out, value.real);
+      break;
+    case SQLITE_TEXT:
+      append_json_string(out, value.bytes);
+      break;
+    case SQLITE_BLOB:
       out.push_back('[');
-      for (int b = 0; b < size; ++b) {
+      for (std::size_t b = 0; b < value.bytes.size(); ++b) {
         if (b != 0) out.push_back(',');
-        append_int(out, data[b]);
+        append_int(out, static_cast<unsigned char>(value.bytes[b]));
       }
       out.push_back(']');
       break;
-    }
     default:
       out.append("null");
       break;
   }
+}
+
+void RowEncoder::append_value(std::string& out, sqlite3_stmt* stmt, int i) {
+  append_json_value(out, StoredValue::of(stmt, i));
 }
 
 }  // namespace korvinel::sql

@@ -24,6 +24,21 @@
 
 namespace korvinel::sql {
 
+// One value of the current row of a statement, read from SQLite once: its
+// stored class and what that class holds (the text's or blob's bytes stay
+// SQLite's, valid until the statement steps or resets).
+struct StoredValue {
+  int type = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0;
+  std::string_view bytes;
+
+  static StoredValue of(sqlite3_stmt* stmt, int column);
+};
+
+// Appends a stored value as JSON (see above for each class).
+void append_json_value(std::string& out, const StoredValue& value);
+
 // Appends `bytes` as a quoted JSON string, escaping as the JSON library
 // does and replacing every invalid UTF-8 sequence with U+FFFD.
 void append_json_string(std::string& out, std::string_view bytes);
