@@ -30,7 +30,12 @@
 # updates it sent: without GPU compositing each one is a fresh shared bitmap
 # (one memfd), so their count and the faults show what the CPU went on.
 # IDLE_CASES limits the cases (a space-separated
-# list of: bare signin reduced dashboard).
+# list of: bare signin reduced dashboard), and takes any other page too:
+#   /<path>        signed in as for the dashboard case, then on that page
+#                  (/history, /reports, /food, /settings, ...)
+#   public:/<path> signed out, on that public page (public:/home, ...)
+# The test build moves the page there once it is up, with a page script (a
+# test-build hook); the page itself is the release page.
 #
 # Last, what one painted update of half the window costs this machine before
 # any painting (bench/host/fresh_bitmap.cpp): without GPU compositing every
@@ -226,6 +231,22 @@ reduce_motion() {
   printf '[Settings]\ngtk-enable-animations=0\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 }
 
+# A page script that moves the page to <path> (as a link in the page does)
+# once <selector> shows: the page is up and, for a signed-in page, restored.
+go_to_page() { # <path> <selector>
+  cat >"$work/go.js" <<EOF
+(function () {
+  if (window.top !== window) return;
+  var wait = setInterval(function () {
+    if (!document.querySelector('$2')) return;
+    clearInterval(wait);
+    history.pushState({}, "", "$1");
+    dispatchEvent(new PopStateEvent("popstate"));
+  }, 200);
+})();
+EOF
+}
+
 # Starts a program, lets it settle, measures. Prints "<cpu %> <x cpu %> <rss> <pss>".
 measure() { # <find title or ""> <program...>
   local find=$1 pid window="" x_before x_after
@@ -242,7 +263,7 @@ measure() { # <find title or ""> <program...>
   fi
   sleep "$settle"
   read -r rss pss < <(tree_memory "$pid")
-  [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$case_name.png"
+  [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$(echo "$case_name" | tr '/:' '__').png"
   tree_faults "$pid" >"$work/f0"
   tree_ticks "$pid" >"$work/t0"
   x_before=$(x_ticks)
@@ -285,6 +306,18 @@ run_case() { # <case>
     seed_session
     measure "$title" "$release"
     ;;
+  /*)
+    seed_setup_done
+    seed_running_bookings
+    seed_session
+    go_to_page "$case_name" '[data-testid="text-user-info"]'
+    KORVINEL_TEST_PAGE_SCRIPT=$work/go.js measure "$title" "$test_build"
+    ;;
+  public:/*)
+    seed_setup_done
+    go_to_page "${case_name#public:}" '[data-testid="button-login"]'
+    KORVINEL_TEST_PAGE_SCRIPT=$work/go.js measure "$title" "$test_build"
+    ;;
   esac
   rm -rf "$work"
 }
@@ -295,27 +328,38 @@ label() {
   signin) echo "sign-in page at rest" ;;
   reduced) echo "sign-in page, reduced motion" ;;
   dashboard) echo "dashboard, 50 running" ;;
+  *) echo "$1" ;;
   esac
 }
 
 median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int((NR + 1) / 2)], v[NR] }'; }
+
+for case_name in $cases; do
+  case "$case_name" in
+  bare | signin | reduced | dashboard | /* | public:/*) ;;
+  *)
+    echo "unknown case $case_name (bare, signin, reduced, dashboard, /<path> or public:/<path>)" >&2
+    exit 2
+    ;;
+  esac
+done
 
 echo "idle CPU over ${seconds} s after ${settle} s to settle, ${runs} run(s) per case, % of one core"
 # Other work on the machine inflates every figure (shared caches, slower page faults).
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 declare -A cpu xcpu mem
 for case_name in $cases; do
-  : >"/tmp/korvinel-idle-$$-$case_name"
+  results=$(mktemp /tmp/korvinel-idle-results.XXXXXX)
   for _ in $(seq 1 "$runs"); do
-    run_case "$case_name" >>"/tmp/korvinel-idle-$$-$case_name"
+    run_case "$case_name" >>"$results"
   done
-  read -r med worst < <(awk '{ print $1 }' "/tmp/korvinel-idle-$$-$case_name" | median_worst)
-  read -r xmed _ < <(awk '{ print $2 }' "/tmp/korvinel-idle-$$-$case_name" | median_worst)
-  read -r rss pss < <(tail -n 1 "/tmp/korvinel-idle-$$-$case_name" | awk '{ print $3, $4 }')
+  read -r med worst < <(awk '{ print $1 }' "$results" | median_worst)
+  read -r xmed _ < <(awk '{ print $2 }' "$results" | median_worst)
+  read -r rss pss < <(tail -n 1 "$results" | awk '{ print $3, $4 }')
   cpu[$case_name]="$med $worst"
   xcpu[$case_name]=$xmed
   mem[$case_name]="$rss $pss"
-  rm -f "/tmp/korvinel-idle-$$-$case_name"
+  rm -f "$results"
 done
 
 printf '%-30s %9s %9s %9s %9s %9s %s\n' "case" "median" "worst" "X server" "RSS MiB" "PSS MiB" "vs bare window"
