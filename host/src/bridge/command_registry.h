@@ -31,7 +31,9 @@ struct CommandContext {
 using CommandHandler =
     std::function<Result<nlohmann::json>(const nlohmann::json& args, const CommandContext& context)>;
 
-// An answer already written as JSON text.
+// An answer already written as JSON text. It is always valid UTF-8 without
+// a NUL byte (stored bytes that are not UTF-8 replaced, control characters
+// escaped), so the window hands it to the page without checking it again.
 struct JsonText {
   std::string text;
 };

@@ -18,4 +18,11 @@ namespace korvinel::platform {
 // Other text goes through the C-string form, as it always did.
 GObjectPtr<JSCValue> js_string(JSCContext* context, std::string text);
 
+// The same for text its writer guarantees to be valid UTF-8 without a NUL
+// byte (the command bridge's replies: the SQL bridge's answer texts and the
+// JSON library's output with invalid bytes replaced), handed over without
+// checking it again: on a large answer the check is a pass over every byte
+// on the GTK thread. Other text must go through js_string.
+GObjectPtr<JSCValue> js_string_from_valid_utf8(JSCContext* context, std::string text);
+
 }  // namespace korvinel::platform

@@ -39,9 +39,13 @@ TEST(JsString, HoldsTheTextAsThePageReadsIt) {
       {"long ASCII", std::string(200000, 'x'), 200000},
   };
   for (const auto& c : cases) {
-    GObjectPtr<JSCValue> value = js_string(context.get(), c.text);
-    EXPECT_EQ(read_back(value.get()), c.text) << c.name;
-    EXPECT_EQ(js_length(context.get(), value.get()), c.length) << c.name;
+    // Checked, and taken on the writer's word.
+    GObjectPtr<JSCValue> checked = js_string(context.get(), c.text);
+    GObjectPtr<JSCValue> trusted = js_string_from_valid_utf8(context.get(), c.text);
+    for (JSCValue* value : {checked.get(), trusted.get()}) {
+      EXPECT_EQ(read_back(value), c.text) << c.name;
+      EXPECT_EQ(js_length(context.get(), value), c.length) << c.name;
+    }
   }
 }
 

@@ -142,9 +142,11 @@ void reply_with(const std::shared_ptr<WebKitScriptMessageReply>& reply,
                 const std::shared_ptr<JSCContext>& context, const Result<nlohmann::json>& result) {
   nlohmann::json envelope = result.ok() ? nlohmann::json{{"ok", true}, {"result", result.value()}}
                                         : nlohmann::json{{"ok", false}, {"error", result.error().message}};
-  // Text that is not valid UTF-8 is replaced rather than failing the reply.
-  GObjectPtr<JSCValue> value =
-      js_string(context.get(), envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  // Text that is not valid UTF-8 is replaced rather than failing the reply,
+  // and control characters (NUL among them) are escaped: the dump is valid
+  // UTF-8 without a NUL byte.
+  GObjectPtr<JSCValue> value = js_string_from_valid_utf8(
+      context.get(), envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 
@@ -162,7 +164,9 @@ void reply_with_text(const std::shared_ptr<WebKitScriptMessageReply>& reply,
   std::string& text = result.value().text;
   text.insert(0, kHead);
   text.push_back('}');
-  GObjectPtr<JSCValue> value = js_string(context.get(), std::move(text));
+  // A command's answer text is valid UTF-8 without a NUL byte
+  // (bridge::JsonText), and so is the head around it.
+  GObjectPtr<JSCValue> value = js_string_from_valid_utf8(context.get(), std::move(text));
   webkit_script_message_reply_return_value(reply.get(), value.get());
 }
 

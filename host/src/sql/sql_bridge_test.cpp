@@ -12,6 +12,7 @@
 
 #include "sql/migrations.h"
 #include "sql/test_support.h"
+#include "sql/value_binding.h"
 
 namespace korvinel::sql {
 namespace {
@@ -144,6 +145,33 @@ TEST_F(SqlBridgeTest, SelectTextListsTheSameRowsAsSelect) {
   EXPECT_EQ(renamed->find("\"added\""), std::string::npos) << *renamed;
   EXPECT_EQ(error_of(bridge_.select({{"db", kDb}, {"query", "SELECT * FROM missing"}})),
             bridge_.select_text({{"db", kDb}, {"query", "SELECT * FROM missing"}}).error().message);
+}
+
+// The window hands the text form to the page without checking it: in every
+// layout it must be valid UTF-8 without a NUL byte, whatever the cells and
+// the column names hold.
+TEST_F(SqlBridgeTest, SelectTextIsValidUtf8WithoutNulWhateverTheCellsHold) {
+  const std::string bad_name = "SELECT 'x' AS \"n\xff\"";
+  ASSERT_TRUE(execute("INSERT INTO t (txt, blob_value) VALUES (CAST(x'ff41c3' AS TEXT), x'00ff')").ok());
+  ASSERT_TRUE(execute("INSERT INTO t (txt) VALUES ($1)", json::array({std::string("a\0b", 3)})).ok());
+  // The same text in every row: the column layout sends it as one value.
+  const std::string cells = "SELECT txt, blob_value, CAST(x'e282' AS TEXT) AS cut FROM t";
+  const std::vector<json> asks = {
+      {{"query", cells}},
+      {{"query", cells}, {"shape", "arrays"}},
+      {{"query", cells}, {"shape", "columns"}},
+      {{"query", cells}, {"shape", "columns"}, {"times", {"txt", "cut"}}},
+      {{"query", bad_name}},
+      {{"query", bad_name}, {"shape", "columns"}},
+  };
+  for (json args : asks) {
+    args["db"] = kDb;
+    auto text = bridge_.select_text(args);
+    ASSERT_TRUE(text.ok()) << args.dump();
+    EXPECT_EQ(to_valid_utf8(*text), *text) << args.dump();
+    EXPECT_EQ(text->find('\0'), std::string::npos) << args.dump();
+    EXPECT_TRUE(json::accept(*text)) << args.dump();
+  }
 }
 
 // The array layout's {columns, rows} from the column layout, as the page
