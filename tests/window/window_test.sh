@@ -137,17 +137,25 @@ drive_page() { # <window id> <report> <seconds>
         ;;
       "type "*) xdotool type --delay 15 -- "${request#type }" ;;
       choose-file)
-        # The desktop's file chooser: $file_to_choose's path typed into its
-        # location field.
-        local chooser
+        # The desktop's file chooser: Ctrl+L opens its location field, where
+        # $file_to_choose's path is typed and Return picks it. Keys that go
+        # astray while it sets itself up are typed again (Ctrl+L once only:
+        # a second press would close the field again).
+        local chooser tries=0
         read -r chooser _ < <("$x_window" find "Select File" 20)
         if [ -n "${chooser:-}" ]; then
+          sleep 1
           xdotool mousemove --window "$chooser" 40 40
           xdotool windowfocus --sync "$chooser" key --clearmodifiers ctrl+l
-          sleep 0.3
-          xdotool type --delay 15 -- "$file_to_choose"
-          sleep 0.3
-          xdotool key Return
+          until [ "$tries" -ge 5 ] || ! "$x_window" find "Select File" 0 >/dev/null 2>&1; do
+            sleep 0.5
+            xdotool windowfocus --sync "$chooser" key --clearmodifiers ctrl+a
+            xdotool type --delay 15 -- "$file_to_choose"
+            sleep 0.3
+            xdotool key Return
+            wait_for 2 bash -c "! '$x_window' find 'Select File' 0 >/dev/null 2>&1"
+            tries=$((tries + 1))
+          done
         fi
         ;;
       esac
@@ -366,6 +374,8 @@ on_display() {
     # what was stored, and the next start.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    # The file chooser keeps its settings in memory: no session bus here.
+    export GSETTINGS_BACKEND=memory
     # The photo of the floor the owner picks: one pixel, a PNG.
     file_to_choose="$HOME/Pictures/floor.png"
     mkdir -p "$HOME/Pictures"
@@ -401,6 +411,12 @@ on_display() {
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    # GTK's file chooser itself may complain once of the Ctrl+L key coming up
+    # over the location field it has just made; that alone is let pass.
+    grep -vF "gtk_widget_event: assertion 'WIDGET_REALIZED_FOR_EVENT (widget, event)' failed" "$work/err" \
+      >"$work/err-but-chooser"
+    check "nothing failed on the way ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err-but-chooser"))" \
+      bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err-but-chooser'"
     # What the page showed is what was stored (the driver names a row's
     # columns in alphabetical order).
     admin=$(sql_rows "SELECT username, role, onboarding_completed FROM users" '[]')
@@ -431,6 +447,8 @@ on_display() {
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window again ends the process with 0 (got $status)" test "$status" -eq 0
+    check "nothing failed the second time either ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
+      bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"
