@@ -408,6 +408,10 @@ on_display() {
     booking_id=$(echo "${booking_id:-}" | xargs)
     check "the dashboard lists the booking as PC-1 for Asha, 9876543210, at ₹25 (got '$booked')" \
       test "$(echo "$seat|$customer|$whatsapp|$price" | sed 's/ *| */|/g' | xargs)" = "PC-1|Asha|9876543210|₹25"
+    # Half an hour, counting down: 00:29:5x then a later second.
+    countdown=$(sed -n 's/^countdown: //p' "$work/report")
+    check "the booking's time left counts down from half an hour ($countdown)" \
+      grep -qE '^00:(29:[0-5][0-9]|30:00) then 00:29:[0-5][0-9]$' <<<"$countdown"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
@@ -444,6 +448,8 @@ on_display() {
     check "the next start goes straight to the signed-in shell ($(grep '^failed: ' "$work/report2" 2>/dev/null))" \
       grep -qxF 'restarted: signed in: Raj (admin)' "$work/report2"
     check "with the booking still listed as before" grep -qxF "restarted: booked: $booked" "$work/report2"
+    check "still counting down ($(sed -n 's/^countdown: //p' "$work/report2"))" \
+      grep -qE '^countdown: 00:[0-2][0-9]:[0-5][0-9] then 00:[0-2][0-9]:[0-5][0-9]$' "$work/report2"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window again ends the process with 0 (got $status)" test "$status" -eq 0

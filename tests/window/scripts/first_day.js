@@ -335,7 +335,27 @@
       return button && !button.disabled ? button : null;
     });
     await click(confirm);
-    report("booked: " + bookingLine(await waitFor("the booking's row", bookingRow)));
+    var row = await waitFor("the booking's row", bookingRow);
+    report("booked: " + bookingLine(row));
+    await reportCountdown(row);
+  }
+
+  // The row's time left, once it has moved on by itself.
+  async function reportCountdown(row) {
+    var timer = await waitFor("the booking's countdown", function () {
+      return row.querySelector('[data-testid="timer-display"]');
+    });
+    var before = text(timer);
+    await waitFor(
+      function () {
+        return "the countdown to move on from " + before;
+      },
+      function () {
+        return text(timer) !== before;
+      },
+      5000,
+    );
+    report("countdown: " + before + " then " + text(timer));
   }
 
   function bookingRow() {
@@ -364,6 +384,7 @@
     await shown("page-dashboard");
     var row = await waitFor("the booking's row", bookingRow);
     report("restarted: booked: " + bookingLine(row));
+    await reportCountdown(row);
   }
 
   // A toast still open when the screen changes (the wizard's "Setup
