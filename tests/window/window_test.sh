@@ -120,9 +120,10 @@ click_window() { # <window id>
 
 # Does what a test script on the page asks of the user, until it reports
 # "done" or "failed: ..." in <report>: "do: click <x> <y>" clicks the window
-# there, "do: type <text>" types the text, "do: choose-file" picks
-# $file_to_choose in the file chooser the page opened. Fails when the script
-# does not end within <seconds>.
+# there, "do: type <text>" types the text, "do: key <key>" presses the key
+# (an X key name), "do: choose-file" picks $file_to_choose in the file
+# chooser the page opened. Fails when the script does not end within
+# <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -136,6 +137,7 @@ drive_page() { # <window id> <report> <seconds>
         xdotool mousemove --window "$1" "$x" "$y" click 1
         ;;
       "type "*) xdotool type --delay 15 -- "${request#type }" ;;
+      "key "*) xdotool key -- "${request#key }" ;;
       choose-file)
         # The desktop's file chooser: Ctrl+L opens its location field, where
         # $file_to_choose's path is typed and Return picks it. Keys that go
@@ -394,7 +396,7 @@ on_display() {
     check "the file chooser closed" bash -c "! '$x_window' find 'Select File' 0 2>/dev/null"
     milestone "the setup ends on the completion screen naming the account" "setup complete: Raj"
     milestone "the sign-in page follows by itself" "sign-in page"
-    milestone "the owner signs in with the account the setup made" "signed in: Raj (admin)"
+    milestone "the owner signs in with the account the setup made, Return in the password field" "signed in: Raj (admin)"
     milestone "the dashboard shows" "dashboard"
     milestone "the add-booking dialog prices half an hour of PC at the setup's price" "booking total: ₹25"
     check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"

@@ -3,12 +3,12 @@
 // completion screen leads to, signs in with the account just made, and adds
 // the café's first booking on the dashboard; on the program's next start it
 // finds the owner still signed in and the booking still listed. The owner's
-// hands are the test's: for each click or piece of typing the script
-// reports "do: click <x> <y>" (window coordinates) or "do: type <text>",
-// the test does it with the real mouse and keyboard, and the script goes on
-// once the page has seen it. Each milestone goes to the report handler, a
-// line each; the first thing that does not come about ends the walk with a
-// "failed: ..." line naming it.
+// hands are the test's: for each click, piece of typing or key the script
+// reports "do: click <x> <y>" (window coordinates), "do: type <text>" or
+// "do: key <key>", the test does it with the real mouse and keyboard, and
+// the script goes on once the page has seen it. Each milestone goes to the
+// report handler, a line each; the first thing that does not come about
+// ends the walk with a "failed: ..." line naming it.
 /* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
 (function () {
   "use strict";
@@ -291,14 +291,15 @@
       20000,
     );
     report("sign-in page");
+    // The terms first, then the password and Return, as at the counter.
     await fill("input-username", OWNER);
-    await fill("input-password", PASSWORD);
     await pressTestId("checkbox-terms");
-    var login = await waitFor("the login button to be enabled", function () {
+    await waitFor("the login button to be enabled", function () {
       var button = visible("button-login");
-      return button && !button.disabled ? button : null;
+      return button && !button.disabled;
     });
-    await click(login);
+    await fill("input-password", PASSWORD);
+    report("do: key Return");
     var user = await waitFor(
       "the signed-in header",
       function () {
