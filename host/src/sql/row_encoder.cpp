@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "sql/value_binding.h"
@@ -71,6 +72,21 @@ void append_escaped_ascii(std::string& out, unsigned char c) {
   }
 }
 
+// Whether any of the eight bytes of `word` needs more than copying into a
+// JSON string: a control character, a quote, a backslash or a byte above
+// ASCII. Each test is exact for the word as a whole: a byte below the bound
+// (or equal to the one looked for) sets its top bit, and bytes that pass
+// cause no borrow.
+constexpr bool needs_care(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto below = [](std::uint64_t v, std::uint64_t bound) { return (v - kOnes * bound) & ~v; };
+  return ((word | below(word, 0x20) | below(word ^ (kOnes * '"'), 1) | below(word ^ (kOnes * '\\'), 1)) &
+          kHighs) != 0;
+}
+
+constexpr bool plain_byte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void append_int(std::string& out, std::int64_t value) {
   char buffer[24];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -87,7 +103,11 @@ void append_json_string(std::string& out, std::string_view bytes) {
   while (i < n) {
     // Copy a run of bytes that need nothing done in one append.
     std::size_t run = i;
-    while (run < n && s[run] >= 0x20 && s[run] < 0x80 && s[run] != '"' && s[run] != '\\') ++run;
+    for (std::uint64_t word = 0; run + sizeof word <= n; run += sizeof word) {
+      std::memcpy(&word, s + run, sizeof word);
+      if (needs_care(word)) break;
+    }
+    while (run < n && plain_byte(s[run])) ++run;
     if (run > i) {
       out.append(bytes.data() + i, run - i);
       i = run;

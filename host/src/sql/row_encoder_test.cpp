@@ -118,6 +118,26 @@ TEST(RowEncoder, WritesWhatTheJsonValuesWould) {
   }
 }
 
+// Text is scanned a word at a time: a byte that needs escaping or checking
+// must be found at every place in a word, next to a word's edge or not, and
+// in the short tail after the last whole word.
+TEST(AppendJsonString, FindsEveryByteThatNeedsCareWhereverItSits) {
+  const std::vector<std::string> specials = {
+      "\"",       "\\",           "\n",   std::string(1, '\0'), "\x1f", "\x7f", " ",
+      "\xc3\xa9", "\xe2\x82\xb9", "\xff", "\xe2\x82",
+  };
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at <= 19; ++at) {
+      std::string text(19, 'a');
+      text.insert(at, special);
+      std::string out;
+      append_json_string(out, text);
+      EXPECT_EQ(out, dom_text(json(to_valid_utf8(text))))
+          << "byte " << at << " of " << json(text).dump(-1, ' ', true, json::error_handler_t::replace);
+    }
+  }
+}
+
 TEST(AppendJsonDouble, ShortestRoundTripAndNeverBareDigits) {
   const struct {
     double value;
