@@ -371,9 +371,10 @@ on_display() {
   first-day)
     # A new café's first day, driven by a test script on the real page with
     # the real mouse and keyboard: the setup wizard on a fresh database (its
-    # photo picked in the desktop's file chooser), the sign-in with the
-    # account it made, and the first walk-in booking on the dashboard, then
-    # what was stored, and the next start.
+    # PCs and price typed over the defaults, its photo picked in the
+    # desktop's file chooser), the sign-in with the account it made, and the
+    # first walk-in booking on the dashboard, then what was stored, and the
+    # next start.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     # The file chooser keeps its settings in memory: no session bus here.
@@ -398,7 +399,7 @@ on_display() {
     milestone "the sign-in page follows by itself" "sign-in page"
     milestone "the owner signs in with the account the setup made, Return in the password field" "signed in: Raj (admin)"
     milestone "the dashboard shows" "dashboard"
-    milestone "the add-booking dialog prices half an hour of PC at the setup's price" "booking total: ₹25"
+    milestone "the add-booking dialog prices half an hour of PC at the setup's price" "booking total: ₹40"
     check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
     check "the page said setup was complete" grep -qxF 'toast: Setup complete / Admin login created for Raj.' \
       "$work/report"
@@ -408,8 +409,8 @@ on_display() {
     booked=$(sed -n 's/^booked: //p' "$work/report")
     IFS='|' read -r booking_id seat customer whatsapp price <<<"$booked"
     booking_id=$(echo "${booking_id:-}" | xargs)
-    check "the dashboard lists the booking as PC-1 for Asha, 9876543210, at ₹25 (got '$booked')" \
-      test "$(echo "$seat|$customer|$whatsapp|$price" | sed 's/ *| */|/g' | xargs)" = "PC-1|Asha|9876543210|₹25"
+    check "the dashboard lists the booking as PC-1 for Asha, 9876543210, at ₹40 (got '$booked')" \
+      test "$(echo "$seat|$customer|$whatsapp|$price" | sed 's/ *| */|/g' | xargs)" = "PC-1|Asha|9876543210|₹40"
     # Half an hour, counting down: 00:29:5x then a later second.
     countdown=$(sed -n 's/^countdown: //p' "$work/report")
     check "the booking's time left counts down from half an hour ($countdown)" \
@@ -431,13 +432,17 @@ on_display() {
     cafe=$(sql_rows "SELECT name, email FROM gaming_center_info" '[]')
     check "the café is Pixel Harbour ($cafe)" grep -qF '[{"email":"raj.cafe@gmail.com","name":"Pixel Harbour"}]' <<<"$cafe"
     seats=$(sql_rows "SELECT category, count FROM device_configs" '[]')
-    check "the café has its 30 PCs ($seats)" grep -qF '[{"category":"PC","count":30}]' <<<"$seats"
+    check "the café has its 10 PCs ($seats)" grep -qF '[{"category":"PC","count":10}]' <<<"$seats"
+    prices=$(sql_rows "SELECT category, duration, price FROM pricing_configs" '[]')
+    # A price the page writes as a number reads back in the bridge's
+    # floating-point text.
+    check "at ₹40 the half hour ($prices)" grep -qF '[{"category":"PC","duration":"30 mins","price":"40.0"}]' <<<"$prices"
     stored=$(sql_rows "$(printf '%s ' "SELECT seat_name, customer_name, whatsapp_number, price, status, booking_type," \
       "CAST(round((julianday(end_time) - julianday(start_time)) * 1440) AS INTEGER) AS minutes," \
       "CAST(abs(julianday('now') - julianday(start_time)) * 86400 < 600 AS INTEGER) AS started_lately" \
       "FROM bookings WHERE id = \$1")" "[\"${booking_id:-none}\"]")
     check "the booking is stored as the dashboard showed it, started now for 30 minutes ($stored)" \
-      grep -qF '[{"booking_type":"[\"walk-in\"]","customer_name":"Asha","minutes":30,"price":"25","seat_name":"PC-1","started_lately":1,"status":"running","whatsapp_number":"9876543210"}]' <<<"$stored"
+      grep -qF '[{"booking_type":"[\"walk-in\"]","customer_name":"Asha","minutes":30,"price":"40","seat_name":"PC-1","started_lately":1,"status":"running","whatsapp_number":"9876543210"}]' <<<"$stored"
     check "and it is the only booking" \
       grep -qF '[{"n":1}]' <(sql_rows "SELECT COUNT(*) AS n FROM bookings" '[]')
     # The next start: the session was kept, so the dashboard shows at once,

@@ -169,6 +169,8 @@
     await waitFor(describe(el) + " to take the focus", function () {
       return document.activeElement === el;
     });
+    // What the field holds already is selected, so the typing replaces it.
+    if (el.value !== "") report("do: key ctrl+a");
     report("do: type " + value);
     var expected = shows ? shows(value) : value;
     await waitFor(
@@ -253,9 +255,16 @@
     await continueFrom(3);
     report("wizard: café step done");
 
-    // Opening hours, categories (PC), PC hardware and prices, games,
-    // amenities and the photo as they come.
-    for (var n = 4; n <= 8; n++) await continueFrom(n);
+    // Opening hours and categories (PC) as they come.
+    await continueFrom(4);
+    await continueFrom(5);
+    // Ten PCs at ₹40 the half hour.
+    await fill("input-quantity-pc", "10");
+    await fill("input-slot-price-pc-0", "40");
+    await continueFrom(6);
+    // Games and amenities as they come.
+    await continueFrom(7);
+    await continueFrom(8);
 
     // A photo of the floor, picked in the desktop's file chooser.
     await pressTestId("button-choose-photo");
