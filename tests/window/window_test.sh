@@ -136,7 +136,7 @@ drive_page() { # <window id> <report> <seconds>
         read -r _ x y <<<"$request"
         xdotool mousemove --window "$1" "$x" "$y" click 1
         ;;
-      "type "*) xdotool type --delay 15 -- "${request#type }" ;;
+      "type "*) xdotool type --delay 5 -- "${request#type }" ;;
       "key "*) xdotool key -- "${request#key }" ;;
       choose-file)
         # The desktop's file chooser: Ctrl+L opens its location field, where
@@ -374,7 +374,7 @@ on_display() {
     # PCs and price typed over the defaults, its photo picked in the
     # desktop's file chooser), the sign-in with the account it made, and the
     # first walk-in booking on the dashboard, then what was stored, and the
-    # next start.
+    # next start (still signed in, the booking listed, Ctrl+N for the next).
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     # The file chooser keeps its settings in memory: no session bus here.
@@ -455,6 +455,8 @@ on_display() {
     check "the next start goes straight to the signed-in shell ($(grep '^failed: ' "$work/report2" 2>/dev/null))" \
       grep -qxF 'restarted: signed in: Raj (admin)' "$work/report2"
     check "with the booking still listed as before" grep -qxF "restarted: booked: $booked" "$work/report2"
+    check "Ctrl+N opens the add-booking dialog and Escape closes it" \
+      grep -qxF 'restarted: Ctrl+N opened the add-booking dialog, Escape closed it' "$work/report2"
     check "still counting down ($(sed -n 's/^countdown: //p' "$work/report2"))" \
       grep -qE '^countdown: 00:[0-2][0-9]:[0-5][0-9] then 00:[0-2][0-9]:[0-5][0-9]$' "$work/report2"
     [ -n "${window:-}" ] && "$x_window" close "$window"

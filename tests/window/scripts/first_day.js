@@ -2,13 +2,14 @@
 // first-run setup as the owner does, waits for the sign-in page the
 // completion screen leads to, signs in with the account just made, and adds
 // the café's first booking on the dashboard; on the program's next start it
-// finds the owner still signed in and the booking still listed. The owner's
-// hands are the test's: for each click, piece of typing or key the script
-// reports "do: click <x> <y>" (window coordinates), "do: type <text>" or
-// "do: key <key>", the test does it with the real mouse and keyboard, and
-// the script goes on once the page has seen it. Each milestone goes to the
-// report handler, a line each; the first thing that does not come about
-// ends the walk with a "failed: ..." line naming it.
+// finds the owner still signed in, the booking still listed and Ctrl+N
+// opening the next one. The owner's hands are the test's: for each click,
+// piece of typing or key the script reports "do: click <x> <y>" (window
+// coordinates), "do: type <text>" or "do: key <key>", the test does it with
+// the real mouse and keyboard, and the script goes on once the page has
+// seen it. Each milestone goes to the report handler, a line each; the
+// first thing that does not come about ends the walk with a "failed: ..."
+// line naming it.
 /* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
 (function () {
   "use strict";
@@ -282,11 +283,16 @@
     await fill("input-admin-password", PASSWORD);
     await fill("input-admin-password-confirm", PASSWORD);
     await pressTestId("button-setup-continue");
-    var complete = await waitFor("the setup-complete screen", function () {
-      var shownProblem = problem();
-      if (shownProblem) throw new Error("setup refused: " + shownProblem);
-      return visible("screen-setup-complete");
-    });
+    // Saving hashes the password first, which takes a moment.
+    var complete = await waitFor(
+      "the setup-complete screen",
+      function () {
+        var shownProblem = problem();
+        if (shownProblem) throw new Error("setup refused: " + shownProblem);
+        return visible("screen-setup-complete");
+      },
+      30000,
+    );
     report("setup complete: " + text(await shown("text-setup-username", complete)));
   }
 
@@ -395,6 +401,20 @@
     var row = await waitFor("the booking's row", bookingRow);
     report("restarted: booked: " + bookingLine(row));
     await reportCountdown(row);
+    // The counter's shortcut for the next booking, and Escape to leave it.
+    report("do: key ctrl+n");
+    await waitFor("the add-booking dialog after Ctrl+N", function () {
+      return visible("dialog-add-booking");
+    });
+    report("do: key Escape");
+    await waitFor(
+      "the add-booking dialog to close on Escape",
+      function () {
+        return !document.querySelector('[data-testid="dialog-add-booking"]');
+      },
+      5000,
+    );
+    report("restarted: Ctrl+N opened the add-booking dialog, Escape closed it");
   }
 
   // A toast still open when the screen changes (the wizard's "Setup
