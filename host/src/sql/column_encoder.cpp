@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 #include "sql/row_encoder.h"
 #include "sql/utc_time_text.h"
@@ -53,10 +54,20 @@ void ColumnEncoder::give_up_dictionary(Column& column) {
     if (column.time) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
   }
   column.dictionary = false;
+  column.keys = {};
   column.distinct = {};
+  column.slots = {};
   column.index = {};
-  column.positions = {};
-  column.last_key = {};
+}
+
+std::uint32_t& ColumnEncoder::slot_of(Column& column, std::string_view key) {
+  constexpr std::size_t kSlots = 2 * kMaxDistinct;
+  static_assert((kSlots & (kSlots - 1)) == 0, "the table's size must be a power of two");
+  if (column.slots.empty()) column.slots.assign(kSlots, 0);
+  std::size_t at = std::hash<std::string_view>{}(key) & (kSlots - 1);
+  // At most half the slots are taken, so a free one is always found.
+  while (column.slots[at] != 0 && column.keys[column.slots[at] - 1] != key) at = (at + 1) & (kSlots - 1);
+  return column.slots[at];
 }
 
 void ColumnEncoder::raw_key(std::string& out, const StoredValue& value) {
@@ -114,33 +125,31 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
     if (value.type != SQLITE_BLOB) {
       // Most rows repeat the value above them: that is told from SQLite's
       // own bytes, with no stored form made.
-      if (column.has_last && same_as_key(column.last_key, value)) {
+      if (column.has_last && same_as_key(column.keys[column.last_position], value)) {
         column.index.push_back(column.last_position);
         continue;
       }
       raw_key(key_, value);
     }
-    auto found = value.type == SQLITE_BLOB ? column.positions.end() : column.positions.find(key_);
+    std::uint32_t* slot = value.type == SQLITE_BLOB ? nullptr : &slot_of(column, key_);
     // Too varied, or a blob, whose list of bytes each row must have for
     // itself: a list it is, from here on.
-    if (value.type == SQLITE_BLOB ||
-        (found == column.positions.end() && column.distinct.size() == kMaxDistinct)) {
+    if (slot == nullptr || (*slot == 0 && column.distinct.size() == kMaxDistinct)) {
       give_up_dictionary(column);
       if (count_ != 0) column.values.push_back(',');
       append_json_value(column.values, value);
       if (sends_times(column)) column.ends.push_back(static_cast<std::uint32_t>(column.values.size()));
       continue;
     }
-    if (found == column.positions.end()) {
-      found = column.positions.emplace(key_, static_cast<std::uint32_t>(column.distinct.size())).first;
+    if (*slot == 0) {
+      column.keys.push_back(key_);
       value_.clear();
       append_json_value(value_, value);
       column.distinct.push_back(value_);
+      *slot = static_cast<std::uint32_t>(column.distinct.size());
     }
-    column.index.push_back(found->second);
-    // key_ is scratch, made afresh for the next value that needs it.
-    column.last_key.swap(key_);
-    column.last_position = found->second;
+    column.last_position = *slot - 1;
+    column.index.push_back(column.last_position);
     column.has_last = true;
   }
   ++count_;
@@ -151,7 +160,7 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
   std::size_t size = names_json.size() + 64;
   for (const Column& column : columns_) {
     size += column.dictionary ? 8 * column.index.size() : column.values.size() + 2;
-    for (const std::string& value : column.distinct) size += value.size() + 1;
+    size += column.distinct.bytes.size() + column.distinct.size();
   }
   out.reserve(out.size() + size);
   out.append(R"({"columns":)").append(names_json.empty() ? "[]" : names_json);

@@ -37,7 +37,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "sql/row_encoder.h"
@@ -65,20 +64,39 @@ class ColumnEncoder {
   void append_answer(std::string& out, std::string_view names_json, std::size_t name_count) const;
 
  private:
+  // Texts kept end to end in one buffer, so that adding one allocates
+  // nothing once the buffer has grown.
+  struct PackedTexts {
+    std::string bytes;
+    std::vector<std::size_t> ends;
+
+    [[nodiscard]] std::size_t size() const { return ends.size(); }
+    [[nodiscard]] std::string_view operator[](std::size_t at) const {
+      const std::size_t start = at == 0 ? 0 : ends[at - 1];
+      return std::string_view(bytes).substr(start, ends[at] - start);
+    }
+    void push_back(std::string_view text) {
+      bytes.append(text);
+      ends.push_back(bytes.size());
+    }
+  };
+
   struct Column {
-    // While the column may still be written with a dictionary: each distinct
-    // value's position by its stored form (raw_key), the values' JSON in
-    // order of first appearance, and each row's position. Stored forms that
-    // differ may give the same JSON (two bit patterns of a real that both
-    // read as null, bytes that are not UTF-8); such values simply take two
-    // places in the dictionary.
+    // While the column may still be written with a dictionary: the distinct
+    // values' stored forms (raw_key) and JSON in order of first appearance,
+    // a table finding a value's position by its stored form, and each row's
+    // position. Stored forms that differ may give the same JSON (two bit
+    // patterns of a real that both read as null, bytes that are not UTF-8);
+    // such values simply take two places in the dictionary.
     bool dictionary = true;
-    std::unordered_map<std::string, std::uint32_t> positions;
-    std::vector<std::string> distinct;
+    PackedTexts keys;
+    PackedTexts distinct;
+    // Open addressing over the stored forms' hashes: a position plus one, or
+    // 0 for a free slot. Twice as many slots as the dictionary may hold.
+    std::vector<std::uint32_t> slots;
     std::vector<std::uint32_t> index;
-    // The previous row's stored form and position: a value repeated on
-    // consecutive rows is found without the map.
-    std::string last_key;
+    // The previous row's position: a value repeated on consecutive rows is
+    // found without the table.
     std::uint32_t last_position = 0;
     bool has_last = false;
     // Once it may not: the values as JSON, comma-separated.
@@ -99,6 +117,10 @@ class ColumnEncoder {
 
   // Turns a column's dictionary into its list of values so far.
   static void give_up_dictionary(Column& column);
+
+  // The slot of `key` in the column's table: the one holding it, or the free
+  // one where it would go.
+  static std::uint32_t& slot_of(Column& column, std::string_view key);
 
   // The stored form of a value: its type, then its bytes (an
   // integer's or real's eight bytes, a text's bytes). Equal forms are equal

@@ -320,6 +320,33 @@ TEST_F(SqlBridgeTest, ColumnLayoutWritesRepeatedValuesOnce) {
   EXPECT_TRUE(rows_of_columns(all) == json::parse(*expected)) << "the rows differ from the array layout's";
 }
 
+// A dictionary takes up to 256 distinct values, each found again wherever it
+// comes back; one more makes the column a list. Values of different kinds
+// with the same digits ("7", 7, 7.0) are told apart.
+TEST_F(SqlBridgeTest, ColumnLayoutDictionaryHoldsUpToItsLimit) {
+  ASSERT_TRUE(execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 599) "
+                      "INSERT INTO t (num) SELECT i FROM n")
+                  .ok());
+  const std::string query =
+      "SELECT num % 256 AS at_limit, num % 257 AS over_limit, 'id-' || (num * 7919 % 200) AS scattered, "
+      "CASE num % 4 WHEN 0 THEN num / 4 % 50 WHEN 1 THEN CAST(num / 4 % 50 AS TEXT) WHEN 2 THEN num / 4 % 50 "
+      "+ 0.0 "
+      "ELSE NULL END AS mixed FROM t ORDER BY num";
+  auto text = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "columns"}});
+  ASSERT_TRUE(text.ok()) << text.error().message;
+  const json all = json::parse(*text);
+  const json& values = all.at("values");
+  ASSERT_TRUE(values[0].is_object()) << "256 distinct values";
+  EXPECT_EQ(values[0].at("dict").size(), 256u);
+  for (int i = 0; i < 600; ++i) ASSERT_EQ(values[0].at("index")[i], i % 256) << "row " << i;
+  EXPECT_TRUE(values[1].is_array()) << "257 distinct values";
+  EXPECT_EQ(values[2].at("dict").size(), 200u);
+  EXPECT_EQ(values[3].at("dict").size(), 151u) << "50 integers, 50 texts, 50 reals and NULL";
+  const auto expected = bridge_.select_text({{"db", kDb}, {"query", query}, {"shape", "arrays"}});
+  ASSERT_TRUE(expected.ok());
+  EXPECT_TRUE(rows_of_columns(all) == json::parse(*expected)) << "the rows differ from the array layout's";
+}
+
 // A value is only taken for the one above it when type and bytes are both
 // the same: neighbours that differ in either keep their own places.
 TEST_F(SqlBridgeTest, ColumnLayoutTellsNeighbouringValuesApart) {
