@@ -17,6 +17,22 @@ void append_position(std::string& out, std::uint32_t position) {
   out.append(digits, end);
 }
 
+// Appends a dictionary's positions (below 256), comma-separated, written
+// in place: a dictionary column has one per row.
+void append_positions(std::string& out, const std::vector<std::uint8_t>& index) {
+  const std::size_t start = out.size();
+  out.resize(start + 4 * index.size());  // three digits and a comma at most
+  char* at = out.data() + start;
+  for (std::size_t r = 0; r < index.size(); ++r) {
+    if (r != 0) *at++ = ',';
+    const unsigned position = index[r];
+    if (position >= 100) *at++ = static_cast<char>('0' + position / 100);
+    if (position >= 10) *at++ = static_cast<char>('0' + position / 10 % 10);
+    *at++ = static_cast<char>('0' + position % 10);
+  }
+  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 void append_integer(std::string& out, std::int64_t value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -45,7 +61,7 @@ void ColumnEncoder::append_cell(std::string& out, std::string_view json, bool as
 
 void ColumnEncoder::give_up_dictionary(Column& column) {
   std::size_t size = column.index.size();
-  for (const std::uint32_t position : column.index) size += column.distinct[position].size();
+  for (const std::uint8_t position : column.index) size += column.distinct[position].size();
   column.values.reserve(2 * size);
   if (column.time) column.ends.reserve(2 * column.index.size());
   for (std::size_t r = 0; r < column.index.size(); ++r) {
@@ -126,7 +142,7 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
       // Most rows repeat the value above them: that is told from SQLite's
       // own bytes, with no stored form made.
       if (column.has_last && same_as_key(column.keys[column.last_position], value)) {
-        column.index.push_back(column.last_position);
+        column.index.push_back(static_cast<std::uint8_t>(column.last_position));
         continue;
       }
       raw_key(key_, value);
@@ -149,7 +165,7 @@ void ColumnEncoder::add_row(sqlite3_stmt* stmt) {
       *slot = static_cast<std::uint32_t>(column.distinct.size());
     }
     column.last_position = *slot - 1;
-    column.index.push_back(column.last_position);
+    column.index.push_back(static_cast<std::uint8_t>(column.last_position));
     column.has_last = true;
   }
   ++count_;
@@ -159,7 +175,7 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
                                   std::size_t name_count) const {
   std::size_t size = names_json.size() + 64;
   for (const Column& column : columns_) {
-    size += column.dictionary ? 8 * column.index.size() : column.values.size() + 2;
+    size += column.dictionary ? 4 * column.index.size() : column.values.size() + 2;
     size += column.distinct.bytes.size() + column.distinct.size();
   }
   out.reserve(out.size() + size);
@@ -196,10 +212,7 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
         append_cell(out, column.distinct[d], as_time);
       }
       out.append(R"(],"index":[)");
-      for (std::size_t r = 0; r < column.index.size(); ++r) {
-        if (r != 0) out.push_back(',');
-        append_position(out, column.index[r]);
-      }
+      append_positions(out, column.index);
       out.append("]}");
     } else if (as_time) {
       out.push_back('[');

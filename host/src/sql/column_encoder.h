@@ -47,6 +47,7 @@ class ColumnEncoder {
  public:
   // A column with more distinct values than this is written as a list.
   static constexpr std::size_t kMaxDistinct = 256;
+  static_assert(kMaxDistinct <= 256, "a row's position in the dictionary is kept in one byte");
 
   // Appends the current row of `stmt`. Every row must come from statements
   // with the same number of columns (the first row sets it).
@@ -94,7 +95,7 @@ class ColumnEncoder {
     // Open addressing over the stored forms' hashes: a position plus one, or
     // 0 for a free slot. Twice as many slots as the dictionary may hold.
     std::vector<std::uint32_t> slots;
-    std::vector<std::uint32_t> index;
+    std::vector<std::uint8_t> index;  // positions fit a byte (kMaxDistinct)
     // The previous row's position: a value repeated on consecutive rows is
     // found without the table.
     std::uint32_t last_position = 0;
