@@ -1,24 +1,48 @@
 // The sign beside the steps that assembles itself from what has been typed.
 
+import { memo, useEffect, useRef } from "react";
+import { prefersReducedMotion } from "@/app/login/steppedMotion";
 import { mergeClassNames } from "@/ui/merge-class-names";
+import { bulbBeat, bulbLag, bulbOpacity } from "./bulbChase";
 import { signInName, chosenValue, type WizardState } from "./wizardState";
 import { wz } from "./wizardStyles";
 
 const BULBS = 13;
 
-function BulbRow({ reverse }: { reverse: boolean }) {
+// The bulbs' look at the first beat; later beats set each bulb's opacity
+// themselves, so the chase renders nothing.
+const firstLook = (reverse: boolean) =>
+  Array.from({ length: BULBS }, (_, i) => ({ opacity: bulbOpacity(-bulbLag(i, BULBS, reverse)) }));
+const FIRST_LOOK = { forward: firstLook(false), reverse: firstLook(true) };
+
+const BulbRow = memo(function BulbRow({ reverse }: { reverse: boolean }) {
+  const row = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    // With reduced motion the bulbs stand still (the style sheet dims them).
+    if (prefersReducedMotion()) return;
+    return bulbBeat.subscribe((beat) => {
+      const bulbs = row.current?.children;
+      if (!bulbs) return;
+      for (let i = 0; i < bulbs.length; i += 1) {
+        const opacity = String(bulbOpacity(beat - bulbLag(i, BULBS, reverse)));
+        const style = (bulbs[i] as HTMLElement).style;
+        if (style.opacity !== opacity) style.opacity = opacity;
+      }
+    });
+  }, [reverse]);
+  const look = reverse ? FIRST_LOOK.reverse : FIRST_LOOK.forward;
   return (
-    <div className="flex justify-between px-1" aria-hidden>
-      {Array.from({ length: BULBS }, (_, i) => (
+    <div ref={row} className="flex justify-between px-1" aria-hidden>
+      {look.map((style, i) => (
         <span
           key={i}
           className="korvinel-bulb size-2 rounded-full bg-[#FDE68A] shadow-[0_0_8px_#FDE68A]"
-          style={{ animationDelay: `${(reverse ? BULBS - 1 - i : i) * 0.13}s` }}
+          style={prefersReducedMotion() ? undefined : style}
         />
       ))}
     </div>
   );
-}
+});
 
 function Row({ label, value }: { label: string; value: string }) {
   return (
