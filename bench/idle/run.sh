@@ -13,6 +13,8 @@
 #                  the same with the desktop's animations switched off (the
 #                  page honours prefers-reduced-motion): what the page costs
 #                  without its fades, pulses and pings
+#   setup          the release program on a new installation: the setup
+#                  wizard's first step at rest
 #   dashboard      the release program signed in, on the dashboard with 50
 #                  running bookings. The session is stored the way the page
 #                  stores it after a sign-in: a probe page of the test build,
@@ -30,7 +32,7 @@
 # updates it sent: without GPU compositing each one is a fresh shared bitmap
 # (one memfd), so their count and the faults show what the CPU went on.
 # IDLE_CASES limits the cases (a space-separated
-# list of: bare signin reduced dashboard), and takes any other page too:
+# list of: bare signin reduced setup dashboard), and takes any other page too:
 #   /<path>        signed in as for the dashboard case, then on that page
 #                  (/history, /reports, /food, /settings, ...)
 #   public:/<path> signed out, on that public page (public:/home, ...)
@@ -55,7 +57,7 @@ driver=$build/src/sql/korvinel-sql-driver
 seconds=${IDLE_SECONDS:-60}
 settle=${IDLE_SETTLE:-20}
 runs=${IDLE_RUNS:-1}
-cases=${IDLE_CASES:-bare signin reduced dashboard}
+cases=${IDLE_CASES:-bare signin reduced setup dashboard}
 goal_percent=3
 title="Korvinel Gaming - POS System"
 session_key="korvinel-gaming:auth-session"
@@ -300,6 +302,9 @@ run_case() { # <case>
     reduce_motion
     measure "$title" "$release"
     ;;
+  setup)
+    measure "$title" "$release"
+    ;;
   dashboard)
     seed_setup_done
     seed_running_bookings
@@ -327,6 +332,7 @@ label() {
   bare) echo "bare WebKitGTK window" ;;
   signin) echo "sign-in page at rest" ;;
   reduced) echo "sign-in page, reduced motion" ;;
+  setup) echo "setup wizard at rest" ;;
   dashboard) echo "dashboard, 50 running" ;;
   *) echo "$1" ;;
   esac
@@ -336,9 +342,9 @@ median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int
 
 for case_name in $cases; do
   case "$case_name" in
-  bare | signin | reduced | dashboard | /* | public:/*) ;;
+  bare | signin | reduced | setup | dashboard | /* | public:/*) ;;
   *)
-    echo "unknown case $case_name (bare, signin, reduced, dashboard, /<path> or public:/<path>)" >&2
+    echo "unknown case $case_name (bare, signin, reduced, setup, dashboard, /<path> or public:/<path>)" >&2
     exit 2
     ;;
   esac
@@ -371,7 +377,7 @@ for case_name in $cases; do
   if [ "$case_name" != bare ] && [ "${bare_rss:-0}" -gt 0 ]; then
     note=$(awk -v r="$rss" -v b="$bare_rss" 'BEGIN { printf "RSS %.2f x", r / b }')
   fi
-  if [ "$case_name" = signin ] || [ "$case_name" = dashboard ]; then
+  if [ "$case_name" = signin ] || [ "$case_name" = setup ] || [ "$case_name" = dashboard ]; then
     note+=$(awk -v m="$med" -v g="$goal_percent" 'BEGIN { printf ", goal <= %d %%: %s", g, (m <= g ? "met" : "NOT met") }')
   fi
   printf '%-30s %8s%% %8s%% %8s%% %9s %9s %s\n' "$(label "$case_name")" "$med" "$worst" "${xcpu[$case_name]}" \
