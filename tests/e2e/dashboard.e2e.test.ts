@@ -240,7 +240,25 @@ describe("the seat dashboard", () => {
     const page = e2e.page;
     const ravi = (await rows()).find((r) => r.seat_number === 2)!;
     await rowAction(page, ravi.id, "End");
+    // The backdrop and the panel leave in the same frame: a backdrop gone
+    // before its panel would come back after it, over it, when the dialog
+    // opens again at once, and its buttons could not be pressed.
+    await page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { __dialogFrames: string[] }).__dialogFrames = seen;
+      const sample = () => {
+        const overlay = document.querySelector("[data-slot='alert-dialog-overlay']") !== null;
+        const panel = document.querySelector("[data-slot='alert-dialog-content']") !== null;
+        seen.push(`${overlay ? "backdrop" : "-"} ${panel ? "panel" : "-"}`);
+        if (overlay || panel) requestAnimationFrame(sample);
+      };
+      requestAnimationFrame(sample);
+    });
     await page.getByTestId("button-cancel-end").click();
+    await page.getByTestId("dialog-end-session").waitFor({ state: "detached" });
+    expect(
+      await page.evaluate(() => (window as unknown as { __dialogFrames: string[] }).__dialogFrames),
+    ).not.toContain("- panel");
     expect((await rows()).find((r) => r.id === ravi.id)?.status).toBe("running");
     await rowAction(page, ravi.id, "End");
     await page.getByTestId("button-confirm-end").click();

@@ -17,7 +17,9 @@ export function AlertDialogOverlay({
       data-slot="alert-dialog-overlay"
       className={mergeClassNames(
         "fixed inset-0 z-50 bg-black/80",
-        "data-[state=open]:animate-in data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=open]:fade-in-0",
+        // As long as the panel's motion: a backdrop that ended before its
+        // panel would come back after it, over it, on a quick reopen.
+        "duration-200 data-[state=open]:animate-in data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=open]:fade-in-0",
         className,
       )}
       {...props}

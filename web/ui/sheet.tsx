@@ -18,6 +18,9 @@ export function SheetOverlay({
       data-slot="sheet-overlay"
       className={mergeClassNames(
         "fixed inset-0 z-50 bg-black/80",
+        // As long as the panel's motion: a backdrop that ended before its
+        // panel would come back after it, over it, on a quick reopen.
+        "data-[state=closed]:duration-300 data-[state=open]:duration-500",
         "data-[state=open]:animate-in data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=open]:fade-in-0",
         className,
       )}
