@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { selectRows } from "./harness/seed";
 import {
+  drawnToasts,
   headerUserText,
+  recordDrawnToasts,
   shownToasts,
   signIn,
   waitForSignInPage,
@@ -227,6 +229,7 @@ describe("first-run setup without a café directory", () => {
       if (step === 10) {
         await p.getByTestId("input-admin-password").fill(PASSWORD);
         await p.getByTestId("input-admin-password-confirm").fill(PASSWORD);
+        await recordDrawnToasts(p);
         await pressContinue(p);
         break;
       }
@@ -276,6 +279,10 @@ describe("first-run setup without a café directory", () => {
     // The sign-in page follows by itself after 5.5 s.
     await waitForSignInPage(p);
     expect(Date.now() - shownAt).toBeGreaterThanOrEqual(4500);
+    // The wizard, the completion screen and the sign-in page each show the
+    // store's toasts; the two raised as setup ended were drawn once each,
+    // not again by the screens that followed.
+    expect(await drawnToasts(p)).toEqual(["Setup complete", "Gallery upload failed"]);
     await signIn(p, "Raj", PASSWORD);
     expect(await headerUserText(p)).toBe("Raj (admin)");
     // The second run updated in place.

@@ -406,6 +406,10 @@ on_display() {
     check "the page said the photo could not go up without a café directory" grep -qxF \
       'toast: Gallery upload failed / The café directory is not configured in this build.' "$work/report"
     check "the page said the booking was added" grep -qxF 'toast: Booking Added / PC-1 booked for Asha' "$work/report"
+    # The toasts open as setup ends stay over the completion screen: drawn
+    # once, not again by the screens that follow.
+    check "each toast was shown once ($(sed -n 's/^toast: //p' "$work/report" | sort | uniq -d | tr '\n' '|'))" \
+      test -z "$(grep '^toast: ' "$work/report" | sort | uniq -d)"
     booked=$(sed -n 's/^booked: //p' "$work/report")
     IFS='|' read -r booking_id seat customer whatsapp price <<<"$booked"
     booking_id=$(echo "${booking_id:-}" | xargs)

@@ -99,7 +99,6 @@ function SignedInShell({
                 onDismiss={network.handleDismiss}
               />
               <InactivityDialog />
-              <Toaster />
             </TooltipProvider>
           </TourProvider>
         </AuthProvider>
@@ -194,7 +193,6 @@ export function App() {
             setSetupCompleteUser(admin ?? {});
           }}
         />
-        <Toaster />
       </Suspense>
     );
   } else if (setupCompleteUser) {
@@ -204,7 +202,6 @@ export function App() {
           username={setupCompleteUser.username || "admin"}
           onContinue={() => setSetupCompleteUser(null)}
         />
-        <Toaster />
       </Suspense>
     );
   } else if (isAuthenticated && user) {
@@ -223,11 +220,19 @@ export function App() {
       <QueryClientProvider client={queryClient}>
         <TooltipProvider>
           <PublicRouter onLoginSuccess={onLoginSuccess} />
-          <Toaster />
         </TooltipProvider>
       </QueryClientProvider>
     );
   }
 
-  return <ThemeProvider>{screen}</ThemeProvider>;
+  // One toaster for every screen after the splash, kept beside the screen: a
+  // toaster inside each screen was mounted afresh by the next one, and a
+  // screen still loading its code hid and re-attached its toaster, so a toast
+  // open across the change was drawn again, entrance and all.
+  return (
+    <ThemeProvider>
+      {screen}
+      {showSplash ? null : <Toaster />}
+    </ThemeProvider>
+  );
 }

@@ -60,3 +60,34 @@ export async function shownToasts(page: Page): Promise<ToastText[]> {
     }));
   });
 }
+
+/**
+ * From now on, notes the title of every toast element the page draws, in
+ * order: a toast drawn anew (by a toaster mounted again, say) is noted
+ * again, one that only changes its state is not. Read with `drawnToasts`.
+ */
+export async function recordDrawnToasts(page: Page): Promise<void> {
+  await page.evaluate(() => {
+    const drawn: string[] = [];
+    (window as unknown as { __drawnToasts: string[] }).__drawnToasts = drawn;
+    new MutationObserver((records) => {
+      for (const record of records) {
+        for (const node of record.addedNodes) {
+          if (!(node instanceof Element)) continue;
+          const items = node.matches("li[data-slot='toast']")
+            ? [node]
+            : [...node.querySelectorAll("li[data-slot='toast']")];
+          for (const li of items) {
+            const title = li.querySelector("[data-slot='toast-title']");
+            drawn.push((title?.textContent ?? "").replace(/\s+/g, " ").trim());
+          }
+        }
+      }
+    }).observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+/** The titles of the toasts drawn since `recordDrawnToasts`, in order. */
+export async function drawnToasts(page: Page): Promise<string[]> {
+  return page.evaluate(() => (window as unknown as { __drawnToasts: string[] }).__drawnToasts);
+}

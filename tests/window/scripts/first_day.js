@@ -417,9 +417,9 @@
     report("restarted: Ctrl+N opened the add-booking dialog, Escape closed it");
   }
 
-  // A toast still open when the screen changes (the wizard's "Setup
-  // complete" over the completion screen) is drawn again by the next
-  // screen's toaster, and so reported again.
+  // Each toast element is reported once, as it opens: a toast drawn again
+  // (by a toaster mounted anew when the screen changes, say) is reported
+  // again, one that only closes is not.
   var seenToasts = new WeakSet();
   function reportToasts() {
     document.querySelectorAll("li[data-slot='toast'][data-state='open']").forEach(function (toast) {
