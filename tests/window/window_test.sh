@@ -374,7 +374,9 @@ on_display() {
     # PCs and price typed over the defaults, its photo picked in the
     # desktop's file chooser), the sign-in with the account it made, and the
     # first walk-in booking on the dashboard, then what was stored, and the
-    # next start (still signed in, the booking listed, Ctrl+N for the next).
+    # next start (still signed in, the booking listed, Ctrl+N for the next),
+    # where the session is ended, paid in cash and moved to the history, as
+    # the history page and the stored rows then show.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     # The file chooser keeps its settings in memory: no session bus here.
@@ -463,9 +465,40 @@ on_display() {
       grep -qxF 'restarted: Ctrl+N opened the add-booking dialog, Escape closed it' "$work/report2"
     check "still counting down ($(sed -n 's/^countdown: //p' "$work/report2"))" \
       grep -qE '^countdown: 00:[0-2][0-9]:[0-5][0-9] then 00:[0-2][0-9]:[0-5][0-9]$' "$work/report2"
+    # Then the session is ended, paid in cash and moved to the history.
+    milestone2() { # <description> <exact report line>
+      check "$1" grep -qsxF -- "$2" "$work/report2"
+    }
+    milestone2 "End asks first" \
+      "end asks: Are you sure you want to end the session for PC-1 (Asha)? This action cannot be undone."
+    milestone2 "the page said the session ended" "toast: Session Ended / PC-1 - Asha session ended"
+    milestone2 "the row shows it completed" "ended: Completed"
+    milestone2 "the payment dialog asks ₹40 for it" "payment total: ₹40"
+    milestone2 "the page said it was paid in cash" "toast: Payment Confirmed / 1 booking(s) marked as paid via Cash"
+    milestone2 "Refresh said it moved to history" "toast: List Refreshed / 1 booking(s) moved to history"
+    milestone2 "and it left the live list" "archived: $booking_id"
+    history=$(sed -n 's/^history: //p' "$work/report2")
+    check "the history page shows it paid in cash, ₹40 ($history)" \
+      grep -qF 'PC | PC-1 | Paid | ' <<<"$history"
+    check "for Asha at ₹40, all in cash" grep -qF \
+      'Customer | Asha | WhatsApp | 9876543210 | Session | ₹40 | Cash: ₹40.00 | UPI: ₹0.00 | Card: ₹0.00 | Total | ₹40' \
+      <<<"$history"
+    check "each toast was shown once after the restart too" \
+      test -z "$(grep '^toast: ' "$work/report2" | sort | uniq -d)"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window again ends the process with 0 (got $status)" test "$status" -eq 0
+    archived=$(sql_rows "$(printf '%s ' "SELECT booking_id, seat_name, customer_name, price, status, payment_status," \
+      "payment_method, cash_amount, upi_amount, last_payment_action, food_orders," \
+      "CAST(abs(julianday('now') - julianday(end_time)) * 86400 < 600 AS INTEGER) AS ended_lately," \
+      "CAST(end_time >= start_time AND (julianday(end_time) - julianday(start_time)) * 1440 < 29 AS INTEGER) AS ended_early," \
+      "CAST(archived_at < end_time AS INTEGER) AS archived_before_end" \
+      "FROM booking_history")" '[]')
+    # The driver names a row's columns in alphabetical order.
+    expected='[{"archived_before_end":0,"booking_id":"BOOKING","cash_amount":null,"customer_name":"Asha","ended_early":1,"ended_lately":1,"food_orders":"[]","last_payment_action":"{\"cardAmount\":\"0\"}","payment_method":"cash","payment_status":"paid","price":"40","seat_name":"PC-1","status":"completed","upi_amount":null}]'
+    check "the history holds the booking once, completed, paid ₹40 in cash, ended early just now and archived after ($archived)" \
+      grep -qF "${expected/BOOKING/${booking_id:-none}}" <<<"$archived"
+    check "and no booking is left live" grep -qF '[{"n":0}]' <(sql_rows "SELECT COUNT(*) AS n FROM bookings" '[]')
     check "nothing failed the second time either ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
       bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
     ;;

@@ -3,7 +3,8 @@
 // completion screen leads to, signs in with the account just made, and adds
 // the café's first booking on the dashboard; on the program's next start it
 // finds the owner still signed in, the booking still listed and Ctrl+N
-// opening the next one. The owner's hands are the test's: for each click,
+// opening the next one, then ends the session, takes its payment in cash,
+// moves it to the history with Refresh and finds it on the history page. The owner's hands are the test's: for each click,
 // piece of typing or key the script reports "do: click <x> <y>" (window
 // coordinates), "do: type <text>" or "do: key <key>", the test does it with
 // the real mouse and keyboard, and the script goes on once the page has
@@ -417,6 +418,71 @@
     report("restarted: Ctrl+N opened the add-booking dialog, Escape closed it");
   }
 
+  // The end of the first session as the counter does it: End in the row's
+  // menu and its confirmation, the booking ticked and paid in cash in the
+  // payment dialog, then Refresh, which moves it to the history; then the
+  // history page shows it.
+  async function finishBooking() {
+    var row = await waitFor("the booking's row", bookingRow);
+    var id = row.getAttribute("data-testid").slice("row-booking-".length);
+    var inRow = function (testId) {
+      var current = document.querySelector('[data-testid="row-booking-' + id + '"]');
+      return current && current.querySelector('[data-testid="' + testId + '"]');
+    };
+
+    await pressTestId("button-actions-booking-" + id);
+    var end = await waitFor("the menu's End", function () {
+      var items = document.querySelectorAll("[role='menuitem']");
+      for (var i = 0; i < items.length; i++) if (text(items[i]) === "End") return items[i];
+      return null;
+    });
+    await click(end);
+    var confirm = await shown("dialog-end-session");
+    var question = confirm.querySelector('[data-slot="alert-dialog-description"]');
+    report("end asks: " + (question ? text(question) : text(confirm)));
+    await pressTestId("button-confirm-end", confirm);
+    var status = await waitFor("the booking to show as completed", function () {
+      return inRow("badge-completed");
+    });
+    report("ended: " + text(status));
+
+    await pressTestId("checkbox-booking-" + id);
+    await waitFor("the booking to be ticked", function () {
+      var box = inRow("checkbox-booking-" + id);
+      return box && box.getAttribute("data-state") === "checked";
+    });
+    await pressTestId("button-payment-method");
+    var payment = await shown("dialog-payment");
+    report("payment total: " + text(await shown("text-grand-total", payment)));
+    await pressTestId("button-payment-cash", payment);
+    await waitFor("the payment dialog to close", function () {
+      return !document.querySelector('[data-testid="dialog-payment"]');
+    });
+    // Paid, the booking is no longer ticked.
+    await waitFor("the selection to be cleared", function () {
+      var box = inRow("checkbox-booking-" + id);
+      return box && box.getAttribute("data-state") === "unchecked";
+    });
+
+    await pressTestId("button-refresh-list");
+    await waitFor("the booking to leave the live list", function () {
+      return !document.querySelector('[data-testid="row-booking-' + id + '"]');
+    });
+    report("archived: " + id);
+
+    await pressTestId("link-history");
+    await shown("page-history");
+    var customer = await shown("accordion-customer-Asha");
+    await click(customer.querySelector("button"));
+    var card = await shown("card-booking-" + id);
+    // Its texts one by one, as the card lays them out.
+    var parts = [];
+    card.querySelectorAll("*").forEach(function (el) {
+      if (el.children.length === 0 && text(el)) parts.push(text(el));
+    });
+    report("history: " + parts.join(" | "));
+  }
+
   // Each toast element is reported once, as it opens: a toast drawn again
   // (by a toaster mounted anew when the screen changes, say) is reported
   // again, one that only closes is not.
@@ -451,6 +517,7 @@
         await firstBooking();
       } else {
         await afterRestart();
+        await finishBooking();
       }
       report("done");
     } catch (error) {
