@@ -8,8 +8,13 @@
 // beside the same SELECTs run straight in SQLite on the same file, and the
 // split of one dashboard bookings read and one history chunk into the
 // host's SQL layer, moving the answer, the page's parse and rebuild, with
-// each call's CPU time by thread and process. Prints figures; it is not a
-// test. Run it on a display (run.sh uses xvfb-run).
+// each call's CPU time by thread and process, and what moving a text costs
+// by its size. Last, the history read as the page's reader makes it, split
+// into the CPU time of each thread that takes part (WebKit's by name: its
+// message threads, the web process's main thread and its memory
+// scavenger), beside its wall time, and with more or fewer chunks in
+// flight. Prints figures; it is not a test. Run it on a display (run.sh uses
+// xvfb-run).
 //
 //   korvinel-bench-bridge <korvinel-pos-test> <bridge_probe.html>
 
@@ -215,10 +220,10 @@ void print_split(const char *label, const nlohmann::json &figures,
               median_ms("fetchText"));
   std::printf("%-46s %8.2f\n", "    as parsed JSON", median_ms("fetchParsed"));
   std::printf("CPU per call, ms (host: GTK thread, workers, WebKit's threads; "
-              "WebKit's processes), and the host's minor page faults per "
-              "call (GTK thread, workers)\n");
-  std::printf("  %-30s %7s %7s %7s %7s %8s %8s\n", "", "GTK", "workers",
-              "others", "WebKit", "GTK pf", "work pf");
+              "WebKit's processes, of it the web process's main thread), and "
+              "the host's minor page faults per call (GTK thread, workers)\n");
+  std::printf("  %-30s %7s %7s %7s %7s %7s %8s %8s\n", "", "GTK", "workers",
+              "others", "WebKit", "web mn", "GTK pf", "work pf");
   for (const auto &[kind, what] :
        {std::pair{"whole", "whole read"}, std::pair{"invoke", "invoke alone"},
         std::pair{"blob", "text handed over at once"},
@@ -233,14 +238,71 @@ void print_split(const char *label, const nlohmann::json &figures,
     const auto faults = [&](const char *name) {
       return used.contains(name) ? used[name].get<double>() : 0.0;
     };
-    std::printf("  %-30s %7.2f %7.2f %7.2f %7.2f %8.1f %8.1f\n", what,
+    std::printf("  %-30s %7.2f %7.2f %7.2f %7.2f %7.2f %8.1f %8.1f\n", what,
                 part("gtk"), part("workers"), part("others"), part("children"),
-                faults("gtkFaults"), faults("workerFaults"));
+                part("childrenMain"), faults("gtkFaults"),
+                faults("workerFaults"));
+  }
+  std::printf("moving text by its size, handed over at once: wall median, "
+              "CPU per call (GTK, WebKit's threads here, web process, of it "
+              "its main thread), ms\n");
+  for (const auto &size : figures["sizes"]) {
+    const auto &used = size["cpu"];
+    const auto part = [&](const char *name) {
+      return used[name].get<double>() / 1000;
+    };
+    std::printf("  %9zu bytes %9.2f %7.2f %7.2f %7.2f %7.2f\n",
+                size["bytes"].get<std::size_t>(),
+                quantile(size["wall"].get<std::vector<double>>(), 0.5) / 1000,
+                part("gtk"), part("others"), part("children"),
+                part("childrenMain"));
   }
   std::printf("%-46s %8.2f\n", "moving the text (handed over - echo)",
               blob - echo);
   std::printf("%-46s %8.2f\n", "left (invoke - host SQL - move - parse - echo)",
               invoke - host_ms - (blob - echo) - parse - echo);
+}
+
+// Where the reader's time goes (the probe's readerSplit()): each figure's
+// median over the runs, in ms.
+void print_reader_split(const nlohmann::json &figures) {
+  const auto median = [&](const char *name) {
+    return quantile(figures[name].get<std::vector<double>>(), 0.5);
+  };
+  const double wall = median("wall");
+  std::printf("\nwhere the reader's time goes: %d chunks, %d messages, median "
+              "of %zu, ms (CPU time by thread)\n",
+              figures["chunks"].get<int>(), figures["messages"].get<int>(),
+              figures["wall"].size());
+  std::printf("%-46s %8.1f\n", "wall time", wall);
+  std::printf("%-46s %8.1f\n", "  host GTK thread", median("gtk"));
+  std::printf("%-46s %8.1f\n", "    of it handing the replies to WebKit",
+              median("handover"));
+  std::printf("%-46s %8.1f\n", "  host command threads (SQL)",
+              median("workers"));
+  std::printf("%-46s %8.1f\n", "  WebKit's threads in the host",
+              median("others"));
+  std::printf("%-46s %8.1f\n", "  web process main thread (page, parse)",
+              median("webMain"));
+  std::printf("%-46s %8.1f\n", "    of it the page's rebuild (whole-ms clock)",
+              median("rebuild"));
+  std::printf("%-46s %8.1f\n", "  web process other threads (GC, IPC)",
+              median("webOthers"));
+  std::printf("%-46s %8.1f\n", "web main thread idle (wall - its CPU)",
+              wall - median("webMain"));
+  std::vector<std::pair<double, std::string>> threads;
+  for (const auto &[name, ms] : figures["threads"].items())
+    threads.emplace_back(ms.get<double>(), name);
+  std::sort(threads.rbegin(), threads.rend());
+  std::printf("by thread (mean ms a run, those over 0.5 ms):\n");
+  for (const auto &[ms, name] : threads)
+    if (ms > 0.5)
+      std::printf("  %-44s %8.1f\n", name.c_str(), ms);
+  std::printf("chunks asked for at a time:");
+  for (const auto &[ahead, runs] : figures["ahead"].items())
+    std::printf("  %s: %.1f ms", ahead.c_str(),
+                quantile(runs.get<std::vector<double>>(), 0.5));
+  std::printf("\n");
 }
 
 } // namespace
@@ -364,5 +426,7 @@ int main(int argc, char **argv) {
         reader_ratio, kDashboardGoalRatio,
         verdict(history_floor_ms > 0 && reader_ratio <= kDashboardGoalRatio));
   }
+  if (report->contains("reader"))
+    print_reader_split((*report)["reader"]);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,15 +52,6 @@ std::uint64_t task_minor_faults(const std::filesystem::path& task) {
   return faults;
 }
 
-// The same for all the threads of process `pid`.
-std::uint64_t run_ns(const std::string& pid) {
-  std::uint64_t total = 0;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", ec))
-    total += task_run_ns(task.path());
-  return total;
-}
-
 // This process's children (WebKit's web and network processes), found once.
 const std::vector<std::string>& child_pids() {
   static const std::vector<std::string> children = [] {
@@ -95,9 +87,15 @@ struct CpuTimes {
   std::uint64_t workers = 0;
   std::uint64_t others = 0;
   std::uint64_t children = 0;
+  // Of it, the children's main threads (the web process's runs the page's
+  // script, takes in the replies and parses them).
+  std::uint64_t children_main = 0;
   // Minor page faults of the GTK thread and of the command threads.
   std::uint64_t gtk_faults = 0;
   std::uint64_t worker_faults = 0;
+  // The same time by thread name, of WebKit's threads here ("host: ...")
+  // and of the children's threads ("<process>: <thread>").
+  std::map<std::string, std::uint64_t> by_name;
 
   static CpuTimes now() {
     CpuTimes times;
@@ -121,15 +119,61 @@ struct CpuTimes {
         times.worker_faults += task_minor_faults(task.path());
       } else {
         times.others += ns;
+        times.by_name["host: " + name] += ns;
       }
     }
-    for (const auto& child : child_pids()) times.children += run_ns(child);
+    for (const auto& child : child_pids()) {
+      const std::filesystem::path process = "/proc/" + child;
+      std::string process_name;
+      {
+        std::ifstream in(process / "comm");
+        std::getline(in, process_name);
+      }
+      for (const auto& task : std::filesystem::directory_iterator(process / "task", ec)) {
+        const std::uint64_t ns = task_run_ns(task.path());
+        std::ifstream in(task.path() / "comm");
+        std::string name;
+        std::getline(in, name);
+        times.children += ns;
+        if (task.path().filename() == child) {
+          times.children_main += ns;
+          name = "main";
+        }
+        times.by_name[process_name + ": " + name] += ns;
+      }
+    }
     return times;
   }
 
+  // by_name since `start`, in microseconds, as a JSON object.
+  [[nodiscard]] std::string by_name_json(const CpuTimes& start) const {
+    std::string out = "{";
+    for (const auto& [name, ns] : by_name) {
+      const auto before = start.by_name.find(name);
+      const std::uint64_t used = ns - (before == start.by_name.end() ? 0 : before->second);
+      char number[32];
+      std::snprintf(number, sizeof number, "%.1f", static_cast<double>(used) / 1000);
+      if (out.size() > 1) out += ',';
+      // Thread names are short printable words; quotes and backslashes
+      // are dropped rather than escaped.
+      out += '"';
+      for (const char c : name)
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) out += c;
+      out += "\":";
+      out += number;
+    }
+    return out + "}";
+  }
+
   [[nodiscard]] CpuTimes since(const CpuTimes& start) const {
-    return {gtk - start.gtk,           workers - start.workers,       others - start.others,
-            children - start.children, gtk_faults - start.gtk_faults, worker_faults - start.worker_faults};
+    return {gtk - start.gtk,
+            workers - start.workers,
+            others - start.others,
+            children - start.children,
+            children_main - start.children_main,
+            gtk_faults - start.gtk_faults,
+            worker_faults - start.worker_faults,
+            {}};
   }
 };
 
@@ -146,6 +190,8 @@ struct Arrivals {
   std::vector<Clock::time_point> replies;
   // The CPU time used between the last "begin" and "end".
   CpuTimes cpu_begun, cpu_used;
+  // The CPU time by thread name between them, as JSON.
+  std::string cpu_by_name = "{}";
 
   void mark() {
     if (recording) times.push_back(Clock::now());
@@ -261,7 +307,9 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
            answer(blob->handover_json());
          }
        }});
-  // "begin" starts a new record; "end" closes it and answers its offsets.
+  // "begin" starts a new record; "end" closes it and answers its offsets;
+  // "replies" answers the reply marks, "cpu" the CPU time used between
+  // them, "threads" the same by thread name.
   handlers.push_back(
       {"korvinelClock", [arrivals](std::string text, Answer answer) {
          if (text == "begin") {
@@ -273,20 +321,25 @@ std::vector<platform::ProbeHandler> probe_handlers(WorkerPool& pool,
            answer("[]");
          } else if (text == "replies") {
            answer(arrivals->replies_json());
+         } else if (text == "threads") {
+           answer(arrivals->cpu_by_name);
          } else if (text == "cpu") {
            const CpuTimes& used = arrivals->cpu_used;
-           char json[224];
+           char json[256];
            std::snprintf(json, sizeof json,
-                         R"({"gtk":%.1f,"workers":%.1f,"others":%.1f,"children":%.1f,"gtkFaults":%llu,)"
-                         R"("workerFaults":%llu})",
+                         R"({"gtk":%.1f,"workers":%.1f,"others":%.1f,"children":%.1f,"childrenMain":%.1f,)"
+                         R"("gtkFaults":%llu,"workerFaults":%llu})",
                          static_cast<double>(used.gtk) / 1000, static_cast<double>(used.workers) / 1000,
                          static_cast<double>(used.others) / 1000, static_cast<double>(used.children) / 1000,
+                         static_cast<double>(used.children_main) / 1000,
                          static_cast<unsigned long long>(used.gtk_faults),
                          static_cast<unsigned long long>(used.worker_faults));
            answer(json);
          } else {
            arrivals->mark();
-           arrivals->cpu_used = CpuTimes::now().since(arrivals->cpu_begun);
+           const CpuTimes ended = CpuTimes::now();
+           arrivals->cpu_used = ended.since(arrivals->cpu_begun);
+           arrivals->cpu_by_name = ended.by_name_json(arrivals->cpu_begun);
            arrivals->recording = false;
            answer(arrivals->offsets_json());
          }
