@@ -376,9 +376,12 @@ on_display() {
     # first walk-in booking on the dashboard, then what was stored, and the
     # next start (still signed in, the booking listed, Ctrl+N for the next),
     # where the session is ended, paid in cash and moved to the history, as
-    # the history page and the stored rows then show.
+    # the history page and the stored rows then show, and the day's report
+    # is saved as a spreadsheet and printed.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    # The day's report is printed: the request is recorded, no print dialog.
+    export KORVINEL_TEST_PRINT_RECORD=$work/prints
     # The file chooser keeps its settings in memory: no session bus here.
     export GSETTINGS_BACKEND=memory
     # The photo of the floor the owner picks: one pixel, a PNG.
@@ -483,6 +486,17 @@ on_display() {
     check "for Asha at ₹40, all in cash" grep -qF \
       'Customer | Asha | WhatsApp | 9876543210 | Session | ₹40 | Cash: ₹40.00 | UPI: ₹0.00 | Card: ₹0.00 | Total | ₹40' \
       <<<"$history"
+    downloads="$HOME/Downloads"
+    check "the day's report lists the transaction: Asha, cash, ₹40, paid" \
+      grep -qxF 'transaction: Asha | Cash | ₹40 | ₹40 | Paid' "$work/report2"
+    milestone2 "the spreadsheet was asked for" "exported"
+    check "the day's spreadsheet is saved" wait_for 20 bash -c "ls '$downloads'/transactions_report_daily_*.csv >/dev/null 2>&1"
+    saved=$(ls "$downloads"/transactions_report_daily_*.csv 2>/dev/null | head -1)
+    check "it lists the transaction ($(tail -n 1 "${saved:-/nonexistent}" 2>/dev/null))" \
+      grep -qE '^"[^"]+","Asha","Individual","PC-1 \([^"]*\)",40,0,"-","-","Cash",40,0,0,40,"paid"$' "${saved:-/nonexistent}"
+    milestone2 "the print frame came and went" "printed"
+    check "the page asked for the print dialog ($(cat "$work/prints" 2>/dev/null))" grep -q $'^window\t' "$work/prints"
+    milestone2 "and said so" "toast: Print dialog opened / Use the print dialog to save as PDF."
     check "each toast was shown once after the restart too" \
       test -z "$(grep '^toast: ' "$work/report2" | sort | uniq -d)"
     [ -n "${window:-}" ] && "$x_window" close "$window"

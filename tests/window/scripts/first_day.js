@@ -4,7 +4,8 @@
 // the café's first booking on the dashboard; on the program's next start it
 // finds the owner still signed in, the booking still listed and Ctrl+N
 // opening the next one, then ends the session, takes its payment in cash,
-// moves it to the history with Refresh and finds it on the history page. The owner's hands are the test's: for each click,
+// moves it to the history with Refresh, finds it on the history page, and
+// saves and prints the day's report. The owner's hands are the test's: for each click,
 // piece of typing or key the script reports "do: click <x> <y>" (window
 // coordinates), "do: type <text>" or "do: key <key>", the test does it with
 // the real mouse and keyboard, and the script goes on once the page has
@@ -483,6 +484,44 @@
     report("history: " + parts.join(" | "));
   }
 
+  // The day's takings on the reports page, saved as a spreadsheet and
+  // printed, as the owner does at closing time.
+  async function closeTheDay() {
+    await pressTestId("link-reports");
+    await shown("page-reports");
+    var row = await waitFor("the day's transaction", function () {
+      var table = visible("table-transactions");
+      var cell = table && table.querySelector('[data-testid^="text-total-"]');
+      return cell && cell.closest("tr");
+    });
+    var id = row.querySelector('[data-testid^="text-total-"]').getAttribute("data-testid");
+    id = id.slice("text-total-".length);
+    var cell = function (name) {
+      var el = row.querySelector('[data-testid="' + name + "-" + id + '"]');
+      return el ? text(el) : "?";
+    };
+    report(
+      "transaction: " +
+        ["text-customer", "text-payment-method", "text-cash", "text-total", "text-status"]
+          .map(cell)
+          .join(" | "),
+    );
+    await pressTestId("button-export-excel");
+    report("exported");
+    await pressTestId("button-export-pdf");
+    await waitFor("the print frame", function () {
+      return document.getElementById("print-frame");
+    });
+    await waitFor(
+      "the print frame to go",
+      function () {
+        return !document.getElementById("print-frame");
+      },
+      10000,
+    );
+    report("printed");
+  }
+
   // Each toast element is reported once, as it opens: a toast drawn again
   // (by a toaster mounted anew when the screen changes, say) is reported
   // again, one that only closes is not.
@@ -518,6 +557,7 @@
       } else {
         await afterRestart();
         await finishBooking();
+        await closeTheDay();
       }
       report("done");
     } catch (error) {
