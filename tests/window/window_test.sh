@@ -122,8 +122,9 @@ click_window() { # <window id>
 # "done" or "failed: ..." in <report>: "do: click <x> <y>" clicks the window
 # there, "do: type <text>" types the text, "do: key <key>" presses the key
 # (an X key name), "do: choose-file" picks $file_to_choose in the file
-# chooser the page opened. Fails when the script does not end within
-# <seconds>.
+# chooser the page opened, "do: cancel-print" cancels the print dialog the
+# page opened with Escape, noting "opened" and then "closed" in
+# $work/print-dialog. Fails when the script does not end within <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -138,6 +139,15 @@ drive_page() { # <window id> <report> <seconds>
         ;;
       "type "*) xdotool type --delay 5 -- "${request#type }" ;;
       "key "*) xdotool key -- "${request#key }" ;;
+      cancel-print)
+        local dialog
+        read -r dialog _ < <("$x_window" find "Print" 20)
+        if [ -n "${dialog:-}" ]; then
+          echo opened >>"$work/print-dialog"
+          xdotool windowfocus --sync "$dialog" key --clearmodifiers Escape
+          wait_for 10 bash -c "! '$x_window' find Print 0 >/dev/null 2>&1" && echo closed >>"$work/print-dialog"
+        fi
+        ;;
       choose-file)
         # The desktop's file chooser: Ctrl+L opens its location field, where
         # $file_to_choose's path is typed and Return picks it. Keys that go
@@ -380,8 +390,10 @@ on_display() {
     # is saved as a spreadsheet and printed.
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
-    # The day's report is printed: the request is recorded, no print dialog.
-    export KORVINEL_TEST_PRINT_RECORD=$work/prints
+    # The day's report is printed in the system's print dialog, which is
+    # cancelled; it offers printing to a file only (no printer service here).
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-print-backends=file\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
     # The file chooser keeps its settings in memory: no session bus here.
     export GSETTINGS_BACKEND=memory
     # The photo of the floor the owner picks: one pixel, a PNG.
@@ -494,9 +506,10 @@ on_display() {
     saved=$(ls "$downloads"/transactions_report_daily_*.csv 2>/dev/null | head -1)
     check "it lists the transaction ($(tail -n 1 "${saved:-/nonexistent}" 2>/dev/null))" \
       grep -qE '^"[^"]+","Asha","Individual","PC-1 \([^"]*\)",40,0,"-","-","Cash",40,0,0,40,"paid"$' "${saved:-/nonexistent}"
-    milestone2 "the print frame came and went" "printed"
-    check "the page asked for the print dialog ($(cat "$work/prints" 2>/dev/null))" grep -q $'^window\t' "$work/prints"
-    milestone2 "and said so" "toast: Print dialog opened / Use the print dialog to save as PDF."
+    check "the print dialog opened" grep -qsx opened "$work/print-dialog"
+    check "and closed on Escape" grep -qsx closed "$work/print-dialog"
+    milestone2 "the page said it had opened" "toast: Print dialog opened / Use the print dialog to save as PDF."
+    milestone2 "and its print frame went, the page going on" "printed"
     check "each toast was shown once after the restart too" \
       test -z "$(grep '^toast: ' "$work/report2" | sort | uniq -d)"
     [ -n "${window:-}" ] && "$x_window" close "$window"

@@ -509,6 +509,7 @@
     await pressTestId("button-export-excel");
     report("exported");
     await pressTestId("button-export-pdf");
+    report("do: cancel-print");
     await waitFor("the print frame", function () {
       return document.getElementById("print-frame");
     });
