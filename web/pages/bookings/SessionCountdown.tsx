@@ -23,14 +23,33 @@ function look(remainingMs: number): { text: string; className: string; width: st
   };
 }
 
-/** Sets an element's text, changing its one text node in place as React would. */
-function writeText(element: HTMLElement, text: string): void {
+/**
+ * Sets an element's text, changing its one text node in place as React
+ * would; answers whether the text changed.
+ */
+function writeText(element: HTMLElement, text: string): boolean {
   const node = element.firstChild;
   if (node !== null && node.nodeType === Node.TEXT_NODE && node.nextSibling === null) {
-    if (node.nodeValue !== text) node.nodeValue = text;
-  } else if (element.textContent !== text) {
+    if (node.nodeValue === text) return false;
+    node.nodeValue = text;
+  } else {
+    if (element.textContent === text) return false;
     element.textContent = text;
   }
+  return true;
+}
+
+/**
+ * Lays the page out now. The countdown's text block is closed to its
+ * surroundings (size and layout containment), so a layout that starts from
+ * it alone stays inside it; but WebKit keeps only one such starting box
+ * between two layouts, and with two or more changed at once it lays out the
+ * whole document, every row of the list. Each countdown laid out right after
+ * its own write keeps every second's layout to the changed boxes; the texts
+ * still change together, in the frame after the tick.
+ */
+function layOutNow(element: HTMLElement): void {
+  void element.offsetWidth;
 }
 
 /**
@@ -57,8 +76,9 @@ export const SessionCountdown = memo(function SessionCountdown({
       const next = look(timeLeft(end, isReady ? getTime : now));
       const text = display.current;
       if (text) {
-        writeText(text, next.text);
+        const changed = writeText(text, next.text);
         if (text.className !== next.className) text.className = next.className;
+        if (changed) layOutNow(text);
       }
       if (box.current && box.current.style.width !== next.width)
         box.current.style.width = next.width;
