@@ -1,7 +1,9 @@
 import { beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import {
+  drawnToasts,
   headerUserText,
+  recordDrawnToasts,
   signIn,
   shownToasts,
   visibleTestId,
@@ -99,6 +101,8 @@ describe("signed in", () => {
     const page = e2e.page;
     await openSignedIn("/settings");
     await page.getByTestId("route-settings").waitFor();
+    // "Login successful" is still open as the screen changes, twice.
+    await recordDrawnToasts(page);
     await visibleTestId(page, "button-lock").click();
     await waitForSignInPage(page);
     expect(pathname()).toBe("/settings");
@@ -109,6 +113,9 @@ describe("signed in", () => {
     await signIn(page, admin.username, admin.password);
     await page.getByTestId("route-settings").waitFor();
     expect(pathname()).toBe("/settings");
+    await expect.poll(() => drawnToasts(page)).toContain("Login successful");
+    // Each toast was drawn once, not again by the screens that followed.
+    expect(await drawnToasts(page)).toEqual(["Locked", "Login successful"]);
 
     const entries = await selectRows<{ action: string; details: string }>(
       e2e.driver,
