@@ -160,9 +160,10 @@ host_select_ms(const fs::path &file, const std::string &query,
   std::size_t bytes = 0;
   for (int run = -2; run < kFloorRuns; ++run) {
     const auto started = Clock::now();
-    auto outcome = (*connection)
-                       ->run(query, nlohmann::json::array(),
-                             korvinel::sql::RowsAs::json_columns, times);
+    auto outcome =
+        (*connection)
+            ->run(query, nlohmann::json::array(),
+                  korvinel::sql::RowsAs::json_columns, times, !times.empty());
     const double took =
         std::chrono::duration<double, std::milli>(Clock::now() - started)
             .count();
@@ -420,6 +421,12 @@ int main(int argc, char **argv) {
                 quantile(reader, 0.9) / 1000);
     std::printf("  (1,000-row chunks between keys, three asked for at a "
                 "time, each rebuilt into rows)\n");
+    if (history.contains("readerWholeTimes")) {
+      const auto whole = history["readerWholeTimes"].get<std::vector<double>>();
+      std::printf("%-34s %9.1f ms (p90 %.1f ms)\n",
+                  "  the same, times not as steps", quantile(whole, 0.5) / 1000,
+                  quantile(whole, 0.9) / 1000);
+    }
     std::printf(
         "reader / SQLite: %.2f x (goal for the whole read incl. "
         "mapping <= %.0f x: %s before mapping)\n",

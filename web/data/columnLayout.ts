@@ -13,6 +13,13 @@
 // that hold nothing but text and NULL are listed, so every number in a
 // listed column is such a time; it becomes a Date here, one per row, equal
 // to what the text reads as. Other texts and NULLs stay as they are.
+//
+// Asked for with "steps", an answer that says "steps": true gives the
+// numbers of a listed time column sent as a list each as its difference
+// from the number above it in the column (the first from 0), passing over
+// its other texts and NULLs; they are summed back into milliseconds here.
+// Times of one read lie close together: a step is about half the digits.
+// A dictionary's or a one-value column's times are whole milliseconds.
 
 import type { ColumnSet, LayoutColumn, SqlRowArrays } from "./sqlTypes";
 
@@ -61,6 +68,29 @@ interface LayoutParts {
   count: number;
   values: unknown[];
   timeColumns: boolean[];
+  /** Whether a listed time column sent as a list gives its times as steps. */
+  steps: boolean;
+}
+
+/**
+ * A listed time column's list with its steps summed back into
+ * milliseconds, or null when a sum is not a whole number of milliseconds
+ * (the steps do not hold together).
+ */
+function wholeTimes(column: readonly unknown[]): unknown[] | null {
+  const times = new Array<unknown>(column.length);
+  let time = 0;
+  for (let r = 0; r < column.length; r += 1) {
+    const value = column[r];
+    if (typeof value === "number") {
+      time += value;
+      if (!Number.isSafeInteger(time)) return null;
+      times[r] = time;
+    } else {
+      times[r] = value;
+    }
+  }
+  return times;
 }
 
 /**
@@ -70,11 +100,12 @@ interface LayoutParts {
  */
 function layoutParts(answer: unknown): LayoutParts | null {
   if (typeof answer !== "object" || answer === null) return null;
-  const { columns, count, values, times } = answer as {
+  const { columns, count, values, times, steps } = answer as {
     columns?: unknown;
     count?: unknown;
     values?: unknown;
     times?: unknown;
+    steps?: unknown;
   };
   if (
     !Array.isArray(columns) ||
@@ -82,13 +113,20 @@ function layoutParts(answer: unknown): LayoutParts | null {
     typeof count !== "number" ||
     !Number.isInteger(count) ||
     count < 0 ||
-    values.length !== columns.length
+    values.length !== columns.length ||
+    (steps !== undefined && typeof steps !== "boolean")
   ) {
     return null;
   }
   const timeColumns = timeColumnsOf(times, values.length);
   if (!timeColumns) return null;
-  return { columns: columns as string[], count, values: values as unknown[], timeColumns };
+  return {
+    columns: columns as string[],
+    count,
+    values: values as unknown[],
+    timeColumns,
+    steps: steps === true,
+  };
 }
 
 /**
@@ -99,7 +137,7 @@ function layoutParts(answer: unknown): LayoutParts | null {
 export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
   const parts = layoutParts(answer);
   if (!parts) return null;
-  const { columns, count, values, timeColumns } = parts;
+  const { columns, count, values, timeColumns, steps } = parts;
   const width = values.length;
   const rows: unknown[][] = new Array<unknown[]>(count);
   for (let r = 0; r < count; r += 1) rows[r] = new Array<unknown>(width);
@@ -108,7 +146,9 @@ export function rowsFromColumnLayout(answer: unknown): SqlRowArrays | null {
     const time = timeColumns[c];
     if (Array.isArray(column)) {
       if (column.length !== count) return null;
-      if (time) for (let r = 0; r < count; r += 1) rows[r]![c] = timeOf(column[r]);
+      const listed = time && steps ? wholeTimes(column) : column;
+      if (!listed) return null;
+      if (time) for (let r = 0; r < count; r += 1) rows[r]![c] = timeOf(listed[r]);
       else for (let r = 0; r < count; r += 1) rows[r]![c] = column[r];
     } else if (isSameValueColumn(column)) {
       const { same } = column;
@@ -146,7 +186,7 @@ function filled<T>(count: number, value: T): T[] {
 export function columnSetFromLayout(answer: unknown): ColumnSet | null {
   const parts = layoutParts(answer);
   if (!parts) return null;
-  const { columns, count, values, timeColumns } = parts;
+  const { columns, count, values, timeColumns, steps } = parts;
   let zeros: number[] | null = null;
   let rowOrder: number[] | null = null;
   const set: LayoutColumn[] = [];
@@ -155,8 +195,10 @@ export function columnSetFromLayout(answer: unknown): ColumnSet | null {
     const listsTimes = timeColumns[c] === true;
     if (Array.isArray(column)) {
       if (column.length !== count) return null;
+      const listed = listsTimes && steps ? wholeTimes(column) : column;
+      if (!listed) return null;
       rowOrder ??= Array.from({ length: count }, (_, r) => r);
-      set.push({ values: column, index: rowOrder, listsTimes });
+      set.push({ values: listed, index: rowOrder, listsTimes });
     } else if (isSameValueColumn(column)) {
       zeros ??= filled(count, 0);
       set.push({ values: [column.same], index: zeros, listsTimes });

@@ -43,6 +43,18 @@ describe("the SQL bridge client", () => {
     ["time columns that are not a list", { columns: ["at"], count: 1, values: [[0]], times: 0 }],
     ["a time column past the last", { columns: ["at"], count: 1, values: [[0]], times: [1] }],
     ["a time column by name", { columns: ["at"], count: 1, values: [[0]], times: ["at"] }],
+    [
+      "steps that are neither true nor false",
+      { columns: ["at"], count: 1, values: [[0]], times: [0], steps: 1 },
+    ],
+    [
+      "steps that are not whole milliseconds",
+      { columns: ["at"], count: 2, values: [[1, 0.5]], times: [0], steps: true },
+    ],
+    [
+      "steps summing past what a number holds exactly",
+      { columns: ["at"], count: 2, values: [[2 ** 53 - 1, 1]], times: [0], steps: true },
+    ],
   ])("refuses a column-layout answer that is %s", async (_label, answer) => {
     installHostBridge({ invoke: async () => answer });
     const db = await Database.load("sqlite:korvinel_pos.db");
@@ -80,7 +92,8 @@ describe("the SQL bridge client", () => {
     const asked: unknown[] = [];
     installHostBridge({
       invoke: async (_command, args) => {
-        asked.push((args as { times?: unknown }).times);
+        const { times, steps } = args as { times?: unknown; steps?: unknown };
+        asked.push(steps === undefined ? times : { times, steps });
         return {
           columns: ["start", "end", "seat", "n"],
           count: 2,
@@ -98,11 +111,46 @@ describe("the SQL bridge client", () => {
     asked.length = 0;
     const { rows } = await db.selectArrays("SELECT 1", [], { times: ["start", "end", "seat"] });
     await db.selectArrays("SELECT 1", [], { times: [] });
-    expect(asked).toEqual([["start", "end", "seat"], undefined]);
+    expect(asked).toEqual([{ times: ["start", "end", "seat"], steps: true }, undefined]);
     expect(rows).toEqual([
       [new Date(1_700_000_000_000), new Date(0), new Date(5), 7],
       ["2024-02-29 10:00:00", null, new Date(5), 8],
     ]);
     expect(rows[0]![2]).not.toBe(rows[1]![2]);
+  });
+
+  it("sums the steps of a listed time column sent as a list, passing over its texts and NULLs", async () => {
+    installHostBridge({
+      invoke: async () => ({
+        columns: ["archived", "start", "seat", "n"],
+        count: 4,
+        values: [
+          [1_700_000_000_000, -60_000, null, -1_700_000_000_000],
+          ["soon", -5, 10, null],
+          { dict: [1_000, 2_000], index: [0, 1, 1, 0] },
+          [1, 2, 3, 4],
+        ],
+        times: [0, 1, 2],
+        steps: true,
+      }),
+    });
+    const db = await Database.load("sqlite:korvinel_pos.db");
+    const whole = [
+      [new Date(1_700_000_000_000), "soon", new Date(1_000), 1],
+      [new Date(1_699_999_940_000), new Date(-5), new Date(2_000), 2],
+      [null, new Date(5), new Date(2_000), 3],
+      [new Date(-60_000), null, new Date(1_000), 4],
+    ];
+    expect(
+      (await db.selectArrays("SELECT 1", [], { times: ["archived", "start", "seat"] })).rows,
+    ).toEqual(whole);
+    const set = await db.selectColumns("SELECT 1", [], { times: ["archived", "start", "seat"] });
+    const rows = Array.from({ length: set.count }, (_, r) =>
+      set.values.map(({ values, index, listsTimes }) => {
+        const value = values[index[r]!];
+        return listsTimes && typeof value === "number" ? new Date(value) : value;
+      }),
+    );
+    expect(rows).toEqual(whole);
   });
 });

@@ -91,7 +91,9 @@ export default class Database {
       query,
       values: encodeValues(values),
       shape: "columns",
-      ...(times.length > 0 ? { times } : {}),
+      // The times of a listed column sent as a list come as steps, a third
+      // of the digits (see columnLayout.ts).
+      ...(times.length > 0 ? { times, steps: true } : {}),
     });
   }
 

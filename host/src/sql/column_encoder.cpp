@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "sql/row_encoder.h"
 #include "sql/utc_time_text.h"
@@ -41,20 +42,45 @@ void append_integer(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-void ColumnEncoder::set_time_columns(std::vector<bool> time_columns) {
+void ColumnEncoder::set_time_columns(std::vector<bool> time_columns, bool steps) {
   time_columns_ = std::move(time_columns);
   times_asked_ = true;
+  time_steps_ = steps;
 }
 
+namespace {
+
+// The milliseconds of a value's JSON when it is a text in the time form.
+// Such a text has nothing to escape: its JSON is the text itself in quotes,
+// and no other text's JSON is. (Bytes that are not UTF-8 come out as
+// U+FFFD, which is not ASCII.)
+std::optional<std::int64_t> time_ms(std::string_view json) {
+  if (json.size() != 26 || json.front() != '"' || json.back() != '"') return std::nullopt;
+  return canonical_utc_ms(json.substr(1, 24));
+}
+
+}  // namespace
+
 void ColumnEncoder::append_cell(std::string& out, std::string_view json, bool as_time) {
-  // A text in the time form has nothing to escape: its JSON is the text
-  // itself in quotes, and no other text's JSON is. (Bytes that are not
-  // UTF-8 come out as U+FFFD, which is not ASCII.)
-  if (as_time && json.size() == 26 && json.front() == '"' && json.back() == '"') {
-    if (const auto ms = canonical_utc_ms(json.substr(1, 24))) {
-      append_integer(out, *ms);
-      return;
-    }
+  if (const auto ms = as_time ? time_ms(json) : std::nullopt) {
+    append_integer(out, *ms);
+    return;
+  }
+  out.append(json);
+}
+
+void ColumnEncoder::append_list_time(std::string& out, std::string_view json, bool steps,
+                                     std::int64_t& previous) {
+  if (!steps) {
+    append_cell(out, json, true);
+    return;
+  }
+  if (const auto ms = time_ms(json)) {
+    // Years 0000 to 9999: a difference stays far inside what a double
+    // holds exactly.
+    append_integer(out, *ms - previous);
+    previous = *ms;
+    return;
   }
   out.append(json);
 }
@@ -192,12 +218,18 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
     }
     const Column& column = columns_[i];
     const bool as_time = sends_times(column);
+    std::int64_t previous_time = 0;
     if (column.dictionary && 2 * column.distinct.size() > count_) {
       // Values that hardly repeat: the list is shorter.
       out.push_back('[');
       for (std::size_t r = 0; r < column.index.size(); ++r) {
         if (r != 0) out.push_back(',');
-        append_cell(out, column.distinct[column.index[r]], as_time);
+        const std::string_view value = column.distinct[column.index[r]];
+        if (as_time) {
+          append_list_time(out, value, time_steps_, previous_time);
+        } else {
+          out.append(value);
+        }
       }
       out.push_back(']');
     } else if (column.dictionary && column.distinct.size() == 1) {
@@ -219,7 +251,8 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
       std::size_t start = 0;
       for (std::size_t r = 0; r < column.ends.size(); ++r) {
         if (r != 0) out.push_back(',');
-        append_cell(out, std::string_view(column.values).substr(start, column.ends[r] - start), true);
+        append_list_time(out, std::string_view(column.values).substr(start, column.ends[r] - start),
+                         time_steps_, previous_time);
         start = column.ends[r] + 1;  // past the comma
       }
       out.push_back(']');
@@ -239,6 +272,7 @@ void ColumnEncoder::append_answer(std::string& out, std::string_view names_json,
       first = false;
     }
     out.push_back(']');
+    if (time_steps_) out.append(R"(,"steps":true)");
   }
   out.push_back('}');
 }

@@ -29,6 +29,14 @@
 // conversion works on the values' JSON, so it composes with the list, the
 // dictionary and the one-value forms alike. Unless time columns were set,
 // the answer has no "times" at all.
+//
+// Time steps: asked for with the time columns (set_time_columns), a listed
+// time column that goes as a list gives each converted time as its
+// difference from the converted time above it in the column (the first
+// from 0); its other texts and NULLs stay as they are and are skipped over.
+// A listed column written as a dictionary or as one value keeps whole
+// milliseconds. The answer then says "steps": true. Times of one read lie
+// close together, so a step is some seven digits where a time is thirteen.
 #pragma once
 
 #include <sqlite3.h>
@@ -53,10 +61,10 @@ class ColumnEncoder {
   // with the same number of columns (the first row sets it).
   void add_row(sqlite3_stmt* stmt);
 
-  // Which columns, by position, to send as times (see above); before the
-  // first row. Once called, the answer carries "times", empty when no
-  // column qualifies.
-  void set_time_columns(std::vector<bool> time_columns);
+  // Which columns, by position, to send as times (see above), and whether
+  // as steps; before the first row. Once called, the answer carries
+  // "times", empty when no column qualifies (and "steps" when asked).
+  void set_time_columns(std::vector<bool> time_columns, bool steps = false);
 
   [[nodiscard]] std::size_t count() const { return count_; }
 
@@ -115,6 +123,10 @@ class ColumnEncoder {
   // Appends one value's JSON, a canonical time text as its number when
   // `as_time`.
   static void append_cell(std::string& out, std::string_view json, bool as_time);
+  // The same for a listed time column written as a list: with `steps`, a
+  // converted time as its difference from `previous`, the time before it,
+  // which it then becomes.
+  static void append_list_time(std::string& out, std::string_view json, bool steps, std::int64_t& previous);
 
   // Turns a column's dictionary into its list of values so far.
   static void give_up_dictionary(Column& column);
@@ -133,6 +145,7 @@ class ColumnEncoder {
   std::vector<Column> columns_;
   std::vector<bool> time_columns_;
   bool times_asked_ = false;
+  bool time_steps_ = false;
   std::size_t count_ = 0;
   std::string value_;  // scratch for one value's JSON
   std::string key_;    // scratch for one value's stored form

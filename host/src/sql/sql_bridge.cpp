@@ -91,6 +91,21 @@ Result<std::vector<std::string>> times_arg(const nlohmann::json& args, RowsAs sh
   return names;
 }
 
+// Whether the column layout sends the time columns as steps
+// (column_encoder.h): "steps" absent, null or false for no; true only with
+// time columns named.
+Result<bool> steps_arg(const nlohmann::json& args, const std::vector<std::string>& times,
+                       const char* command) {
+  if (!args.contains("steps") || args.at("steps").is_null()) return false;
+  const auto& steps = args.at("steps");
+  const auto refuse = [command](const char* why) {
+    return make_error(std::string("invalid args for command ") + command + ": `steps` " + why);
+  };
+  if (!steps.is_boolean()) return refuse("must be true or false");
+  if (steps.get<bool>() && times.empty()) return refuse("needs time columns named in `times`");
+  return steps.get<bool>();
+}
+
 // Whether this process may write `path` (the effective user, as SQLite's
 // own open would be judged).
 Result<void> check_writable(const std::filesystem::path& path, int mode) {
@@ -232,12 +247,16 @@ struct SqlBridge::Impl {
     if (!values) return values.error();
     bool parse_text = false;
     std::vector<std::string> time_columns;
+    bool time_steps = false;
     if (rows_as != RowsAs::none) {
       auto shape = shape_arg(args, command);
       if (!shape) return shape.error();
       auto times = times_arg(args, *shape, command);
       if (!times) return times.error();
+      auto steps = steps_arg(args, *times, command);
+      if (!steps) return steps.error();
       time_columns = std::move(*times);
+      time_steps = *steps;
       // The value form of the array and column layouts is the parsed text:
       // it is rare (the window and the driver take the text form) and so
       // stays the same as what the text form sends.
@@ -253,9 +272,9 @@ struct SqlBridge::Impl {
     }
     auto pool = find(**db);
     if (!pool) return make_error("database " + **db + " not loaded");
-    return pool->run([q = *query, v = *values, rows_as, parse_text,
-                      times = std::move(time_columns)](Connection& connection) -> Result<nlohmann::json> {
-      auto outcome = connection.run(*q, *v, rows_as, times);
+    return pool->run([q = *query, v = *values, rows_as, parse_text, times = std::move(time_columns),
+                      time_steps](Connection& connection) -> Result<nlohmann::json> {
+      auto outcome = connection.run(*q, *v, rows_as, times, time_steps);
       if (!outcome) return outcome.error();
       switch (rows_as) {
         case RowsAs::values:

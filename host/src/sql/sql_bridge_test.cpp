@@ -430,6 +430,77 @@ TEST_F(SqlBridgeTest, ColumnLayoutSendsAskedTimeColumnsAsMilliseconds) {
   EXPECT_EQ(json::parse(*none), json::parse(R"({"columns":["at"],"count":0,"values":[[]],"times":[]})"));
 }
 
+// Asked for as steps, a listed time column that goes as a list gives each
+// time as its difference from the time above it, skipping its other texts
+// and NULLs; summed up, they are the whole milliseconds. A dictionary or a
+// one-value column, and every column not listed, goes exactly as without
+// steps.
+TEST_F(SqlBridgeTest, ColumnLayoutSendsAskedTimeColumnsAsSteps) {
+  // Newest first, some before 1970, a late second ahead of an early one,
+  // and times far apart: steps of either sign and of many sizes.
+  const std::string at =
+      "CASE WHEN i < 290 THEN 1700000000 - i * 7919 WHEN i < 300 THEN -86400 * (i - 280) ELSE "
+      "253402300799 - (i % 7) * 31536000 END, 'unixepoch', '+' || (i % 1000) || ' seconds'";
+  const std::string canonical = "strftime('%Y-%m-%dT%H:%M:%fZ', " + at + ")";
+  const std::string query =
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 319) SELECT "
+      "CASE i % 5 WHEN 1 THEN NULL WHEN 3 THEN 'soon' WHEN 4 THEN strftime('%Y-%m-%dT%H:%M:%SZ', " +
+      at + ") ELSE " + canonical + " END AS listed, " + canonical +
+      " AS whole, "
+      "strftime('%Y-%m-%dT%H:%M:%fZ', 1700000000 + (i % 3) * 3600, 'unixepoch') AS few, "
+      "'1969-12-31T23:59:59.999Z' AS same, "
+      "CASE WHEN i = 310 THEN 17 ELSE " +
+      canonical + " END AS with_number, " + canonical +
+      " AS not_asked, "
+      // Repeated, but too varied for a dictionary to be shorter.
+      "strftime('%Y-%m-%dT%H:%M:%fZ', 1700000000 - (i % 200) * 60, 'unixepoch') AS repeats FROM n";
+  const json times = {"listed", "whole", "few", "same", "with_number", "repeats"};
+  const auto answer = [&](const json& extra) {
+    json args = {{"db", kDb}, {"query", query}, {"shape", "columns"}, {"times", times}};
+    args.update(extra);
+    auto text = bridge_.select_text(args);
+    EXPECT_TRUE(text.ok()) << text.error().message;
+    return text.ok() ? json::parse(*text) : json();
+  };
+  const json whole = answer(json::object());
+  const json steps = answer({{"steps", true}});
+  EXPECT_EQ(answer({{"steps", false}}), whole) << "without steps the answer is as before";
+  EXPECT_FALSE(whole.contains("steps"));
+  EXPECT_EQ(steps.at("steps"), true);
+  EXPECT_EQ(steps.at("times"), json::array({0, 1, 2, 3, 6}));
+  for (const int unchanged : {2, 3, 4, 5}) {
+    EXPECT_EQ(steps.at("values")[unchanged], whole.at("values")[unchanged]) << "column " << unchanged;
+  }
+  for (const int listed : {0, 1, 6}) {
+    const json& stepped = steps.at("values")[listed];
+    const json& expected = whole.at("values")[listed];
+    ASSERT_TRUE(stepped.is_array());
+    ASSERT_EQ(stepped.size(), 320U);
+    std::int64_t sum = 0;
+    bool negative = false;
+    for (std::size_t r = 0; r < stepped.size(); ++r) {
+      if (stepped[r].is_number_integer()) {
+        negative = negative || stepped[r].get<std::int64_t>() < 0;
+        sum += stepped[r].get<std::int64_t>();
+        EXPECT_EQ(sum, expected[r].get<std::int64_t>()) << "column " << listed << " row " << r;
+      } else {
+        EXPECT_EQ(stepped[r], expected[r]) << "column " << listed << " row " << r;
+      }
+    }
+    EXPECT_TRUE(negative) << "the rows go back in time";
+  }
+  EXPECT_LT(steps.dump().size(), whole.dump().size());
+  // No rows: nothing listed, and the answer still says how it would be.
+  auto none = bridge_.select_text({{"db", kDb},
+                                   {"query", "SELECT txt AS at FROM t WHERE 0"},
+                                   {"shape", "columns"},
+                                   {"times", {"at"}},
+                                   {"steps", true}});
+  ASSERT_TRUE(none.ok()) << none.error().message;
+  EXPECT_EQ(json::parse(*none),
+            json::parse(R"({"columns":["at"],"count":0,"values":[[]],"times":[],"steps":true})"));
+}
+
 TEST_F(SqlBridgeTest, TimeColumnsMustBeNamedColumnsOfTheColumnLayout) {
   const auto refusal = [&](const json& extra) {
     json args = {{"db", kDb}, {"query", "SELECT txt AS at FROM t"}, {"shape", "columns"}};
@@ -452,7 +523,18 @@ TEST_F(SqlBridgeTest, TimeColumnsMustBeNamedColumnsOfTheColumnLayout) {
       {{{"times", {"at", "At"}}}, "the time column \"At\" is not among the columns the query returns"},
       {{{"times", {"at"}}, {"query", "UPDATE t SET num = 1 WHERE 0"}},
        "the time column \"at\" is not among the columns the query returns"},
+      {{{"steps", true}}, "invalid args for command select: `steps` needs time columns named in `times`"},
+      {{{"steps", true}, {"times", json::array()}},
+       "invalid args for command select: `steps` needs time columns named in `times`"},
+      {{{"steps", 1}, {"times", {"at"}}}, "invalid args for command select: `steps` must be true or false"},
+      {{{"steps", "true"}, {"times", {"at"}}},
+       "invalid args for command select: `steps` must be true or false"},
+      {{{"steps", true}, {"times", {"at"}}, {"shape", "arrays"}},
+       "invalid args for command select: `times` needs \"shape\": \"columns\""},
       {{{"times", {"at"}}}, "<ok>"},
+      {{{"times", {"at"}}, {"steps", true}}, "<ok>"},
+      {{{"steps", false}}, "<ok>"},
+      {{{"steps", nullptr}, {"times", {"at"}}}, "<ok>"},
       {{{"times", json::array()}, {"shape", nullptr}}, "<ok>"},
       {{{"times", nullptr}, {"shape", "arrays"}}, "<ok>"},
   };

@@ -22,6 +22,8 @@
 //                        {..., shape: "columns"} -> {"columns": [names], "count": n, "values": [...]}
 //                        {..., shape: "columns", times: [names]} -> the same with "times": [positions],
 //                              those columns' times in the page's form as milliseconds (column_encoder.h)
+//                        {..., times: [names], steps: true} -> the same, "steps": true, the listed
+//                              columns sent as lists giving each time as its step from the one above
 //   "plugin:sql|close"   {db?}                -> true
 // Any other cmd answers ok:false "Command <cmd> not found". A line that is
 // not a JSON object answers with "id": null (or the id it carried).

@@ -235,7 +235,7 @@ Connection::CacheEntry& Connection::cache_entry(std::string_view query) {
 }
 
 Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::json& values, RowsAs rows_as,
-                                     std::span<const std::string> time_columns) {
+                                     std::span<const std::string> time_columns, bool time_steps) {
   if (stopped_.load())
     return coded_error(SQLITE_INTERRUPT, "the query was not run because the program is closing");
   // A very long query text is prepared for this run only: kept in the
@@ -243,7 +243,7 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
   std::optional<CacheEntry> uncached;
   if (query.size() > limits_.cached_query_bytes) uncached.emplace(CacheEntry{std::string(query), {}, false});
   Result<QueryOutcome> outcome =
-      run_statements(uncached ? *uncached : cache_entry(query), values, rows_as, time_columns);
+      run_statements(uncached ? *uncached : cache_entry(query), values, rows_as, time_columns, time_steps);
   deadline_ = std::chrono::steady_clock::time_point::max();
   if (sqlite3_get_autocommit(db_.get()) == 0) {
     // Either a statement failed inside a transaction this query opened
@@ -269,7 +269,8 @@ const RowEncoder& Connection::row_encoder(CachedStatement& cached) {
 }
 
 Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohmann::json& values,
-                                                RowsAs rows_as, std::span<const std::string> time_columns) {
+                                                RowsAs rows_as, std::span<const std::string> time_columns,
+                                                bool time_steps) {
   QueryOutcome outcome;
   const bool as_columns = rows_as == RowsAs::json_columns;
   // Both layouts that write the names once.
@@ -344,7 +345,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
         column_count = static_cast<std::size_t>(sqlite3_column_count(stmt));
         if (as_columns) {
           if (!time_columns.empty() && column_encoder.count() == 0) {
-            column_encoder.set_time_columns(named_columns(stmt, time_columns));
+            column_encoder.set_time_columns(named_columns(stmt, time_columns), time_steps);
           }
           while (rc == SQLITE_ROW) {
             column_encoder.add_row(stmt);
@@ -376,7 +377,7 @@ Result<QueryOutcome> Connection::run_statements(CacheEntry& entry, const nlohman
   if (as_columns) {
     if (auto known = check_time_columns(columns_text, time_columns); !known) return known.error();
     // Asked for, "times" is in the answer, rows or none.
-    if (!time_columns.empty() && column_encoder.count() == 0) column_encoder.set_time_columns({});
+    if (!time_columns.empty() && column_encoder.count() == 0) column_encoder.set_time_columns({}, time_steps);
     column_encoder.append_answer(outcome.rows_text, columns_text, column_count);
     entry.text_size_hint = outcome.rows_text.size() + outcome.rows_text.size() / 8;
   } else if (as_text) {

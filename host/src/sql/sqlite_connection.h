@@ -89,9 +89,10 @@ class Connection {
   // goes back to the pool clean; the error is answered.
   // `time_columns` names the columns whose time texts the column layout
   // sends as numbers (column_encoder.h); a name the query's columns lack
-  // fails the query. Only RowsAs::json_columns takes any.
+  // fails the query. Only RowsAs::json_columns takes any. With
+  // `time_steps` they go as steps (column_encoder.h).
   Result<QueryOutcome> run(std::string_view query, const nlohmann::json& values, RowsAs rows_as,
-                           std::span<const std::string> time_columns = {});
+                           std::span<const std::string> time_columns = {}, bool time_steps = false);
 
   // Runs SQL without values and without the statement cache (migrations,
   // pragmas). Does not roll back on failure: the caller owns the transaction.
@@ -141,7 +142,7 @@ class Connection {
 
   CacheEntry& cache_entry(std::string_view query);
   Result<QueryOutcome> run_statements(CacheEntry& entry, const nlohmann::json& values, RowsAs rows_as,
-                                      std::span<const std::string> time_columns);
+                                      std::span<const std::string> time_columns, bool time_steps);
   void roll_back_open_transaction();
 
   DatabaseHandle db_;
