@@ -12,11 +12,19 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-/** Each bulb row's opacities as set on the bulbs, top row first. */
+/** Each bulb row's colours as set on the bulbs, top row first. */
 function rows(container: HTMLElement): string[][] {
   return [...container.querySelectorAll("div[aria-hidden]")]
     .filter((row) => row.querySelector(".korvinel-bulb"))
-    .map((row) => [...row.children].map((bulb) => (bulb as HTMLElement).style.opacity));
+    .map((row) =>
+      [...row.querySelectorAll(".korvinel-bulb")].map((bulb) => (bulb as HTMLElement).style.color),
+    );
+}
+
+/** How lit a bulb's colour is: the alpha of the bulbs' yellow, NaN for any other colour. */
+function lit(color: string): number {
+  if (color === "rgb(253, 230, 138)") return 1;
+  return Number(/^rgba\(253, 230, 138, ([\d.]+)\)$/.exec(color)?.[1] ?? NaN);
 }
 
 const beats = (n: number) => act(() => void vi.advanceTimersByTime(n * BULB_BEAT_MS));
@@ -33,7 +41,9 @@ describe("the marquee plate's bulb chase", () => {
     expect(top!.slice(1)).toEqual(start[0]!.slice(0, -1));
     expect(bottom!.slice(0, -1)).toEqual(start[1]!.slice(1));
     expect(new Set(top).size).toBeGreaterThan(1);
-    expect(top!.every((opacity) => Number(opacity) >= 0.25 && Number(opacity) <= 1)).toBe(true);
+    expect([...top!, ...bottom!].every((color) => lit(color) >= 0.25 && lit(color) <= 1)).toBe(
+      true,
+    );
     beats(CHASE_BEATS - 1);
     expect(rows(container)).toEqual(start);
   });
@@ -53,7 +63,7 @@ describe("the marquee plate's bulb chase", () => {
     }));
     const { container } = render(<MarqueePlate state={initialWizardState()} />);
     expect(vi.getTimerCount()).toBe(0);
-    // No opacity of their own: the style sheet's still look applies.
+    // No colour of their own: the style sheet's still look applies.
     expect(new Set(rows(container).flat())).toEqual(new Set([""]));
     beats(3);
     expect(new Set(rows(container).flat())).toEqual(new Set([""]));

@@ -9,37 +9,46 @@ import { wz } from "./wizardStyles";
 
 const BULBS = 13;
 
-// The bulbs' look at the first beat; later beats set each bulb's opacity
+// A bulb lit to `opacity`: its dot and glow take the cell's colour (see
+// wizard.css), so a beat changes a colour and no bulb needs a layer of its
+// own to be drawn translucent.
+const bulbColor = (opacity: number) => `rgb(253 230 138 / ${opacity})`;
+
+const beatColors = (beat: number, reverse: boolean) =>
+  Array.from({ length: BULBS }, (_, i) =>
+    bulbColor(bulbOpacity(beat - bulbLag(i, BULBS, reverse))),
+  );
+
+// The bulbs' look at the first beat; later beats set each bulb's colour
 // themselves, so the chase renders nothing.
-const firstLook = (reverse: boolean) =>
-  Array.from({ length: BULBS }, (_, i) => ({ opacity: bulbOpacity(-bulbLag(i, BULBS, reverse)) }));
-const FIRST_LOOK = { forward: firstLook(false), reverse: firstLook(true) };
+const FIRST_LOOK = { forward: beatColors(0, false), reverse: beatColors(0, true) };
 
 const BulbRow = memo(function BulbRow({ reverse }: { reverse: boolean }) {
   const row = useRef<HTMLDivElement>(null);
   useEffect(() => {
     // With reduced motion the bulbs stand still (the style sheet dims them).
     if (prefersReducedMotion()) return;
+    const shown = [...(reverse ? FIRST_LOOK.reverse : FIRST_LOOK.forward)];
     return bulbBeat.subscribe((beat) => {
       const bulbs = row.current?.children;
       if (!bulbs) return;
+      const colors = beatColors(beat, reverse);
       for (let i = 0; i < bulbs.length; i += 1) {
-        const opacity = String(bulbOpacity(beat - bulbLag(i, BULBS, reverse)));
-        const style = (bulbs[i] as HTMLElement).style;
-        if (style.opacity !== opacity) style.opacity = opacity;
+        if (shown[i] === colors[i]) continue;
+        shown[i] = colors[i]!;
+        (bulbs[i] as HTMLElement).style.color = colors[i]!;
       }
     });
   }, [reverse]);
   const look = reverse ? FIRST_LOOK.reverse : FIRST_LOOK.forward;
+  const still = prefersReducedMotion();
   return (
-    <div ref={row} className="flex justify-between px-1" aria-hidden>
-      {look.map((style, i) => (
-        <span
-          key={i}
-          className="korvinel-bulb size-2 rounded-full bg-[#FDE68A] shadow-[0_0_8px_#FDE68A]"
-          style={prefersReducedMotion() ? undefined : style}
-        />
-      ))}
+    <div className="korvinel-bulb-row" aria-hidden>
+      <div ref={row} className="korvinel-bulb-cells">
+        {look.map((color, i) => (
+          <span key={i} className="korvinel-bulb" style={still ? undefined : { color }} />
+        ))}
+      </div>
     </div>
   );
 });
