@@ -15,6 +15,17 @@
 #                  without its fades, pulses and pings
 #   setup          the release program on a new installation: the setup
 #                  wizard's first step at rest
+#   setup:<n>      the same on step <n> (2 to 10): a page script of the
+#                  test build walks the wizard there the way the owner does
+#                  (typing, Continue, the city picked from its list), then
+#                  leaves the page alone
+#   beat           the floor of the wizard's bulb chase: the test build
+#                  showing a probe page with one bulb-sized dot that changes
+#                  its colour every 0.13 s and a text field holding the focus
+#                  (a blinking caret, as on the wizard's first step). The
+#                  chase must change something every 0.13 s, and without GPU
+#                  compositing each change reaches the window as an update of
+#                  its own, whatever its size
 #   dashboard      the release program signed in, on the dashboard with 50
 #                  running bookings. The session is stored the way the page
 #                  stores it after a sign-in: a probe page of the test build,
@@ -32,7 +43,8 @@
 # updates it sent: without GPU compositing each one is a fresh shared bitmap
 # (one memfd), so their count and the faults show what the CPU went on.
 # IDLE_CASES limits the cases (a space-separated
-# list of: bare signin reduced setup dashboard), and takes any other page too:
+# list of: bare signin reduced setup setup:<n> beat dashboard), and takes any
+# other page too:
 #   /<path>        signed in as for the dashboard case, then on that page
 #                  (/history, /reports, /food, /settings, ...)
 #   public:/<path> signed out, on that public page (public:/home, ...)
@@ -189,6 +201,100 @@ go_to_page() { # <path> <selector>
 EOF
 }
 
+# A page script that walks the setup wizard to step <n> (2 to 10) as the
+# owner does, then leaves the page alone: values typed into the fields
+# (through the field's own value setter and an input event, as typing does),
+# Continue pressed, the city picked from its searchable list.
+walk_wizard_to() { # <n>
+  cat >"$work/go.js" <<EOF
+(function () {
+  if (window.top !== window) return;
+  var target = $1;
+  var sleep = function (ms) { return new Promise(function (done) { setTimeout(done, ms); }); };
+  async function find(what) {
+    for (var i = 0; i < 300; i++) {
+      var found = what();
+      if (found) return found;
+      await sleep(100);
+    }
+    throw new Error("the setup wizard did not come to where the bench walks it");
+  }
+  var byId = function (id) { return function () { return document.querySelector('[data-testid="' + id + '"]'); }; };
+  function type(field, value) {
+    var proto = field instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
+    Object.getOwnPropertyDescriptor(proto, "value").set.call(field, value);
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+  }
+  async function fill(id, value) { type(await find(byId(id)), value); }
+  async function step(n) {
+    await find(function () {
+      var counter = byId("text-step-counter")();
+      return counter && counter.textContent.indexOf("Step " + String(n).padStart(2, "0")) === 0;
+    });
+  }
+  async function next(n) {
+    (await find(byId("button-setup-continue"))).click();
+    await step(n + 1);
+  }
+  async function choose(id, option) {
+    (await find(byId(id))).click();
+    var list = await find(function () { return document.querySelector("[data-slot='popover-content']"); });
+    type(await find(function () { return list.querySelector("input"); }), option);
+    var item = await find(function () {
+      return [].find.call(list.querySelectorAll("[cmdk-item]"), function (el) { return el.textContent.trim() === option; });
+    });
+    item.click();
+    await find(function () { return !document.querySelector("[data-slot='popover-content']"); });
+  }
+  async function walk() {
+    await step(1);
+    var moves = [
+      function () { return fill("input-admin-name", "Raj"); },
+      function () { return fill("input-admin-email", "raj.cafe@gmail.com"); },
+      async function () {
+        await fill("input-cafe-name", "Pixel Harbour");
+        await fill("input-address", "Shop 4, Lakeview Arcade, Station Road, Kalyan West");
+        await choose("select-city", "Kalyan");
+        await fill("input-phone", "9876543210");
+        await fill("input-whatsapp", "9876543210");
+      },
+    ];
+    for (var n = 1; n < target; n++) {
+      if (moves[n - 1]) await moves[n - 1]();
+      await next(n);
+    }
+  }
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", walk);
+  else walk();
+})();
+EOF
+}
+
+# The probe page of the beat case: one dot with the bulbs' size, colour and
+# glow, a little brighter every 0.13 s (as some bulb of the plate is on
+# every beat), beside a text field holding the focus.
+beat_page() {
+  cat >"$work/beat.html" <<EOF
+<!doctype html><title>$title</title>
+<style>
+  body { margin: 0; background: #0a0a0f; }
+  .plate { margin: 120px; padding: 20px; width: 420px; background: #131120; border-radius: 12px; }
+  .dot { width: 8px; height: 8px; border-radius: 50%; background: currentColor; box-shadow: 0 0 8px currentColor; }
+  input { display: block; margin-top: 20px; height: 44px; width: 300px; }
+</style>
+<div class="plate"><div class="dot" id="dot"></div><input id="field" autofocus></div>
+<script>
+  var dot = document.getElementById("dot");
+  var beat = 0;
+  document.getElementById("field").focus();
+  setInterval(function () {
+    beat = (beat + 1) % 20;
+    dot.style.color = "rgb(253 230 138 / " + (0.25 + beat * 0.0375) + ")";
+  }, 130);
+</script>
+EOF
+}
+
 # Starts a program, lets it settle, measures. Prints "<cpu %> <x cpu %> <rss> <pss>".
 measure() { # <find title or ""> <program...>
   local find=$1 pid window="" x_before x_after
@@ -245,6 +351,14 @@ run_case() { # <case>
   setup)
     measure "$title" "$release"
     ;;
+  setup:*)
+    walk_wizard_to "${case_name#setup:}"
+    KORVINEL_TEST_PAGE_SCRIPT=$work/go.js measure "$title" "$test_build"
+    ;;
+  beat)
+    beat_page
+    KORVINEL_TEST_PROBE_PAGE=$work/beat.html measure "$title" "$test_build"
+    ;;
   dashboard)
     seed_setup_done
     seed_running_bookings
@@ -273,6 +387,8 @@ label() {
   signin) echo "sign-in page at rest" ;;
   reduced) echo "sign-in page, reduced motion" ;;
   setup) echo "setup wizard at rest" ;;
+  setup:*) echo "setup wizard, step ${1#setup:}" ;;
+  beat) echo "a dot on a 0.13 s beat (floor)" ;;
   dashboard) echo "dashboard, 50 running" ;;
   *) echo "$1" ;;
   esac
@@ -282,9 +398,9 @@ median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int
 
 for case_name in $cases; do
   case "$case_name" in
-  bare | signin | reduced | setup | dashboard | /* | public:/*) ;;
+  bare | signin | reduced | setup | setup:[2-9] | setup:10 | beat | dashboard | /* | public:/*) ;;
   *)
-    echo "unknown case $case_name (bare, signin, reduced, setup, dashboard, /<path> or public:/<path>)" >&2
+    echo "unknown case $case_name (bare, signin, reduced, setup, setup:<2-10>, beat, dashboard, /<path> or public:/<path>)" >&2
     exit 2
     ;;
   esac
@@ -317,7 +433,7 @@ for case_name in $cases; do
   if [ "$case_name" != bare ] && [ "${bare_rss:-0}" -gt 0 ]; then
     note=$(awk -v r="$rss" -v b="$bare_rss" 'BEGIN { printf "RSS %.2f x", r / b }')
   fi
-  if [ "$case_name" = signin ] || [ "$case_name" = setup ] || [ "$case_name" = dashboard ]; then
+  if [ "$case_name" = signin ] || [ "${case_name%%:*}" = setup ] || [ "$case_name" = dashboard ]; then
     note+=$(awk -v m="$med" -v g="$goal_percent" 'BEGIN { printf ", goal <= %d %%: %s", g, (m <= g ? "met" : "NOT met") }')
   fi
   printf '%-30s %8s%% %8s%% %8s%% %9s %9s %s\n' "$(label "$case_name")" "$med" "$worst" "${xcpu[$case_name]}" \
