@@ -418,6 +418,11 @@ on_display() {
     milestone "the dashboard shows" "dashboard"
     milestone "the add-booking dialog prices half an hour of PC at the setup's price" "booking total: ₹40"
     check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    quiet_page() { # <report>
+      ! grep -qE '^(page error|console error|console warn): ' "$1"
+    }
+    check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
+      quiet_page "$work/report"
     check "the page said setup was complete" grep -qxF 'toast: Setup complete / Admin login created for Raj.' \
       "$work/report"
     check "the page said the photo could not go up without a café directory" grep -qxF \
@@ -510,6 +515,7 @@ on_display() {
     check "and closed on Escape" grep -qsx closed "$work/print-dialog"
     milestone2 "the page said it had opened" "toast: Print dialog opened / Use the print dialog to save as PDF."
     milestone2 "and its print frame went, the page going on" "printed"
+    check "nor after the restart ($(grep -m1 -E '^(page error|console)' "$work/report2"))" quiet_page "$work/report2"
     check "each toast was shown once after the restart too" \
       test -z "$(grep '^toast: ' "$work/report2" | sort | uniq -d)"
     [ -n "${window:-}" ] && "$x_window" close "$window"

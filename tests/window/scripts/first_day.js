@@ -11,7 +11,8 @@
 // the real mouse and keyboard, and the script goes on once the page has
 // seen it. Each milestone goes to the report handler, a line each; the
 // first thing that does not come about ends the walk with a "failed: ..."
-// line naming it.
+// line naming it. Uncaught errors and the page's console errors and
+// warnings are reported too ("page error: ...", "console error: ...").
 /* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
 (function () {
   "use strict";
@@ -22,6 +23,28 @@
   function report(text) {
     reportHandler.postMessage(String(text));
   }
+
+  // What goes wrong on the page without showing: uncaught errors, refused
+  // promises and the page's own error and warning lines.
+  window.addEventListener("error", function (event) {
+    report("page error: " + (event.message || String(event.error)));
+  });
+  window.addEventListener("unhandledrejection", function (event) {
+    var reason = event.reason;
+    report("page error: unhandled " + (reason && reason.message ? reason.message : String(reason)));
+  });
+  ["error", "warn"].forEach(function (level) {
+    var original = window.console[level];
+    window.console[level] = function () {
+      var parts = [];
+      for (var i = 0; i < arguments.length; i++) {
+        var value = arguments[i];
+        parts.push(value && value.message ? value.message : String(value));
+      }
+      report("console " + level + ": " + parts.join(" "));
+      return original.apply(window.console, arguments);
+    };
+  });
 
   var OWNER = "Raj";
   var PASSWORD = "arcade-2026";
