@@ -16,8 +16,9 @@
 #   add-booking WhatsApp         its WhatsApp field
 # 20 keys each, typed on the display's keyboard (xdotool); bench/typing/typing.js
 # says how each is timed;
-# printed: the median and worst of each time over every run's keys, and the
-# median's ratio to the floor's.
+# printed: the median and worst of each time over every run's keys (the
+# page's own input handlers, the script running again, the next frame), and
+# the medians' ratio to the floor's.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -107,21 +108,24 @@ node -e '
 const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
 const fields = new Map();
 for (const line of lines) {
-  const { field, script, frame } = JSON.parse(line);
-  const f = fields.get(field) ?? { script: [], frame: [] };
+  const { field, handlers, script, frame } = JSON.parse(line);
+  const f = fields.get(field) ?? { handlers: [], script: [], frame: [] };
+  f.handlers.push(...handlers);
   f.script.push(...script);
   f.frame.push(...frame);
   fields.set(field, f);
 }
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
 const worst = (v) => Math.max(...v);
-const floor = fields.get("blank page, bare input");
-const ms = (v) => v.toFixed(1).padStart(7);
-console.log("field".padEnd(30), "script median  worst   frame median  worst   ratio script / frame to the floor");
+const floorName = "blank page, bare input";
+const floor = fields.get(floorName);
+const ms = (v) => v.toFixed(1).padStart(6);
+console.log("ms per key, median (worst)         handlers        script         frame   script / frame vs the floor");
 for (const [name, f] of fields) {
-  const ratio = name === "blank page, bare input" ? "(floor)"
+  const ratio = name === floorName ? "(floor)"
     : `${(median(f.script) / median(floor.script)).toFixed(2)} x / ${(median(f.frame) / median(floor.frame)).toFixed(2)} x`;
-  console.log(name.padEnd(30), ms(median(f.script)), "    ", ms(worst(f.script)), "  ", ms(median(f.frame)), "    ", ms(worst(f.frame)), "  ", ratio);
+  const cell = (v) => `${ms(median(v))} (${ms(worst(v))})`;
+  console.log(name.padEnd(28), cell(f.handlers), cell(f.script), cell(f.frame), "  ", ratio);
 }
 ' "$results"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -12,8 +12,10 @@
 // on its "input" event runs ("script": the page's own work on the key and
 // any rendering update the engine puts before that task), and until the task
 // after the next animation frame runs ("frame": the key's change painted).
-// Each field reports one line:
-//   typing {"field": "...", "script": [ms...], "frame": [ms...]}
+// Also the time the page's own "input" listeners take ("handlers": React
+// rendering the change and writing it into the document). Each field
+// reports one line:
+//   typing {"field": "...", "handlers": [ms...], "script": [ms...], "frame": [ms...]}
 // and the run ends with "typing done" (or "typing error <text>").
 /* global window, document, performance, setTimeout, setInterval, clearInterval, requestAnimationFrame,
    addEventListener, removeEventListener, HTMLInputElement, Event, PointerEvent */
@@ -54,8 +56,9 @@
   // Times each key typed into `input` until `count` keys have changed it.
   function timeKeys(input, count) {
     return new Promise(function (resolve) {
-      var times = { script: [], frame: [] };
+      var times = { handlers: [], script: [], frame: [] };
       var pressed = null;
+      var reached = null;
       var onKey = function (event) {
         if (event.target === input) pressed = performance.now();
       };
@@ -63,6 +66,7 @@
         if (event.target !== input || pressed === null) return;
         var start = pressed;
         pressed = null;
+        reached = performance.now();
         setTimeout(function () {
           times.script.push(performance.now() - start);
         }, 0);
@@ -72,18 +76,26 @@
             if (times.frame.length === count) {
               removeEventListener("keydown", onKey, true);
               removeEventListener("input", onInput, true);
+              removeEventListener("input", onHandled);
               resolve(times);
             }
           }, 0);
         });
       };
+      // After the page's own listeners (React's, on its root) have run.
+      var onHandled = function (event) {
+        if (event.target !== input || reached === null) return;
+        times.handlers.push(performance.now() - reached);
+        reached = null;
+      };
       addEventListener("keydown", onKey, true);
       addEventListener("input", onInput, true);
+      addEventListener("input", onHandled);
     });
   }
 
   async function typed(field, input, texts) {
-    var all = { field: field, script: [], frame: [] };
+    var all = { field: field, handlers: [], script: [], frame: [] };
     input.focus();
     for (var i = 0; i < texts.length; i++) {
       if (i > 0) clear(input);
@@ -91,6 +103,7 @@
       var keys = timeKeys(input, texts[i].length);
       report("do: type " + texts[i]);
       var times = await keys;
+      all.handlers.push.apply(all.handlers, times.handlers);
       all.script.push.apply(all.script, times.script);
       all.frame.push.apply(all.frame, times.frame);
     }

@@ -6,7 +6,7 @@
 // dialog's content; the sections beside this file only show it.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { useEffect, useMemo, useState } from "react";
+import { memo, useEffect, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { queryKeys } from "@/data/queryKeys";
 import type {
@@ -17,6 +17,7 @@ import type {
   PricingConfig,
 } from "@/data/records";
 import { formatDurationLabel } from "@/shared/durationLabels";
+import { useStableHandler } from "@/shared/useStableHandler";
 import { Button } from "@/ui/button";
 import {
   Dialog,
@@ -53,17 +54,17 @@ import {
   happyHoursActiveAt,
   happyHoursActiveNow,
 } from "./addBookingQueries";
-import { BookingTypeSection } from "./BookingTypeSection";
+import { BookingTypeSection as BookingTypeFields } from "./BookingTypeSection";
 import { CategorySeatsSection } from "./CategorySeatsSection";
 import { CustomerDetailsSection } from "./CustomerDetailsSection";
 import { DateSlotSection } from "./DateSlotSection";
-import { DurationControls } from "./DurationControls";
+import { DurationControls as DurationFields } from "./DurationControls";
 import { findPriceTier, isPersonPricedList } from "./findPriceTier";
-import { HappyHourBox } from "./HappyHourBox";
+import { HappyHourBox as HappyHourChoice } from "./HappyHourBox";
 import { happyHoursHold, tierInForce } from "./addBookingPricing";
 import { autoHappyHourChoice, enabledWindowsOf } from "./happyHourWindow";
-import { ManualAddOns } from "./ManualAddOns";
-import { PersonCountControl } from "./PersonCountControl";
+import { ManualAddOns as ManualAddOnFields } from "./ManualAddOns";
+import { PersonCountControl as PersonCountFields } from "./PersonCountControl";
 import { PriceSummarySection } from "./PriceSummarySection";
 import {
   discountPercent,
@@ -72,8 +73,19 @@ import {
   priceSummary,
   seatPrice,
 } from "./priceCalculation";
-import { PromotionOffers } from "./PromotionOffers";
+import { PromotionOffers as PromotionOfferFields } from "./PromotionOffers";
 import { useMinuteClock } from "./useMinuteClock";
+
+// A key typed into a customer's name or number renders the dialog again; the
+// sections it does not change skip that render (their handlers are stable).
+const BookingTypeSection = memo(BookingTypeFields);
+const DurationControls = memo(DurationFields);
+const HappyHourBox = memo(HappyHourChoice);
+const ManualAddOns = memo(ManualAddOnFields);
+const PersonCountControl = memo(PersonCountFields);
+const PromotionOffers = memo(PromotionOfferFields);
+
+const NO_SEATS: number[] = [];
 
 export interface AddBookingDialogProps {
   open: boolean;
@@ -202,7 +214,7 @@ export function AddBookingDialog({
     if (!upcomingReady) return [];
     return upcomingOfferedSeats(configuredSeats, bookings ?? [], upcomingStart, duration);
   }, [kind, availableSeats, configuredSeats, bookings, upcomingReady, upcomingStart, duration]);
-  const offeredSeats = offered.find((g) => g.category === category)?.seats ?? [];
+  const offeredSeats = offered.find((g) => g.category === category)?.seats ?? NO_SEATS;
   const offeredKey = offeredSeats.join(",");
 
   useEffect(() => {
@@ -233,18 +245,18 @@ export function AddBookingDialog({
     detailsComplete(selection, effectiveMode, kind) &&
     tier !== null;
 
-  const chooseCategory = (value: string) => {
+  const chooseCategory = useStableHandler((value: string) => {
     setCategory(value);
     setSelection(emptySelection);
     setPersonCount(1);
     setUseHappyPrice(false);
     setMode(isPersonPricedName(value) ? "individual" : "group");
-  };
+  });
 
-  const changeMode = (value: BookingMode) => {
+  const changeMode = useStableHandler((value: BookingMode) => {
     setMode(value);
     setSelection((current) => switchMode(current, value));
-  };
+  });
 
   const resetForm = () => {
     setCategory("");
@@ -378,7 +390,7 @@ export function AddBookingDialog({
   const showCategory = kind === "walk-in" || upcomingReady;
   const rowsInUse = happyInUse ? categoryHappy : categoryRegular;
 
-  const setDiscount = (value: string) => {
+  const setDiscount = useStableHandler((value: string) => {
     if (value !== "" && !(Number(value) >= 0 && Number(value) <= 100)) return;
     setDiscountText(value);
     if (value !== "") {
@@ -387,8 +399,8 @@ export function AddBookingDialog({
       setUsePromoDiscount(false);
       setUsePromoBonus(false);
     }
-  };
-  const setFree = (which: "h" | "m", value: string) => {
+  });
+  const setFree = useStableHandler((which: "h" | "m", value: string) => {
     if (which === "h") setFreeHours(value);
     else setFreeMinutes(value);
     if (value !== "") {
@@ -396,7 +408,7 @@ export function AddBookingDialog({
       setUsePromoDiscount(false);
       setUsePromoBonus(false);
     }
-  };
+  });
 
   const applyCustom = () => {
     if (!(customStart !== "" && customEnd !== "" && customStart < customEnd)) return;
@@ -409,21 +421,29 @@ export function AddBookingDialog({
     setCustomOpen(false);
   };
 
-  const changeDetails = (seat: number, patch: Partial<SeatDetails>) =>
+  const changeDetails = useStableHandler((seat: number, patch: Partial<SeatDetails>) =>
     setSelection((current) => ({
       ...current,
       details: {
         ...current.details,
         [seat]: { ...(current.details[seat] ?? { name: "", phone: "" }), ...patch },
       },
-    }));
-  const changeOwner = (owner: number) =>
+    })),
+  );
+  const changeOwner = useStableHandler((owner: number) =>
     setSelection((current) => {
       const details = { ...current.details };
       details[owner] = { name: "", phone: details[owner]?.phone ?? "" };
       return { ...current, owner, details };
-    });
-  const choosePromoDiscount = (checked: boolean) => {
+    }),
+  );
+  const toggleChosenSeat = useStableHandler((seat: number) =>
+    setSelection((current) => toggleSeat(current, seat, effectiveMode)),
+  );
+  const showTab = useStableHandler((seat: number) =>
+    setSelection((current) => ({ ...current, activeTab: seat })),
+  );
+  const choosePromoDiscount = useStableHandler((checked: boolean) => {
     setUsePromoDiscount(checked);
     if (checked) {
       setUsePromoBonus(false);
@@ -431,8 +451,8 @@ export function AddBookingDialog({
       setFreeHours("");
       setFreeMinutes("");
     }
-  };
-  const choosePromoBonus = (checked: boolean) => {
+  });
+  const choosePromoBonus = useStableHandler((checked: boolean) => {
     setUsePromoBonus(checked);
     if (checked) {
       setUsePromoDiscount(false);
@@ -440,12 +460,12 @@ export function AddBookingDialog({
       setFreeHours("");
       setFreeMinutes("");
     }
-  };
-  const clampDiscount = () => {
+  });
+  const clampDiscount = useStableHandler(() => {
     if (discountText === "") return;
     const n = Number(discountText);
     if (Number.isFinite(n)) setDiscountText(String(Math.min(100, Math.max(0, n))));
-  };
+  });
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
@@ -515,10 +535,9 @@ export function AddBookingDialog({
             category={category}
             onCategoryChange={chooseCategory}
             offeredSeats={offeredSeats}
-            selection={selection}
-            onToggleSeat={(seat) =>
-              setSelection((current) => toggleSeat(current, seat, effectiveMode))
-            }
+            seats={selection.seats}
+            owner={selection.owner}
+            onToggleSeat={toggleChosenSeat}
             showOwner={effectiveMode === "group"}
             onOwnerChange={changeOwner}
           />
@@ -530,9 +549,7 @@ export function AddBookingDialog({
             required={required}
             focusedPhone={focusedPhone}
             onFocusedPhoneChange={setFocusedPhone}
-            onActiveTabChange={(seat) =>
-              setSelection((current) => ({ ...current, activeTab: seat }))
-            }
+            onActiveTabChange={showTab}
             onDetailsChange={changeDetails}
           />
 

@@ -1,16 +1,22 @@
 import { Checkbox } from "@/ui/checkbox";
 import { Label } from "@/ui/label";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
-import type { SeatGroup, SeatSelection } from "./AddBookingDialogModel";
+import { memo } from "react";
+import type { SeatGroup } from "./AddBookingDialogModel";
 
-/** The device category, its offered seats and, in group mode, the owner seat. */
-export function CategorySeatsSection({
+/**
+ * The device category, its offered seats and, in group mode, the owner seat.
+ * It renders again only when its properties change, not on each key typed
+ * into the customer details below it.
+ */
+export const CategorySeatsSection = memo(function CategorySeatsSection({
   showCategory,
   offered,
   category,
   onCategoryChange,
   offeredSeats,
-  selection,
+  seats,
+  owner,
   onToggleSeat,
   showOwner,
   onOwnerChange,
@@ -20,12 +26,15 @@ export function CategorySeatsSection({
   category: string;
   onCategoryChange: (category: string) => void;
   offeredSeats: readonly number[];
-  selection: SeatSelection;
+  /** The chosen seats. */
+  seats: readonly number[];
+  /** The group's owner seat, if chosen. */
+  owner: number | null;
   onToggleSeat: (seat: number) => void;
   showOwner: boolean;
   onOwnerChange: (seat: number) => void;
 }) {
-  const seatCount = selection.seats.length;
+  const seatCount = seats.length;
   return (
     <>
       {showCategory && (
@@ -64,7 +73,7 @@ export function CategorySeatsSection({
               <label key={seat} className="flex items-center gap-2 text-sm">
                 <Checkbox
                   data-testid={`checkbox-seat-${seat}`}
-                  checked={selection.seats.includes(seat)}
+                  checked={seats.includes(seat)}
                   onCheckedChange={() => onToggleSeat(seat)}
                 />
                 {category}-{seat}
@@ -78,14 +87,14 @@ export function CategorySeatsSection({
         <div className="space-y-2">
           <Label>Group owner PC</Label>
           <Select
-            value={selection.owner === null ? "" : String(selection.owner)}
+            value={owner === null ? "" : String(owner)}
             onValueChange={(value) => onOwnerChange(Number(value))}
           >
             <SelectTrigger data-testid="select-group-owner">
               <SelectValue placeholder="Choose owner PC" />
             </SelectTrigger>
             <SelectContent>
-              {selection.seats.map((seat) => (
+              {seats.map((seat) => (
                 <SelectItem key={seat} value={String(seat)}>
                   {category}-{seat}
                 </SelectItem>
@@ -100,4 +109,4 @@ export function CategorySeatsSection({
       )}
     </>
   );
-}
+});
