@@ -420,12 +420,16 @@ int main(int argc, char **argv) {
                 "as the page's reader reads it", reader_ms,
                 quantile(reader, 0.9) / 1000);
     std::printf("  (1,000-row chunks between keys, three asked for at a "
-                "time, each rebuilt into rows)\n");
-    if (history.contains("readerWholeTimes")) {
-      const auto whole = history["readerWholeTimes"].get<std::vector<double>>();
-      std::printf("%-34s %9.1f ms (p90 %.1f ms)\n",
-                  "  the same, times not as steps", quantile(whole, 0.5) / 1000,
-                  quantile(whole, 0.9) / 1000);
+                "time, each rebuilt into rows, the keys of three chunks a "
+                "key select, times as steps)\n");
+    for (const auto &[key, label] :
+         {std::pair{"readerWholeTimes", "  the same, times not as steps"},
+          std::pair{"readerBefore", "    and one key a key select"}}) {
+      if (!history.contains(key))
+        continue;
+      const auto other = history[key].get<std::vector<double>>();
+      std::printf("%-34s %9.1f ms (p90 %.1f ms)\n", label,
+                  quantile(other, 0.5) / 1000, quantile(other, 0.9) / 1000);
     }
     std::printf(
         "reader / SQLite: %.2f x (goal for the whole read incl. "

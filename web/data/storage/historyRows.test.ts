@@ -202,7 +202,19 @@ describe("mapHistoryNewestFirst", () => {
       installHostBridge(db.driver);
     }
     // Keys and chunks of both the rows with a time and those without.
-    expect(sent.length).toBeGreaterThan(8);
+    const kinds = sent.map(
+      ({ query }) =>
+        `${query.includes("history_key_step") ? "keys" : "chunk"} of ` +
+        `${query.includes("archived_at IS NULL") ? "rows without" : "rows with"} a time`,
+    );
+    expect(new Set(kinds)).toEqual(
+      new Set([
+        "keys of rows with a time",
+        "chunk of rows with a time",
+        "keys of rows without a time",
+        "chunk of rows without a time",
+      ]),
+    );
     for (const { query, values } of sent) {
       const plan = await db.select(`EXPLAIN QUERY PLAN ${query}`, values);
       const steps = plan.map((row) => String(row.detail)).join(" | ");

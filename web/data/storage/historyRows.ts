@@ -6,9 +6,9 @@
 // The whole history newest archived first (what the history page reads),
 // and a year of it newest started first (the reports), are read in chunks
 // between keys (a row's time, then its rowid): a small select gives the
-// key of the row a chunk's length after the last key, and the chunk is
-// every row after that last key up to and including the new one. The keys
-// come ahead of the chunks, so a few chunks are asked for at once: the
+// keys of the rows one, two and three chunks' lengths after the last key,
+// and a chunk is every row after one key up to and including the next. The
+// keys come ahead of the chunks, so a few chunks are asked for at once: the
 // bridge reads and writes them (on connections of their own) while the page
 // maps the one before, and the page holds no more raw rows than those.
 // The chunks cover the history without a gap or an overlap: every row there
@@ -155,6 +155,14 @@ async function wholeNewestFirst<T>(
 /** Chunks asked for and not yet mapped, at most. */
 const CHUNKS_AHEAD = 3;
 
+/**
+ * Keys one key select gives: those of the next chunks in flight. One
+ * statement reads them all in one snapshot, so they come in order; asked
+ * for one at a time, each waited on the answer before it behind the chunks
+ * crossing the bridge.
+ */
+const KEYS_PER_SELECT = 3;
+
 /** Where a chunk ends: the time and rowid of its last row. */
 interface HistoryKey {
   time: string | null;
@@ -199,10 +207,25 @@ function historySections(by: string): HistorySection[] {
 /** Marks a key that cannot be bound back (see keyOf). */
 const UNBOUND = Symbol("unbound key");
 
-/** The key a key select answered: none when it found no row. */
-function keyOf(rows: SqlRow[]): HistoryKey | null | typeof UNBOUND {
-  const row = rows[0];
-  if (!row) return null;
+/**
+ * The keys a key select answered, in the order of their steps (fewer than
+ * asked when the rows ran out first: a step has a row only when those
+ * before it have).
+ */
+function keysOf(rows: SqlRow[]): HistoryKey[] | typeof UNBOUND {
+  const ordered = [...rows].sort((a, b) => Number(a.history_key_step) - Number(b.history_key_step));
+  const keys: HistoryKey[] = [];
+  for (const [step, row] of ordered.entries()) {
+    if (row.history_key_step !== step) return UNBOUND;
+    const key = keyOf(row);
+    if (key === UNBOUND) return UNBOUND;
+    keys.push(key);
+  }
+  return keys;
+}
+
+/** The key of one row of a key select. */
+function keyOf(row: SqlRow): HistoryKey | typeof UNBOUND {
   const time = row.history_key_time;
   const rowid = row.history_key_rowid;
   if (typeof rowid !== "number") return UNBOUND;
@@ -252,12 +275,18 @@ async function readNewestFirst<C, T>(
     ];
     return { where: ` WHERE ${conditions.join(" AND ")} `, values };
   };
-  const keyAfter = (section: HistorySection, after: HistoryKey | null) => {
+  // The keys of the next KEYS_PER_SELECT chunks after `after`: the rows a
+  // chunk's length on, twice that, and so on, in one statement.
+  const keysAfter = (section: HistorySection, after: HistoryKey | null) => {
     const { where, values } = statement(section, after, null);
-    const sql =
-      `SELECT ${by} AS history_key_time, rowid AS history_key_rowid FROM booking_history` +
-      `${where}${order} LIMIT 1 OFFSET ${chunkRows - 1}`;
-    return settledLater(db.select(sql, values).then(keyOf));
+    const sql = Array.from(
+      { length: KEYS_PER_SELECT },
+      (_, step) =>
+        `SELECT ${step} AS history_key_step, * FROM (SELECT ${by} AS history_key_time, ` +
+        `rowid AS history_key_rowid FROM booking_history${where}${order} ` +
+        `LIMIT 1 OFFSET ${(step + 1) * chunkRows - 1})`,
+    ).join(" UNION ALL ");
+    return settledLater(db.select(sql, values).then(keysOf));
   };
   const chunkBetween = (
     section: HistorySection,
@@ -273,18 +302,25 @@ async function readNewestFirst<C, T>(
   const pending: Promise<C>[] = [];
   const sections = historySections(by);
   // The rows without a time start from no key: their first key is asked for at once.
-  const firstKeys = sections.map((section) => keyAfter(section, null));
+  const firstKeys = sections.map((section) => keysAfter(section, null));
   for (const [at, section] of sections.entries()) {
     let last: HistoryKey | null = null;
-    let nextKey = firstKeys[at]!;
+    let nextKeys = firstKeys[at]!;
     for (;;) {
-      const key = await nextKey;
-      if (key === UNBOUND) return whole();
-      pending.push(chunkBetween(section, last, key));
-      if (!key) break;
-      nextKey = keyAfter(section, key);
-      last = key;
-      if (pending.length >= CHUNKS_AHEAD) mapChunk(await pending.shift()!, mapped);
+      const keys = await nextKeys;
+      if (keys === UNBOUND) return whole();
+      // Fewer keys than asked: the section ends after the last of them.
+      const ends = keys.length < KEYS_PER_SELECT;
+      if (!ends) nextKeys = keysAfter(section, keys[keys.length - 1]!);
+      for (const key of keys) {
+        pending.push(chunkBetween(section, last, key));
+        last = key;
+      }
+      if (ends) {
+        pending.push(chunkBetween(section, last, null));
+        break;
+      }
+      while (pending.length >= CHUNKS_AHEAD) mapChunk(await pending.shift()!, mapped);
     }
   }
   while (pending.length > 0) mapChunk(await pending.shift()!, mapped);
