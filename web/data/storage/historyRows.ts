@@ -6,8 +6,9 @@
 // The whole history newest archived first (what the history page reads),
 // and a year of it newest started first (the reports), are read in chunks
 // between keys (a row's time, then its rowid): a small select gives the
-// keys of the rows one, two and three chunks' lengths after the last key,
-// and a chunk is every row after one key up to and including the next. The
+// keys of the rows one, two and three chunks' lengths after the last key
+// (one key a select newest started first, see keysPerSelect), and a chunk
+// is every row after one key up to and including the next. The
 // keys come ahead of the chunks, so a few chunks are asked for at once: the
 // bridge reads and writes them (on connections of their own) while the page
 // maps the one before, and the page holds no more raw rows than those.
@@ -156,12 +157,19 @@ async function wholeNewestFirst<T>(
 const CHUNKS_AHEAD = 3;
 
 /**
- * Keys one key select gives: those of the next chunks in flight. One
- * statement reads them all in one snapshot, so they come in order; asked
- * for one at a time, each waited on the answer before it behind the chunks
- * crossing the bridge.
+ * Keys one key select gives, newest archived first: those of the next
+ * chunks in flight. One statement reads them all in one snapshot, so they
+ * come in order; asked for one at a time, each waited on the answer before
+ * it behind the chunks crossing the bridge. Each key is found by stepping
+ * from the last one, so three keys step six chunks' lengths: cheap along
+ * the archive-time index, which is in the read's order. Newest started
+ * first, the start-time index gives ties in the other order, each step goes
+ * through a sorter, and the steps cost more than the answers saved: one key
+ * a select there.
  */
-const KEYS_PER_SELECT = 3;
+function keysPerSelect(by: string): number {
+  return by === "archived_at" ? 3 : 1;
+}
 
 /** Where a chunk ends: the time and rowid of its last row. */
 interface HistoryKey {
@@ -275,12 +283,13 @@ async function readNewestFirst<C, T>(
     ];
     return { where: ` WHERE ${conditions.join(" AND ")} `, values };
   };
-  // The keys of the next KEYS_PER_SELECT chunks after `after`: the rows a
+  const keysPer = keysPerSelect(by);
+  // The keys of the next `keysPer` chunks after `after`: the rows a
   // chunk's length on, twice that, and so on, in one statement.
   const keysAfter = (section: HistorySection, after: HistoryKey | null) => {
     const { where, values } = statement(section, after, null);
     const sql = Array.from(
-      { length: KEYS_PER_SELECT },
+      { length: keysPer },
       (_, step) =>
         `SELECT ${step} AS history_key_step, * FROM (SELECT ${by} AS history_key_time, ` +
         `rowid AS history_key_rowid FROM booking_history${where}${order} ` +
@@ -310,7 +319,7 @@ async function readNewestFirst<C, T>(
       const keys = await nextKeys;
       if (keys === UNBOUND) return whole();
       // Fewer keys than asked: the section ends after the last of them.
-      const ends = keys.length < KEYS_PER_SELECT;
+      const ends = keys.length < keysPer;
       if (!ends) nextKeys = keysAfter(section, keys[keys.length - 1]!);
       for (const key of keys) {
         pending.push(chunkBetween(section, last, key));
