@@ -16,7 +16,8 @@
 #   add-booking WhatsApp         its WhatsApp field
 # 20 keys each, typed on the display's keyboard (xdotool); bench/typing/typing.js
 # says how each is timed;
-# printed: the median and worst of each time over every run's keys (the
+# TYPING_SHOTS=<folder> keeps a screenshot of the dialog after the last key.
+# Printed: the median and worst of each time over every run's keys (the
 # page's own input handlers, the script running again, the next frame), and
 # the medians' ratio to the floor's.
 set -euo pipefail
@@ -51,10 +52,10 @@ fi
 source "$root/bench/idle/profile.sh"
 if ! compgen -G "/dev/dri/renderD*" >/dev/null; then export KORVINEL_GPU=off; fi
 
-# Starts the test build with the given variables and types what its page
-# script asks for ("do: type <text>", a key every 150 ms, into the focused
-# window) until it reports "typing done", then closes it; appends the
-# report's figures to <out>.
+# Starts the test build with the given variables and does what its page
+# script asks for ("do: type <text>": a key every 150 ms into the focused
+# window; "do: shot <name>": a screenshot for TYPING_SHOTS) until it reports
+# "typing done", then closes it; appends the report's figures to <out>.
 type_in_window() { # <out> <env assignments...>
   local out=$1 pid window="" i typed=0 requests
   shift
@@ -64,10 +65,18 @@ type_in_window() { # <out> <env assignments...>
   for i in $(seq 1 600); do
     grep -q '^typing \(done\|error\)' "$work/report" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
-    mapfile -t requests < <(sed -n 's/^do: type //p' "$work/report" 2>/dev/null)
+    mapfile -t requests < <(sed -n 's/^do: //p' "$work/report" 2>/dev/null)
     while [ "$typed" -lt "${#requests[@]}" ]; do
-      [ -n "$window" ] && xdotool windowfocus --sync "$window"
-      xdotool type --delay 150 -- "${requests[$typed]}"
+      case ${requests[$typed]} in
+      "type "*)
+        [ -n "$window" ] && xdotool windowfocus --sync "$window"
+        xdotool type --delay 150 -- "${requests[$typed]#type }"
+        ;;
+      "shot "*)
+        [ -n "${TYPING_SHOTS:-}" ] && mkdir -p "$TYPING_SHOTS" &&
+          import -window root "$TYPING_SHOTS/${requests[$typed]#shot }.png"
+        ;;
+      esac
       typed=$((typed + 1))
     done
     sleep 0.2

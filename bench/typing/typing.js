@@ -152,6 +152,8 @@
       "9876543210",
       "9123456780",
     ]);
+    report("do: shot add-booking");
+    await sleep(1000);
   }
 
   (async function () {

@@ -469,8 +469,13 @@ export function AddBookingDialog({
 
   return (
     <Dialog open={open} onOpenChange={onOpenChange}>
+      {/* A column of flex items rather than the kit's one-column grid, the
+          same look: WebKit lays out a grid's items afresh when one of them
+          changes and, painting without compositing, repaints the whole
+          panel, so each key in the WhatsApp field (its digit count and
+          hint change) repainted the dialog. */}
       <DialogContent
-        className="max-h-[90vh] max-w-2xl overflow-y-auto"
+        className="flex max-h-[90vh] max-w-2xl flex-col overflow-y-auto *:shrink-0"
         data-testid="dialog-add-booking"
       >
         <DialogHeader>
