@@ -419,12 +419,12 @@ int main(int argc, char **argv) {
     std::printf("%-34s %9.1f ms (p90 %.1f ms)\n",
                 "as the page's reader reads it", reader_ms,
                 quantile(reader, 0.9) / 1000);
-    std::printf("  (1,000-row chunks between keys, three asked for at a "
+    std::printf("  (1,000-row chunks between keys, six asked for at a "
                 "time, each rebuilt into rows, the keys of three chunks a "
                 "key select, times as steps)\n");
     for (const auto &[key, label] :
          {std::pair{"readerWholeTimes", "  the same, times not as steps"},
-          std::pair{"readerBefore", "    and one key a key select"}}) {
+          std::pair{"readerBefore", "  whole times, 1 key, 3 ahead"}}) {
       if (!history.contains(key))
         continue;
       const auto other = history[key].get<std::vector<double>>();

@@ -7,7 +7,7 @@
 // and a year of it newest started first (the reports), are read in chunks
 // between keys (a row's time, then its rowid): a small select gives the
 // keys of the rows one, two and three chunks' lengths after the last key
-// (one key a select newest started first, see keysPerSelect), and a chunk
+// (one key a select newest started first, see readPace), and a chunk
 // is every row after one key up to and including the next. The
 // keys come ahead of the chunks, so a few chunks are asked for at once: the
 // bridge reads and writes them (on connections of their own) while the page
@@ -153,22 +153,26 @@ async function wholeNewestFirst<T>(
   return rows.map(map);
 }
 
-/** Chunks asked for and not yet mapped, at most. */
-const CHUNKS_AHEAD = 3;
-
 /**
- * Keys one key select gives, newest archived first: those of the next
- * chunks in flight. One statement reads them all in one snapshot, so they
- * come in order; asked for one at a time, each waited on the answer before
- * it behind the chunks crossing the bridge. Each key is found by stepping
- * from the last one, so three keys step six chunks' lengths: cheap along
- * the archive-time index, which is in the read's order. Newest started
- * first, the start-time index gives ties in the other order, each step goes
- * through a sorter, and the steps cost more than the answers saved: one key
- * a select there.
+ * How a chunked read goes: `keys`, the keys one key select gives, and
+ * `ahead`, the chunks asked for and not yet mapped before the page maps the
+ * oldest (the keys of a select add their chunks at once, so up to
+ * `keys` - 1 more).
+ *
+ * Newest archived first, a select gives the keys of the next three chunks,
+ * read in one statement in one snapshot, so they come in order; asked for
+ * one at a time, each waited on the answer before it behind the chunks
+ * crossing the bridge. Six chunks are in flight: the bridge's connections
+ * all stay busy while the page maps one, and the replies, which cross the
+ * window's bridge one after the other, never leave it waiting. Each key is
+ * found by stepping from the last one, so three keys step six chunks'
+ * lengths: cheap along the archive-time index, which is in the read's
+ * order. Newest started first, the start-time index gives ties in the
+ * other order, each step goes through a sorter, and the steps cost more
+ * than the answers saved: one key a select there, three chunks ahead.
  */
-function keysPerSelect(by: string): number {
-  return by === "archived_at" ? 3 : 1;
+function readPace(by: string): { keys: number; ahead: number } {
+  return by === "archived_at" ? { keys: 3, ahead: 6 } : { keys: 1, ahead: 3 };
 }
 
 /** Where a chunk ends: the time and rowid of its last row. */
@@ -283,7 +287,7 @@ async function readNewestFirst<C, T>(
     ];
     return { where: ` WHERE ${conditions.join(" AND ")} `, values };
   };
-  const keysPer = keysPerSelect(by);
+  const { keys: keysPer, ahead } = readPace(by);
   // The keys of the next `keysPer` chunks after `after`: the rows a
   // chunk's length on, twice that, and so on, in one statement.
   const keysAfter = (section: HistorySection, after: HistoryKey | null) => {
@@ -329,7 +333,7 @@ async function readNewestFirst<C, T>(
         pending.push(chunkBetween(section, last, null));
         break;
       }
-      while (pending.length >= CHUNKS_AHEAD) mapChunk(await pending.shift()!, mapped);
+      while (pending.length >= ahead) mapChunk(await pending.shift()!, mapped);
     }
   }
   while (pending.length > 0) mapChunk(await pending.shift()!, mapped);
