@@ -147,6 +147,42 @@ describe("first-run setup without a café directory", () => {
     expect(await page().getByText('Signs in as "your first name".').count()).toBe(1);
   });
 
+  it("spreads each row of the marquee plate's 13 bulbs evenly, 4 px in from the row's ends, in cells that tile the row", async () => {
+    // Side by side, the bulbs a beat changes repaint as one strip; the
+    // cells also hold the glow, 8 px around each dot.
+    const rows = await page().evaluate(() =>
+      [...document.querySelectorAll(".korvinel-bulb-cells")].map((cells) => {
+        const row = cells.parentElement!.getBoundingClientRect();
+        const dot = getComputedStyle(cells.children[0]!, "::before");
+        return {
+          left: row.left,
+          width: row.width,
+          top: row.top,
+          height: row.height,
+          dot: [dot.width, dot.height, dot.boxShadow],
+          cells: [...cells.children].map((cell) => {
+            const box = cell.getBoundingClientRect();
+            return { left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+          }),
+        };
+      }),
+    );
+    expect(rows).toHaveLength(2);
+    for (const row of rows) {
+      expect(row.height).toBe(8);
+      expect(row.dot.slice(0, 2)).toEqual(["8px", "8px"]);
+      expect(row.dot[2]).toMatch(/ 0px 0px 8px/);
+      expect(row.cells).toHaveLength(13);
+      const step = (row.width - 16) / 12;
+      row.cells.forEach((cell, i) => {
+        expect((cell.left + cell.right) / 2).toBeCloseTo(row.left + 4 + 4 + i * step, 1);
+        if (i > 0) expect(cell.left).toBeCloseTo(row.cells[i - 1]!.right, 1);
+        expect(cell.top).toBeLessThanOrEqual(row.top - 8);
+        expect(cell.bottom).toBeGreaterThanOrEqual(row.top + row.height + 8);
+      });
+    }
+  });
+
   it("refuses each failing input with its problem and toast, then goes on once it is mended", async () => {
     const p = page();
     for (let step = 1; step <= 10; step += 1) {
