@@ -26,6 +26,9 @@
 #                  chase must change something every 0.13 s, and without GPU
 #                  compositing each change reaches the window as an update of
 #                  its own, whatever its size
+#   tick           the floor of the dashboard's one update a second: the test
+#                  build showing a probe page where two countdown texts, 200
+#                  px apart, change once a second
 #   dashboard      the release program signed in, on the dashboard with 50
 #                  running bookings. The session is stored the way the page
 #                  stores it after a sign-in: a probe page of the test build,
@@ -41,9 +44,10 @@
 # a screenshot of each case, IDLE_DETAIL=1 prints the ticks and page faults
 # of each process and, where perf may trace the web process, how many painted
 # updates it sent: without GPU compositing each one is a fresh shared bitmap
-# (one memfd), so their count and the faults show what the CPU went on.
+# (one memfd), so their count and the faults show what the CPU went on, and
+# the web process's CPU time per update.
 # IDLE_CASES limits the cases (a space-separated
-# list of: bare signin reduced setup setup:<n> beat dashboard), and takes any
+# list of: bare signin reduced setup setup:<n> beat tick dashboard), and takes any
 # other page too:
 #   /<path>        signed in as for the dashboard case, then on that page
 #                  (/history, /reports, /food, /settings, ...)
@@ -163,6 +167,17 @@ wait_counting_updates() { # <program pid>
   awk -F, -v s="$seconds" -v c="$case_name" '$3 ~ /memfd_create/ && $1 ~ /^[0-9]+$/ {
       printf "  %s, painted updates of the web process: %d in %d s (%.2f a second)\n", c, $1, s, $1 / s }' \
     "$work/updates" >&2
+  updates=$(awk -F, '$3 ~ /memfd_create/ && $1 ~ /^[0-9]+$/ { print $1 }' "$work/updates")
+  web_pid=$web
+}
+
+# For IDLE_DETAIL: the web process's CPU time per painted update between two
+# tick samples (after wait_counting_updates counted them).
+per_update() { # <first ticks> <second ticks>
+  [ -n "${updates:-}" ] && [ "${updates:-0}" -gt 0 ] || return 0
+  awk -v pid="$web_pid" -v n="$updates" -v hz="$ticks_per_second" -v c="$case_name" '
+    NR == FNR { if ($1 == pid) before = $2; next }
+    $1 == pid { printf "  %s, web process CPU per painted update: %.1f ms\n", c, 1000 * ($2 - before) / hz / n }' "$1" "$2"
 }
 
 # Summed VmRSS and Pss of the tree, in MiB: "<rss> <pss>".
@@ -295,6 +310,29 @@ beat_page() {
 EOF
 }
 
+# One line of text a second in two countdown-like texts, as the dashboard's
+# tick changes its countdowns, on an otherwise still page.
+tick_page() {
+  cat >"$work/tick.html" <<EOF
+<!doctype html><title>$title</title>
+<style>
+  body { margin: 40px; font: 14px sans-serif; }
+  .countdown { font-family: monospace; color: #9d4edd; margin-bottom: 200px; }
+</style>
+<div class="countdown" id="first">07:29:59</div><div class="countdown" id="second">07:29:59</div>
+<script>
+  var left = 8 * 3600;
+  var texts = [document.getElementById("first").firstChild, document.getElementById("second").firstChild];
+  var pad = function (n) { return String(n).padStart(2, "0"); };
+  setInterval(function () {
+    left -= 1;
+    var text = pad(Math.floor(left / 3600)) + ":" + pad(Math.floor(left / 60) % 60) + ":" + pad(left % 60);
+    texts.forEach(function (node) { node.nodeValue = text; });
+  }, 1000);
+</script>
+EOF
+}
+
 # Starts a program, lets it settle, measures. Prints "<cpu %> <x cpu %> <rss> <pss>".
 measure() { # <find title or ""> <program...>
   local find=$1 pid window="" x_before x_after
@@ -318,7 +356,8 @@ measure() { # <find title or ""> <program...>
   wait_counting_updates "$pid"
   tree_ticks "$pid" >"$work/t1"
   tree_faults "$pid" >"$work/f1"
-  [ -n "${IDLE_DETAIL:-}" ] && per_process "$work/t0" "$work/t1" "$work/f0" "$work/f1" >&2
+  [ -n "${IDLE_DETAIL:-}" ] && per_process "$work/t0" "$work/t1" "$work/f0" "$work/f1" >&2 &&
+    per_update "$work/t0" "$work/t1" >&2
   x_after=$(x_ticks)
   if [ -n "$window" ]; then "$x_window" close "$window"; else kill "$pid"; fi
   wait "$pid" 2>/dev/null || true
@@ -359,6 +398,10 @@ run_case() { # <case>
     beat_page
     KORVINEL_TEST_PROBE_PAGE=$work/beat.html measure "$title" "$test_build"
     ;;
+  tick)
+    tick_page
+    KORVINEL_TEST_PROBE_PAGE=$work/tick.html measure "$title" "$test_build"
+    ;;
   dashboard)
     seed_setup_done
     seed_running_bookings
@@ -389,6 +432,7 @@ label() {
   setup) echo "setup wizard at rest" ;;
   setup:*) echo "setup wizard, step ${1#setup:}" ;;
   beat) echo "a dot on a 0.13 s beat (floor)" ;;
+  tick) echo "two texts a second (floor)" ;;
   dashboard) echo "dashboard, 50 running" ;;
   *) echo "$1" ;;
   esac
@@ -398,9 +442,9 @@ median_worst() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[int
 
 for case_name in $cases; do
   case "$case_name" in
-  bare | signin | reduced | setup | setup:[2-9] | setup:10 | beat | dashboard | /* | public:/*) ;;
+  bare | signin | reduced | setup | setup:[2-9] | setup:10 | beat | tick | dashboard | /* | public:/*) ;;
   *)
-    echo "unknown case $case_name (bare, signin, reduced, setup, setup:<2-10>, beat, dashboard, /<path> or public:/<path>)" >&2
+    echo "unknown case $case_name (bare, signin, reduced, setup, setup:<2-10>, beat, tick, dashboard, /<path> or public:/<path>)" >&2
     exit 2
     ;;
   esac
