@@ -6,7 +6,7 @@
 // dialog's content; the sections beside this file only show it.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { memo, useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { queryKeys } from "@/data/queryKeys";
 import type {
@@ -54,17 +54,17 @@ import {
   happyHoursActiveAt,
   happyHoursActiveNow,
 } from "./addBookingQueries";
-import { BookingTypeSection as BookingTypeFields } from "./BookingTypeSection";
+import { BookingTypeSection } from "./BookingTypeSection";
 import { CategorySeatsSection } from "./CategorySeatsSection";
 import { CustomerDetailsSection } from "./CustomerDetailsSection";
 import { DateSlotSection } from "./DateSlotSection";
-import { DurationControls as DurationFields } from "./DurationControls";
+import { DurationControls } from "./DurationControls";
 import { findPriceTier, isPersonPricedList } from "./findPriceTier";
-import { HappyHourBox as HappyHourChoice } from "./HappyHourBox";
+import { HappyHourBox } from "./HappyHourBox";
 import { happyHoursHold, tierInForce } from "./addBookingPricing";
 import { autoHappyHourChoice, enabledWindowsOf } from "./happyHourWindow";
-import { ManualAddOns as ManualAddOnFields } from "./ManualAddOns";
-import { PersonCountControl as PersonCountFields } from "./PersonCountControl";
+import { ManualAddOns } from "./ManualAddOns";
+import { PersonCountControl } from "./PersonCountControl";
 import { PriceSummarySection } from "./PriceSummarySection";
 import {
   discountPercent,
@@ -73,18 +73,12 @@ import {
   priceSummary,
   seatPrice,
 } from "./priceCalculation";
-import { PromotionOffers as PromotionOfferFields } from "./PromotionOffers";
+import { PromotionOffers } from "./PromotionOffers";
 import { useMinuteClock } from "./useMinuteClock";
 
 // A key typed into a customer's name or number renders the dialog again; the
-// sections it does not change skip that render (their handlers are stable).
-const BookingTypeSection = memo(BookingTypeFields);
-const DurationControls = memo(DurationFields);
-const HappyHourBox = memo(HappyHourChoice);
-const ManualAddOns = memo(ManualAddOnFields);
-const PersonCountControl = memo(PersonCountFields);
-const PromotionOffers = memo(PromotionOfferFields);
-
+// sections it does not change are memoised and skip that render, as their
+// handlers here are stable (useStableHandler).
 const NO_SEATS: number[] = [];
 
 export interface AddBookingDialogProps {

@@ -1,10 +1,11 @@
+import { memo } from "react";
 import { Label } from "@/ui/label";
 import { RadioGroup, RadioGroupItem } from "@/ui/radio-group";
 import type { BookingKind } from "./AddBookingDialogModel";
 import type { BookingMode } from "./AddBookingDialogRequest";
 
 /** Walk-in or upcoming, and (unless the category prices by head) group or individual. */
-export function BookingTypeSection({
+export const BookingTypeSection = memo(function BookingTypeSection({
   kind,
   onKindChange,
   showMode,
@@ -63,4 +64,4 @@ export function BookingTypeSection({
       )}
     </>
   );
-}
+});

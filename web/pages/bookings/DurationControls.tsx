@@ -1,10 +1,11 @@
+import { memo } from "react";
 import { Minus, Plus } from "lucide-react";
 import { Button } from "@/ui/button";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 
 /** The booking's length: steps of 30 minutes, or whole hours and a half hour typed in. */
-export function DurationControls({
+export const DurationControls = memo(function DurationControls({
   minutes,
   onChange,
   required,
@@ -66,4 +67,4 @@ export function DurationControls({
       </div>
     </div>
   );
-}
+});

@@ -1,8 +1,9 @@
+import { memo } from "react";
 import { Checkbox } from "@/ui/checkbox";
 import { Label } from "@/ui/label";
 
 /** The "Use Happy Hours Pricing" choice, shown while happy hours hold. */
-export function HappyHourBox({
+export const HappyHourBox = memo(function HappyHourBox({
   testId,
   checked,
   onCheckedChange,
@@ -27,4 +28,4 @@ export function HappyHourBox({
       </div>
     </div>
   );
-}
+});

@@ -1,10 +1,11 @@
+import { memo } from "react";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 
 /** "Add-ons (Manual Discount/Free Hours)": the manual discount and free time. */
-export function ManualAddOns({
+export const ManualAddOns = memo(function ManualAddOns({
   open,
   onOpenChange,
   locked,
@@ -100,4 +101,4 @@ export function ManualAddOns({
       )}
     </div>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Minus, Plus } from "lucide-react";
 import { Button } from "@/ui/button";
 import { Label } from "@/ui/label";
@@ -7,7 +8,7 @@ function persons(n: number): string {
 }
 
 /** "Number of Persons" of a category priced by head, with the tier's total price. */
-export function PersonCountControl({
+export const PersonCountControl = memo(function PersonCountControl({
   personCount,
   onPersonCountChange,
   canIncrease,
@@ -59,4 +60,4 @@ export function PersonCountControl({
       )}
     </div>
   );
-}
+});

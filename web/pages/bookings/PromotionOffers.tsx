@@ -1,3 +1,4 @@
+import { memo } from "react";
 import { Checkbox } from "@/ui/checkbox";
 import type { PromotionOffer } from "./addBookingQueries";
 
@@ -5,7 +6,7 @@ import type { PromotionOffer } from "./addBookingQueries";
  * The discount and bonus offers of the promotions check. Accepting one is
  * reported through its callback; the caller clears what it excludes.
  */
-export function PromotionOffers({
+export const PromotionOffers = memo(function PromotionOffers({
   discountOffer,
   bonusOffer,
   usePromoDiscount,
@@ -60,4 +61,4 @@ export function PromotionOffers({
       )}
     </>
   );
-}
+});
