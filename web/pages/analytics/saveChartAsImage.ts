@@ -3,8 +3,9 @@
 // failures (a picture the desktop host could not save among them) are told
 // in a modal message.
 
-import { toBlob } from "html-to-image";
+import { toSvg } from "html-to-image";
 import { downloadBlob, utcFileDate } from "@/shared/exportFormat";
+import { pictureToPng } from "./pictureToPng";
 
 export const CHART_NOT_FOUND = "Chart element not found. Please try again.";
 export const CHART_SAVE_FAILED = "Failed to save chart. Please try again.";
@@ -88,14 +89,14 @@ async function renderPng(element: HTMLElement): Promise<Blob | null> {
   holder.appendChild(copy);
   document.body.appendChild(holder);
   try {
-    return await toBlob(copy, {
-      backgroundColor: chartBackground(),
-      pixelRatio: SCALE,
+    const background = chartBackground();
+    const picture = await toSvg(copy, {
+      backgroundColor: background,
       width,
       height,
-      quality: 1,
       cacheBust: false,
     });
+    return await pictureToPng(picture, { width, height }, SCALE, background);
   } finally {
     holder.remove();
   }
