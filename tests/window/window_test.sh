@@ -7,7 +7,7 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# download-outcome, expenses-export-outcome, first-day,
+# download-outcome, expenses-export-outcome, pictures-and-print-views, first-day,
 # close-keeps-pending-write, close-step-limits, navigation, big-select,
 # paint-mode. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
@@ -377,6 +377,127 @@ on_display() {
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    ;;
+  pictures-and-print-views)
+    # The real analytics page saves each chart card as a picture, and the
+    # expense ledger and the inventory print their reports, driven by a test
+    # script with the real mouse. The café's clock stands at midday, so that
+    # the day's charts hold the sessions of the hours before now; the saved
+    # files are named after the UTC date all the same.
+    utc_hour=$(date -u +%-H)
+    shift_hours=$((12 - utc_hour))
+    if [ "$shift_hours" -ge 0 ]; then export TZ="Etc/GMT-$shift_hours"; else export TZ="Etc/GMT+$((-shift_hours))"; fi
+    # The administrator (password "Window#Test2026"), two kinds of seats,
+    # three sessions of today in the history and two running now, two
+    # expenses and three stocked items.
+    sql_execute "UPDATE users SET password_hash = \$1, onboarding_completed = 1 WHERE username = 'admin'" \
+      '["$2b$10$c7diVwRWdf4v73xqscYaPOZJ1JGHuvAFKJN9pGjl5MsMU6mq3KBO2"]' >"$work/seeded"
+    sql_execute "INSERT INTO device_configs (id, category, count, seats) VALUES ('d-pc', 'PC', 4, \$1), ('d-ps5', 'PS5', 2, \$2)" \
+      '["[\"PC-1\",\"PC-2\",\"PC-3\",\"PC-4\"]", "[\"PS5-1\",\"PS5-2\"]"]' >>"$work/seeded"
+    ago() { # <SQLite time modifier>: that time from now, in the page's form
+      echo "strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '$1')"
+    }
+    history_row() { # <id> <category> <seat> <customer> <from> <to> <price>
+      echo "('$1', '$1', '$2', $3, '$2-$3', '$4', $(ago "$5"), $(ago "$6"), '$7', 'completed', \$1, 'paid', 'cash', '$7', $(ago "$5"), $(ago "$6"))"
+    }
+    sql_execute "$(printf '%s ' "INSERT INTO booking_history (id, booking_id, category, seat_number, seat_name," \
+      "customer_name, start_time, end_time, price, status, booking_type, payment_status, payment_method," \
+      "cash_amount, created_at, archived_at) VALUES" \
+      "$(history_row h-1 PC 1 Asha '-5 hours' '-3 hours' 80)," \
+      "$(history_row h-2 PC 2 Kabir '-4 hours' '-2 hours' 120)," \
+      "$(history_row h-3 PS5 1 Ravi '-4 hours' '-1 hours' 150)")" '["[\"walk-in\"]"]' >>"$work/seeded"
+    sql_execute "$(printf '%s ' "INSERT INTO bookings (id, category, seat_number, seat_name, customer_name," \
+      "start_time, end_time, price, status, booking_type) VALUES" \
+      "('b-1', 'PC', 3, 'PC-3', 'Meera', $(ago '-30 minutes'), $(ago '+30 minutes'), '40', 'running', \$1)," \
+      "('b-2', 'PS5', 2, 'PS5-2', 'Dev', $(ago '-20 minutes'), $(ago '+40 minutes'), '60', 'running', \$1)")" \
+      '["[\"walk-in\"]"]' >>"$work/seeded"
+    expense='INSERT INTO expenses (id, category, description, amount, date, created_at) VALUES ($1, $2, $3, $4, $5, $5)'
+    sql_execute "$expense" '["e-1", "Rent", "December rent", "100", "2025-01-05T06:30:00.000Z"]' >>"$work/seeded"
+    sql_execute "$expense" '["e-2", "Supplies", "Cups & \"lids\"", "250.5", "2025-01-07T06:30:00.000Z"]' \
+      >>"$work/seeded"
+    sql_execute "$(printf '%s ' "INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level," \
+      "in_inventory, category) VALUES ('f-1', 'Cola', '40', '25', 12, 5, 1, 'trackable')," \
+      "('f-2', \$1, '20', '25', 3, 10, 1, 'trackable'), ('f-3', 'Maggi', '60', NULL, 0, 0, 1, 'made-to-order')")" \
+      '["<b>Chips</b>"]' >>"$work/seeded"
+    check "the administrator, seats, sessions, expenses and stock are seeded" \
+      test "$(grep -c '"ok":true' "$work/seeded")" -eq 7
+    downloads="$HOME/Downloads"
+    dates="$(date -u +%F)"
+    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/pictures_and_prints.js
+    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report KORVINEL_TEST_PRINT_RECORD=$work/prints
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 120
+    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    dates="$dates $(date -u +%F)"
+    check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
+      bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
+    check "no picture failed ($(grep -m1 '^alert: ' "$work/report"))" bash -c "! grep -q '^alert: ' '$work/report'"
+    # Each card's picture: saved under its stem and the UTC date, a PNG twice
+    # the card's size, with its figures drawn in their colours among its
+    # plotted marks, and the "Save as Image" button as on screen: beside it
+    # no more than the faint edge of its shadow, where WebKit once drew a
+    # hard grey block.
+    in_picture() { # <x> <y> <w> <h> (CSS pixels): that crop of a picture at twice the size
+      echo "$(($3 * 2))x$(($4 * 2))+$(($1 * 2))+$(($2 * 2))"
+    }
+    colour_pixels() { # <picture> <crop> <colour>: pixels of about that colour in the crop
+      convert "$1" -crop "$2" +repage -alpha off -fuzz 4% -fill black -opaque "$3" -fuzz 0 -fill white \
+        +opaque black -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
+    }
+    darkest() { # <picture> <crop>: the darkest grey level in the crop
+      convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(255*minima+0.5)]' info:
+    }
+    declare -A colours=(
+      [occupancy-trend]="#8b5cf6 #3b82f6" [category-distribution]="#8b5cf6 #3b82f6" [hourly-activity]="#8b5cf6"
+      [revenue-bookings]="#10b981 #8b5cf6" [peak-hours]="#9810fa" [traffic-prediction]="#8b5cf6"
+    )
+    for stem in occupancy-trend category-distribution hourly-activity revenue-bookings peak-hours traffic-prediction; do
+      read -r _ _ size _ bx by bw bh _ px py pw ph < <(grep "^card: $stem " "$work/report")
+      picture=
+      for day in $dates; do [ -f "$downloads/$stem-$day.png" ] && picture="$downloads/$stem-$day.png"; done
+      check "$stem: the page said it saved $stem-<UTC date>.png" grep -qE "^saved: $stem-($(tr ' ' '|' <<<"$dates")).png$" \
+        "$work/report"
+      check "$stem: the picture is in the download folder" test -n "$picture"
+      [ -n "$picture" ] || continue
+      width=${size%x*} height=${size#*x}
+      check "$stem: a PNG of twice the card's ${size:-?} ($(identify -format '%m %wx%h' "$picture"))" \
+        test "$(identify -format '%m %wx%h' "$picture")" = "PNG $((width * 2))x$((height * 2))"
+      for colour in ${colours[$stem]}; do
+        found=$(colour_pixels "$picture" "$(in_picture "$px" "$py" "$pw" "$ph")" "$colour")
+        check "$stem: its plot is drawn in $colour ($found pixels)" test "${found:-0}" -ge 200
+      done
+      # The card's background at the button's height, left of the title; the
+      # strip from 3 to 15 px right of the button, short of its corners.
+      background=$(darkest "$picture" "$(in_picture 2 "$by" 12 "$bh")")
+      beside=$(darkest "$picture" "$(in_picture $((bx + bw + 3)) $((by + 8)) 12 $((bh - 16)))")
+      check "$stem: beside the button only the card's background and a faint shadow ($beside against $background)" \
+        test "$((background - beside))" -le 8
+    done
+    check "nothing else is in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
+      test "$(ls -A "$downloads" | wc -l)" -eq 6
+    # The print documents as the page handed them to the print dialog.
+    printed_on='[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}'
+    check "the expense report's print view holds the ledger, newest first ($(grep '^print view: ' "$work/report"))" \
+      grep -qE "^print view: Expense Report \| Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date \| Category \| Description \| Amount / Jan 07, 2025 \| Supplies \| Cups & \"lids\" \| ₹250\.50 / Jan 05, 2025 \| Rent \| December rent \| ₹100\.00$" \
+      "$work/report"
+    check "the print view asked for the print dialog" grep -qx $'print-view\t.*' "$work/prints"
+    check "and the ledger said so" \
+      grep -qxF 'toast: PDF export ready / Print dialog opened. Save as PDF to download.' "$work/report"
+    check "the stock report's print frame holds the stocked items by name, the markup as text ($(grep '^print frame: ' "$work/report"))" \
+      grep -qE "^print frame: Inventory Report \| Inventory Report / Generated by admin · $printed_on, [0-9:]+[^|]*[AP]M / Item \| Category \| Stock \| Cost \| Selling \| Profit/Loss \| Supplier \| Expiry / <b>Chips</b> \| trackable \| 3 \| ₹25\.00 \| ₹20\.00 \| ₹-5\.00 \| - \| - / Cola \| trackable \| 12 \| ₹25\.00 \| ₹40\.00 \| ₹15\.00 \| - \| - / Maggi \| made-to-order \| - \| ₹0\.00 \| ₹60\.00 \| - \| - \| -$" \
+      "$work/report"
+    check "the window asked for the print dialog for it" grep -qx $'window\t.*' "$work/prints"
+    check "two print requests in all ($(tr '\t\n' ' |' <"$work/prints" 2>/dev/null))" test "$(wc -l <"$work/prints")" -eq 2
+    check "no export failed ($(grep -m1 '^toast: Export failed' "$work/report"))" \
+      bash -c "! grep -q '^toast: Export failed' '$work/report'"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    check "nothing failed on the way ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
+      bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
     ;;
   first-day)
     # A new café's first day, driven by a test script on the real page with
