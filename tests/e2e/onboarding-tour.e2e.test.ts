@@ -66,6 +66,11 @@ describe("guided tour", () => {
     await step().waitFor();
     expect(await stepNumber()).toBe(1);
     expect(await step().textContent()).toContain("Korvinel Gaming");
+    // "Skip Tour" and "1 of 21" share the footer's left end, with a gap.
+    const skip = await page().getByTestId("button-tour-skip").boundingBox();
+    const progress = await step().locator(".driver-popover-progress-text").boundingBox();
+    expect(await step().locator(".driver-popover-progress-text").textContent()).toBe("1 of 21");
+    expect(progress!.x - (skip!.x + skip!.width)).toBeGreaterThanOrEqual(8);
   });
 
   it("passes over the food page's steps in the direction of travel", async () => {
