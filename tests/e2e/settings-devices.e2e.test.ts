@@ -176,6 +176,28 @@ describe("settings: devices and the automatic save", () => {
     await openSettings(page);
   });
 
+  it("shows every seat's whole name beside its switch in the window's default size", async () => {
+    // A name is cut when its text is wider than its box or runs under the switch.
+    const cut = await e2e.page.evaluate(() =>
+      Array.from(document.querySelectorAll('[data-testid^="seat-toggle-"]'))
+        .filter((row) => {
+          const name = row.querySelector("span")!;
+          const toggle = row.querySelector('[role="switch"]')!;
+          return (
+            name.scrollWidth > name.clientWidth ||
+            name.getBoundingClientRect().right > toggle.getBoundingClientRect().left
+          );
+        })
+        .map((row) => row.textContent),
+    );
+    expect(cut).toEqual([]);
+    const names = await e2e.page
+      .getByTestId("card-vr-racing")
+      .locator('[data-testid^="seat-toggle-"] > span')
+      .allTextContents();
+    expect(names).toEqual([1, 2, 3, 4, 5].map((n) => `VR Racing-${n}`));
+  });
+
   it("refuses a name that exists in other letter case", async () => {
     const page = e2e.page;
     await page.getByTestId("button-add-configuration").click();

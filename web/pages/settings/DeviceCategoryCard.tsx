@@ -34,7 +34,7 @@ const SeatSwitch = memo(function SeatSwitch({
       className="flex items-center justify-between gap-2 rounded-md border border-border px-2 py-1 text-sm"
       data-testid={`seat-toggle-${seatId}`}
     >
-      <span className="truncate">{seat.name}</span>
+      <span className="min-w-0 break-words">{seat.name}</span>
       <button
         type="button"
         role="switch"
@@ -123,7 +123,9 @@ export const DeviceCategoryCard = memo(function DeviceCategoryCard({
         {seats.length > 0 ? (
           <div className="space-y-2">
             <span className="text-sm font-medium">Seat Visibility:</span>
-            <div className="grid max-h-72 grid-cols-2 gap-2 overflow-y-auto sm:grid-cols-3">
+            {/* As many columns as fit a seat name and its switch; a name too
+                long for its row wraps rather than being cut. */}
+            <div className="grid max-h-72 grid-cols-[repeat(auto-fill,minmax(8rem,1fr))] gap-2 overflow-y-auto">
               {seats.map((seat) => (
                 <SeatSwitch key={seat.name} seat={seat} onToggle={onToggleSeat} />
               ))}
