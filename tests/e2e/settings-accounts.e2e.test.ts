@@ -141,6 +141,26 @@ describe("settings: staff and profile accounts", () => {
     await page.getByText("No staff members found. Add your first staff member above.").waitFor();
   });
 
+  it("shows a staff member's whole name beside the card's buttons", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-add-staff").click();
+    await page.getByTestId("input-new-staff-username").fill("priya_sharma_iyer");
+    await page.getByTestId("input-new-staff-password").fill(STAFF_PASSWORD);
+    await page.getByTestId("button-confirm-add-staff").click();
+    await toast(page, "Success", "Staff member created successfully");
+    const priya = await staffRow("priya_sharma_iyer");
+    const name = page.getByTestId(`text-staff-username-${priya?.id}`);
+    await name.waitFor();
+    const box = await name.evaluate((el) => ({
+      cut: el.scrollWidth > el.clientWidth,
+      text: el.textContent,
+    }));
+    expect(box).toEqual({ cut: false, text: "priya_sharma_iyer" });
+    await page.getByTestId(`button-delete-staff-${priya?.id}`).click();
+    await page.getByTestId("button-confirm-delete-staff").click();
+    await page.getByText("No staff members found. Add your first staff member above.").waitFor();
+  });
+
   it("renames the administrator after the current password is given", async () => {
     const page = e2e.page;
     await page.getByTestId("input-profile-username").fill("owner");

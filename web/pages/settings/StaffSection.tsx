@@ -373,10 +373,12 @@ export function StaffSection() {
             <Card key={account.id} data-testid={`card-staff-${account.id}`}>
               <CardContent className="flex flex-wrap items-center gap-3 p-4">
                 <UserIcon className="h-8 w-8 text-primary" />
-                <div className="min-w-0 flex-1">
+                {/* The name keeps its own width: the buttons move to a line
+                    of their own when it does not fit beside them. */}
+                <div className="min-w-0 flex-auto">
                   <div className="flex items-center gap-2">
                     <span
-                      className="truncate font-medium"
+                      className="min-w-0 break-words font-medium"
                       data-testid={`text-staff-username-${account.id}`}
                     >
                       {account.username}
