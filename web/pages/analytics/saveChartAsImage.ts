@@ -67,6 +67,12 @@ function pinnedCopy(element: HTMLElement): HTMLElement {
     box.style.width = `${rect.width}px`;
     box.style.height = `${rect.height}px`;
   });
+  // The renderer pins each legend entry to the width it measured, and the
+  // chart lets an entry's name break anywhere: in WebKit's picture "Trend"
+  // came out as "Tren" over "d". A name stays on one line, as on screen.
+  copy.querySelectorAll<HTMLElement>(".recharts-legend-item-text").forEach((name) => {
+    name.style.whiteSpace = "nowrap";
+  });
   return copy;
 }
 
