@@ -450,12 +450,19 @@ on_display() {
     darkest() { # <picture> <crop>: the darkest grey level in the crop
       convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:int(255*minima+0.5)]' info:
     }
+    extent() { # <picture> <crop> <colour>: how many rows the pixels of about that colour in the crop span
+      convert "$1" -crop "$2" +repage -alpha off -fuzz 4% -fill black -opaque "$3" -fuzz 0 -fill white \
+        +opaque black -trim -format '%h' info:
+    }
+    declare -A legends=(
+      [occupancy-trend]="#3b82f6 #8b5cf6" [revenue-bookings]="#8b5cf6 #10b981" [traffic-prediction]="#3b82f6 #8b5cf6"
+    )
     declare -A colours=(
       [occupancy-trend]="#8b5cf6 #3b82f6" [category-distribution]="#8b5cf6 #3b82f6" [hourly-activity]="#8b5cf6"
       [revenue-bookings]="#10b981 #8b5cf6" [peak-hours]="#9810fa" [traffic-prediction]="#8b5cf6"
     )
     for stem in occupancy-trend category-distribution hourly-activity revenue-bookings peak-hours traffic-prediction; do
-      read -r _ _ size _ bx by bw bh _ px py pw ph < <(grep "^card: $stem " "$work/report")
+      read -r _ _ size _ bx by bw bh _ px py pw ph _ legend < <(grep "^card: $stem " "$work/report")
       picture=
       for day in $dates; do [ -f "$downloads/$stem-$day.png" ] && picture="$downloads/$stem-$day.png"; done
       check "$stem: the page said it saved $stem-<UTC date>.png" grep -qE "^saved: $stem-($(tr ' ' '|' <<<"$dates")).png$" \
@@ -469,6 +476,17 @@ on_display() {
         found=$(colour_pixels "$picture" "$(in_picture "$px" "$py" "$pw" "$ph")" "$colour")
         check "$stem: its plot is drawn in $colour ($found pixels)" test "${found:-0}" -ge 200
       done
+      # A legend's entries stand level, each name on one line: the picture
+      # draws each entry's icon above its name, and a name broken in two
+      # (once "Tren" over "d") makes its entry a line taller than the others.
+      if [ -n "${legends[$stem]:-}" ]; then
+        read -r lx ly _ lh _ _ _ _ <<<"$legend"
+        read -r _ _ _ _ rx _ rw _ <<<"$legend"
+        region=$(in_picture "${lx:-0}" $((${ly:-0} - 24)) $((${rx:-0} + ${rw:-0} - ${lx:-0})) $((${lh:-0} + 28)))
+        heights=$(for colour in ${legends[$stem]}; do extent "$picture" "$region" "$colour"; echo; done | sort -n | xargs)
+        check "$stem: its legend's entries stand level, each name on one line (rows: $heights)" \
+          test "$(awk '{ print ($1 >= 20 && $NF - $1 <= 24) }' <<<"$heights")" = 1
+      fi
       # The card's background at the button's height, left of the title; the
       # strip from 3 to 15 px right of the button, short of its corners.
       background=$(darkest "$picture" "$(in_picture 2 "$by" 12 "$bh")")

@@ -7,7 +7,8 @@
 // script goes on once the page has seen it. For each card it reports its
 // size and where its button and its plotted marks lie in it
 // ("card: <stem> <width>x<height> button <x> <y> <w> <h> plot <x> <y> <w> <h>",
-// CSS pixels from the card's corner), then what the page said of the save
+// then "legend" and <x> <y> <w> <h> for each entry of its legend if it has
+// one; CSS pixels from the card's corner), then what the page said of the save
 // ("saved: <file name>" from its console line, "alert: <message>" for a
 // modal message). For each print document, its title and text as it stood
 // when it was printed ("print view: <title> | <text>", "print frame: ...",
@@ -218,6 +219,16 @@
       .join(" ");
   }
 
+  // " legend" and where each entry of the card's legend lies, if it has one.
+  function legendEntries(card) {
+    var entries = card.querySelectorAll(".recharts-legend-item");
+    var places = [];
+    entries.forEach(function (entry) {
+      places.push(within(card, [entry]));
+    });
+    return places.length > 0 ? " legend " + places.join(" ") : "";
+  }
+
   // A print document's text: its lines, " / " between them, " | " between
   // the cells of a table row.
   function documentText(doc) {
@@ -298,7 +309,8 @@
           " button " +
           within(element, [button]) +
           " plot " +
-          within(element, element.querySelectorAll(card.marks)),
+          within(element, element.querySelectorAll(card.marks)) +
+          legendEntries(element),
       );
       var before = saves.length;
       await click(button);
