@@ -96,6 +96,36 @@ describe("expenses", () => {
     expect(await text(`text-expense-amount-${ids.odd}`)).toBe("₹NaN");
   });
 
+  it("labels the export buttons as one line of text with one space: Export Excel, Export PDF", async () => {
+    for (const [testId, label] of [
+      ["button-export-excel", "Export Excel"],
+      ["button-export-pdf", "Export PDF"],
+    ]) {
+      const widths = await page()
+        .getByTestId(testId)
+        .evaluate((button, words) => {
+          const texts: Text[] = [];
+          const walk = document.createTreeWalker(button, NodeFilter.SHOW_TEXT);
+          while (walk.nextNode()) texts.push(walk.currentNode as Text);
+          const first = texts[0]!;
+          const last = texts[texts.length - 1]!;
+          const range = document.createRange();
+          range.setStart(first, 0);
+          range.setEnd(last, last.length);
+          const alone = document.createElement("span");
+          alone.style.font = getComputedStyle(first.parentElement!).font;
+          alone.style.whiteSpace = "pre";
+          alone.textContent = words;
+          document.body.append(alone);
+          const plain = alone.getBoundingClientRect().width;
+          alone.remove();
+          return { shown: range.getBoundingClientRect().width, plain };
+        }, label);
+      expect(await page().getByTestId(testId).innerText()).toBe(label);
+      expect(Math.abs(widths.shown - widths.plain)).toBeLessThan(1.5);
+    }
+  });
+
   it.each([
     [
       "an amount of 0",

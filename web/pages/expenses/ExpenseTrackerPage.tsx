@@ -199,11 +199,17 @@ export function ExpenseTrackerPage() {
             data-testid="button-export-excel"
           >
             <FileSpreadsheet className="mr-2 h-4 w-4" />
-            <span className="hidden sm:inline">Export&nbsp;</span>Excel
+            <span>
+              <span className="hidden sm:inline">Export </span>
+              Excel
+            </span>
           </Button>
           <Button variant="outline" onClick={exportPdf} data-testid="button-export-pdf">
             <FileText className="mr-2 h-4 w-4" />
-            <span className="hidden sm:inline">Export&nbsp;</span>PDF
+            <span>
+              <span className="hidden sm:inline">Export </span>
+              PDF
+            </span>
           </Button>
           <Button
             onClick={() => {

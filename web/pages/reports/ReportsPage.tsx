@@ -179,11 +179,17 @@ export function ReportsPage() {
                 onClick={() => void exportCsv()}
               >
                 <Download className="mr-2 h-4 w-4" />
-                <span className="hidden sm:inline">Export&nbsp;</span>Excel
+                <span>
+                  <span className="hidden sm:inline">Export </span>
+                  Excel
+                </span>
               </Button>
               <Button variant="outline" data-testid="button-export-pdf" onClick={print}>
                 <Download className="mr-2 h-4 w-4" />
-                <span className="hidden sm:inline">Export&nbsp;</span>PDF
+                <span>
+                  <span className="hidden sm:inline">Export </span>
+                  PDF
+                </span>
               </Button>
             </div>
           </div>
