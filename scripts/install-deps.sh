@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libbrotli-dev libssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libgtest-dev googletest
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils
   chromium fonts-dejavu-core
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)

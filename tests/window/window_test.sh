@@ -124,7 +124,11 @@ click_window() { # <window id>
 # (an X key name), "do: choose-file" picks $file_to_choose in the file
 # chooser the page opened, "do: cancel-print" cancels the print dialog the
 # page opened with Escape, noting "opened" and then "closed" in
-# $work/print-dialog. Fails when the script does not end within <seconds>.
+# $work/print-dialog, and "do: print-to-file <name>" prints in it to a file
+# (the file backend's "Print to File", its only printer), noting
+# "opened <name>" and "closed <name>" there, and moves the PDF, which the
+# dialog writes as output.pdf in the program's folder ($print_folder), to
+# $work/<name>.pdf. Fails when the script does not end within <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -146,6 +150,21 @@ drive_page() { # <window id> <report> <seconds>
           echo opened >>"$work/print-dialog"
           xdotool windowfocus --sync "$dialog" key --clearmodifiers Escape
           wait_for 10 bash -c "! '$x_window' find Print 0 >/dev/null 2>&1" && echo closed >>"$work/print-dialog"
+        fi
+        ;;
+      "print-to-file "*)
+        # Down picks the printer, Return prints.
+        local dialog name=${request#print-to-file }
+        read -r dialog _ < <("$x_window" find "Print" 20)
+        if [ -n "${dialog:-}" ]; then
+          echo "opened $name" >>"$work/print-dialog"
+          xdotool windowfocus --sync "$dialog" key --clearmodifiers Down
+          sleep 0.3
+          xdotool windowfocus --sync "$dialog" key --clearmodifiers Return
+          wait_for 10 bash -c "! '$x_window' find Print 0 >/dev/null 2>&1" && echo "closed $name" >>"$work/print-dialog"
+          # Written once the dialog has gone; whole once it reads as a PDF.
+          wait_for 20 pdfinfo "$print_folder/output.pdf" >/dev/null 2>&1 &&
+            mv "$print_folder/output.pdf" "$work/$name.pdf"
         fi
         ;;
       choose-file)
@@ -380,8 +399,8 @@ on_display() {
     ;;
   pictures-and-print-views)
     # The real analytics page saves each chart card as a picture, and the
-    # expense ledger and the inventory print their reports, driven by a test
-    # script with the real mouse. The café's clock stands at midday, so that
+    # expense ledger and the inventory print their reports through the
+    # system's print dialog, driven by a test script with the real mouse. The café's clock stands at midday, so that
     # the day's charts hold the sessions of the hours before now; the saved
     # files are named after the UTC date all the same.
     utc_hour=$(date -u +%-H)
@@ -424,7 +443,16 @@ on_display() {
     downloads="$HOME/Downloads"
     dates="$(date -u +%F)"
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/pictures_and_prints.js
-    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report KORVINEL_TEST_PRINT_RECORD=$work/prints
+    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    # The reports are printed to PDF files through the system's print dialog,
+    # which offers printing to a file only (no printer service here) and
+    # writes into the program's folder.
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-print-backends=file\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+    export GSETTINGS_BACKEND=memory
+    print_folder=$work/printed
+    mkdir -p "$print_folder"
+    cd "$print_folder" || exit 1
     program=$test_program
     start
     read -r window _ < <("$x_window" find "$title" 30)
@@ -496,19 +524,36 @@ on_display() {
     done
     check "nothing else is in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
       test "$(ls -A "$downloads" | wc -l)" -eq 6
-    # The print documents as the page handed them to the print dialog.
+    # The print documents as the page handed them to the print dialog, and
+    # as the dialog printed them: the PDF's title and its text, a line of
+    # the document a line of the text (" / " between them).
     printed_on='[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}'
+    printed_text() { # <pdf>
+      pdftotext -layout "$1" - 2>/dev/null | tr -d '\f' | tr -s ' ' | sed 's/^ //; s/ $//' | grep -v '^$' |
+        sed ':a; N; $!ba; s#\n# / #g'
+    }
     check "the expense report's print view holds the ledger, newest first ($(grep '^print view: ' "$work/report"))" \
       grep -qE "^print view: Expense Report \| Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date \| Category \| Description \| Amount / Jan 07, 2025 \| Supplies \| Cups & \"lids\" \| ₹250\.50 / Jan 05, 2025 \| Rent \| December rent \| ₹100\.00$" \
       "$work/report"
-    check "the print view asked for the print dialog" grep -qx $'print-view\t.*' "$work/prints"
-    check "and the ledger said so" \
+    check "the print dialog opened for it and closed on Print" grep -qx 'closed expenses' "$work/print-dialog"
+    check "the ledger said the dialog opened" \
       grep -qxF 'toast: PDF export ready / Print dialog opened. Save as PDF to download.' "$work/report"
+    check "the printed PDF is titled Expense Report, on one page ($(pdfinfo "$work/expenses.pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
+      bash -c "pdfinfo '$work/expenses.pdf' | grep -qx 'Title: *Expense Report' && pdfinfo '$work/expenses.pdf' | grep -qx 'Pages: *1'"
+    check "and it holds the ledger ($(printed_text "$work/expenses.pdf"))" grep -qE \
+      "^Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date Category Description Amount / Jan 07, 2025 Supplies Cups & \"lids\" ₹250\.50 / Jan 05, 2025 Rent December rent ₹100\.00$" \
+      <<<"$(printed_text "$work/expenses.pdf")"
     check "the stock report's print frame holds the stocked items by name, the markup as text ($(grep '^print frame: ' "$work/report"))" \
       grep -qE "^print frame: Inventory Report \| Inventory Report / Generated by admin · $printed_on, [0-9:]+[^|]*[AP]M / Item \| Category \| Stock \| Cost \| Selling \| Profit/Loss \| Supplier \| Expiry / <b>Chips</b> \| trackable \| 3 \| ₹25\.00 \| ₹20\.00 \| ₹-5\.00 \| - \| - / Cola \| trackable \| 12 \| ₹25\.00 \| ₹40\.00 \| ₹15\.00 \| - \| - / Maggi \| made-to-order \| - \| ₹0\.00 \| ₹60\.00 \| - \| - \| -$" \
       "$work/report"
-    check "the window asked for the print dialog for it" grep -qx $'window\t.*' "$work/prints"
-    check "two print requests in all ($(tr '\t\n' ' |' <"$work/prints" 2>/dev/null))" test "$(wc -l <"$work/prints")" -eq 2
+    check "the print dialog opened for it and closed on Print" grep -qx 'closed inventory' "$work/print-dialog"
+    check "the printed PDF is titled Inventory Report, on one page ($(pdfinfo "$work/inventory.pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
+      bash -c "pdfinfo '$work/inventory.pdf' | grep -qx 'Title: *Inventory Report' && pdfinfo '$work/inventory.pdf' | grep -qx 'Pages: *1'"
+    # The header's "fi" is one glyph in the PDF's text.
+    check "and it holds the stocked items ($(printed_text "$work/inventory.pdf"))" grep -qE \
+      "^Inventory Report / Generated by admin · $printed_on, [0-9:]+[^/]*[AP]M / Item Category Stock Cost Selling Pro.{1,3}t/Loss Supplier Expiry / <b>Chips</b> trackable 3 ₹25\.00 ₹20\.00 ₹-5\.00 - - / Cola trackable 12 ₹25\.00 ₹40\.00 ₹15\.00 - - / Maggi made-to-order - ₹0\.00 ₹60\.00 - - -$" \
+      <<<"$(printed_text "$work/inventory.pdf")"
+    check "nothing else was printed ($(ls -A "$print_folder" | tr '\n' '|'))" test -z "$(ls -A "$print_folder")"
     check "no export failed ($(grep -m1 '^toast: Export failed' "$work/report"))" \
       bash -c "! grep -q '^toast: Export failed' '$work/report'"
     [ -n "${window:-}" ] && "$x_window" close "$window"

@@ -10,9 +10,11 @@
 // then "legend" and <x> <y> <w> <h> for each entry of its legend if it has
 // one; CSS pixels from the card's corner), then what the page said of the save
 // ("saved: <file name>" from its console line, "alert: <message>" for a
-// modal message). For each print document, its title and text as it stood
-// when it was printed ("print view: <title> | <text>", "print frame: ...",
-// the text's lines parted by " / " and a table row's cells by " | ").
+// modal message). Each report goes to the print dialog, where the test
+// prints it to a file ("do: print-to-file <name>"); its title and text as
+// they stood when it was printed are reported ("print view: <title> | <text>",
+// "print frame: ...", the text's lines parted by " / " and a table row's
+// cells by " | ").
 // Toasts, uncaught errors and console errors and warnings are reported too;
 // the first thing that does not come about ends the walk with "failed: ...".
 /* global window, document, setTimeout, clearTimeout, requestAnimationFrame, Event, HTMLInputElement, MutationObserver */
@@ -332,6 +334,7 @@
     });
     var before = printViews.length;
     await click(await shown("button-export-pdf"));
+    report("do: print-to-file expenses");
     var view = await waitFor("the print view", function () {
       return printViews[before];
     });
@@ -347,7 +350,7 @@
       function () {
         return view.closed;
       },
-      10000,
+      30000,
     );
   }
 
@@ -357,6 +360,7 @@
       return document.querySelector('[data-testid^="row-inventory-"]');
     });
     await click(await shown("button-export-inventory-pdf"));
+    report("do: print-to-file inventory");
     var frameElement = await waitFor("the report's print frame", function () {
       return document.querySelector('[data-testid="frame-inventory-report"]');
     });
@@ -367,7 +371,7 @@
       function () {
         return !frameElement.isConnected;
       },
-      10000,
+      30000,
     );
   }
 
