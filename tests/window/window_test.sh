@@ -153,15 +153,21 @@ drive_page() { # <window id> <report> <seconds>
         fi
         ;;
       "print-to-file "*)
-        # Down picks the printer, Return prints.
-        local dialog name=${request#print-to-file }
+        # Down picks the printer, Return prints; keys that go astray while
+        # the dialog sets itself up are pressed again.
+        local dialog name=${request#print-to-file } presses=0
         read -r dialog _ < <("$x_window" find "Print" 20)
         if [ -n "${dialog:-}" ]; then
           echo "opened $name" >>"$work/print-dialog"
-          xdotool windowfocus --sync "$dialog" key --clearmodifiers Down
-          sleep 0.3
-          xdotool windowfocus --sync "$dialog" key --clearmodifiers Return
-          wait_for 10 bash -c "! '$x_window' find Print 0 >/dev/null 2>&1" && echo "closed $name" >>"$work/print-dialog"
+          until [ "$presses" -ge 5 ] || ! "$x_window" find Print 0 >/dev/null 2>&1; do
+            sleep 0.5
+            xdotool windowfocus --sync "$dialog" key --clearmodifiers Down
+            sleep 0.3
+            xdotool windowfocus --sync "$dialog" key --clearmodifiers Return
+            wait_for 3 bash -c "! '$x_window' find Print 0 >/dev/null 2>&1"
+            presses=$((presses + 1))
+          done
+          "$x_window" find Print 0 >/dev/null 2>&1 || echo "closed $name" >>"$work/print-dialog"
           # Written once the dialog has gone; whole once it reads as a PDF.
           wait_for 20 pdfinfo "$print_folder/output.pdf" >/dev/null 2>&1 &&
             mv "$print_folder/output.pdf" "$work/$name.pdf"
