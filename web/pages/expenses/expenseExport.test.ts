@@ -84,32 +84,63 @@ describe("print window", () => {
     expect(openPrintWindow("<p>x</p>", opener)).toBe(false);
   });
 
-  it("prints once the document has loaded and closes 100 ms later", async () => {
-    // A frame's window stands in for the new window.
+  // A frame's window stands in for the new window; its frames and the
+  // opener's timers run when the test says.
+  function printView() {
     const frame = document.createElement("iframe");
     document.body.appendChild(frame);
     const popup = frame.contentWindow!;
+    const frames: (() => void)[] = [];
     const print = vi.fn();
     const close = vi.fn();
-    Object.assign(popup, { print, close, focus: vi.fn() });
+    Object.assign(popup, {
+      print,
+      close,
+      focus: vi.fn(),
+      requestAnimationFrame: (draw: () => void) => frames.push(draw),
+    });
     const timers: { run: () => void; ms: number }[] = [];
     const opener = {
       open: () => popup,
       setTimeout: (run: () => void, ms: number) => timers.push({ run, ms }),
     } as unknown as Window;
+    const nextFrame = () => frames.splice(0).forEach((draw) => draw());
+    const runTimer = (ms: number) => timers.find((t) => t.ms === ms)!.run();
+    return { popup, print, close, timers, opener, nextFrame, runTimer };
+  }
 
-    expect(openPrintWindow("<!DOCTYPE html><title>Expense Report</title><p>rows</p>", opener)).toBe(
-      true,
-    );
-    await vi.waitFor(() => expect(print).toHaveBeenCalledTimes(1));
-    expect(popup.document.title).toBe("Expense Report");
-    expect(popup.document.body.textContent).toBe("rows");
-    expect(close).not.toHaveBeenCalled();
-    expect(timers.map((t) => t.ms)).toEqual([100]);
-    timers[0]!.run();
-    expect(close).toHaveBeenCalledTimes(1);
-    // The load event after an early print does not print again.
+  it.each([
+    {
+      how: "once the loaded document has been drawn, two frames on",
+      draw: (view: ReturnType<typeof printView>) => {
+        view.nextFrame();
+        expect(view.print).not.toHaveBeenCalled();
+        view.nextFrame();
+      },
+    },
+    {
+      how: "a second after loading when the window draws no frames",
+      draw: (view: ReturnType<typeof printView>) => view.runTimer(1000),
+    },
+  ])("prints $how, and closes 100 ms later", async ({ draw }) => {
+    const view = printView();
+    const html = "<!DOCTYPE html><title>Expense Report</title><p>rows</p>";
+    expect(openPrintWindow(html, view.opener)).toBe(true);
+    await vi.waitFor(() => expect(view.timers.map((t) => t.ms)).toEqual([1000]));
+    expect(view.print).not.toHaveBeenCalled();
+    draw(view);
+    expect(view.print).toHaveBeenCalledTimes(1);
+    expect(view.popup.document.title).toBe("Expense Report");
+    expect(view.popup.document.body.textContent).toBe("rows");
+    expect(view.close).not.toHaveBeenCalled();
+    view.runTimer(100);
+    expect(view.close).toHaveBeenCalledTimes(1);
+    // Whatever comes later (the other way to print, a load event after an
+    // early start) does not print again.
+    view.nextFrame();
+    view.nextFrame();
+    view.runTimer(1000);
     await new Promise((resolve) => setTimeout(resolve, 20));
-    expect(print).toHaveBeenCalledTimes(1);
+    expect(view.print).toHaveBeenCalledTimes(1);
   });
 });

@@ -13,6 +13,8 @@ import {
 import { formatAmount } from "./expenseLedger";
 
 const CLOSE_AFTER_PRINT_MS = 100;
+/** How long a loaded print view may take to draw its document before it prints. */
+const DRAW_LIMIT_MS = 1000;
 
 /** The amount with 2 decimals; a stored text that is no number is written as that text. */
 function csvAmount(amount: string): string {
@@ -93,8 +95,13 @@ ${rows}
 
 /**
  * Opens a new window with the document, opens its print dialog once it has
- * loaded and closes it 100 ms later. False when the platform refuses the
- * window.
+ * loaded and drawn it, and closes it 100 ms later. False when the platform
+ * refuses the window.
+ *
+ * WebKit holds the window still while its print dialog is open: printed as
+ * soon as it had loaded, the window stood blank behind the dialog. It prints
+ * two frames on, once the document is on screen, or a second after loading
+ * when it draws no frames (a window kept out of sight).
  */
 export function openPrintWindow(html: string, opener: Window = window): boolean {
   const printWindow = opener.open("", "_blank");
@@ -102,13 +109,20 @@ export function openPrintWindow(html: string, opener: Window = window): boolean 
   const printDocument = printWindow.document;
   printDocument.open();
   printDocument.write(html);
+  let loaded = false;
   let printed = false;
-  const printOnce = () => {
+  const print = () => {
     if (printed) return;
     printed = true;
     printWindow.focus();
     printWindow.print();
     opener.setTimeout(() => printWindow.close(), CLOSE_AFTER_PRINT_MS);
+  };
+  const printOnce = () => {
+    if (loaded) return;
+    loaded = true;
+    printWindow.requestAnimationFrame(() => printWindow.requestAnimationFrame(print));
+    opener.setTimeout(print, DRAW_LIMIT_MS);
   };
   // Writing into the window resets its handlers, so listen only afterwards.
   printWindow.addEventListener("load", printOnce, { once: true });
