@@ -124,11 +124,14 @@ click_window() { # <window id>
 # (an X key name), "do: choose-file" picks $file_to_choose in the file
 # chooser the page opened, "do: cancel-print" cancels the print dialog the
 # page opened with Escape, noting "opened" and then "closed" in
-# $work/print-dialog, and "do: print-to-file <name>" prints in it to a file
-# (the file backend's "Print to File", its only printer), noting
-# "opened <name>" and "closed <name>" there, and moves the PDF, which the
-# dialog writes as output.pdf in the program's folder ($print_folder), to
-# $work/<name>.pdf. Fails when the script does not end within <seconds>.
+# $work/print-dialog, and "do: print-to-file <name> [<window title>]" prints
+# in it to a file (the file backend's "Print to File", its only printer),
+# noting "opened <name>" and "closed <name>" there, and moves the PDF, which
+# the dialog writes as output.pdf in the program's folder ($print_folder), to
+# $work/<name>.pdf; with a title, the window of that title (a print view) is
+# first taken as it stands behind the dialog, into $work/<name>-view.png, and
+# how far down it the dialog begins into $work/<name>-view-top. Fails when
+# the script does not end within <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -155,10 +158,20 @@ drive_page() { # <window id> <report> <seconds>
       "print-to-file "*)
         # Down picks the printer, Return prints; keys that go astray while
         # the dialog sets itself up are pressed again.
-        local dialog name=${request#print-to-file } presses=0
-        read -r dialog _ < <("$x_window" find "Print" 20)
+        local dialog dialog_y view view_y presses=0 name=${request#print-to-file } view_title
+        view_title=${name#* } name=${name%% *}
+        [ "$view_title" = "$name" ] && view_title=
+        read -r dialog _ _ _ dialog_y _ < <("$x_window" find "Print" 20)
         if [ -n "${dialog:-}" ]; then
           echo "opened $name" >>"$work/print-dialog"
+          if [ -n "$view_title" ]; then
+            read -r view _ _ _ view_y _ < <("$x_window" find "$view_title" 5)
+            if [ -n "${view:-}" ]; then
+              sleep 0.5
+              import -window "$view" "$work/$name-view.png"
+              echo $((dialog_y - view_y)) >"$work/$name-view-top"
+            fi
+          fi
           until [ "$presses" -ge 5 ] || ! "$x_window" find Print 0 >/dev/null 2>&1; do
             sleep 0.5
             xdotool windowfocus --sync "$dialog" key --clearmodifiers Down
@@ -542,6 +555,15 @@ on_display() {
       grep -qE "^print view: Expense Report \| Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date \| Category \| Description \| Amount / Jan 07, 2025 \| Supplies \| Cups & \"lids\" \| ₹250\.50 / Jan 05, 2025 \| Rent \| December rent \| ₹100\.00$" \
       "$work/report"
     check "the print dialog opened for it and closed on Print" grep -qx 'closed expenses' "$work/print-dialog"
+    # WebKit holds the print view still while the dialog is open: it must
+    # have drawn the report before (its heading, dark, above the dialog).
+    view_top=$(cat "$work/expenses-view-top" 2>/dev/null)
+    above_dialog=
+    if [ "${view_top:-0}" -ge 20 ]; then
+      above_dialog=$(darkest "$work/expenses-view.png" "$(identify -format '%w' "$work/expenses-view.png")x$view_top+0+0")
+    fi
+    check "behind the dialog the print view, titled Expense Report, shows the report (darkest grey above the dialog: ${above_dialog:-no such window})" \
+      test "${above_dialog:-255}" -le 80
     check "the ledger said the dialog opened" \
       grep -qxF 'toast: PDF export ready / Print dialog opened. Save as PDF to download.' "$work/report"
     check "the printed PDF is titled Expense Report, on one page ($(pdfinfo "$work/expenses.pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \

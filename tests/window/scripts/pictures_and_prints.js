@@ -334,7 +334,7 @@
     });
     var before = printViews.length;
     await click(await shown("button-export-pdf"));
-    report("do: print-to-file expenses");
+    report("do: print-to-file expenses Expense Report");
     var view = await waitFor("the print view", function () {
       return printViews[before];
     });
