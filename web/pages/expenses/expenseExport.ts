@@ -118,15 +118,15 @@ export function openPrintWindow(html: string, opener: Window = window): boolean 
     printWindow.print();
     opener.setTimeout(() => printWindow.close(), CLOSE_AFTER_PRINT_MS);
   };
-  const printOnce = () => {
+  const printWhenDrawn = () => {
     if (loaded) return;
     loaded = true;
     printWindow.requestAnimationFrame(() => printWindow.requestAnimationFrame(print));
     opener.setTimeout(print, DRAW_LIMIT_MS);
   };
   // Writing into the window resets its handlers, so listen only afterwards.
-  printWindow.addEventListener("load", printOnce, { once: true });
+  printWindow.addEventListener("load", printWhenDrawn, { once: true });
   printDocument.close();
-  if (printDocument.readyState === "complete") printOnce();
+  if (printDocument.readyState === "complete") printWhenDrawn();
   return true;
 }
