@@ -46,7 +46,11 @@ const FlipTile = memo(function FlipTile({
             ...tileStyle,
             transformOrigin: "bottom",
             backfaceVisibility: "hidden",
-            animation: "korvinel-flip 0.6s ease-in-out forwards",
+            // The tile also goes at half time, when it stands edge-on: a web
+            // view painting without compositing ignores the hidden back face
+            // and drew the old digit mirrored below the header.
+            animation:
+              "korvinel-flip 0.6s ease-in-out forwards, korvinel-flip-back 0.6s linear forwards",
           }}
         >
           {earlier}
@@ -76,7 +80,7 @@ export function FlipClock() {
   const face = useTickValue(() => formatClockFace(getTime()), sameFace);
   return (
     <div className="flex items-center gap-2" data-testid="flip-clock">
-      <style>{`@keyframes korvinel-flip { from { transform: rotateX(0deg); } to { transform: rotateX(-180deg); } }`}</style>
+      <style>{`@keyframes korvinel-flip { from { transform: rotateX(0deg); } to { transform: rotateX(-180deg); } } @keyframes korvinel-flip-back { 50%, to { visibility: hidden; } }`}</style>
       <div
         className="flex items-center gap-0.5"
         aria-label={`${face.hours}:${face.minutes} ${face.period}`}
