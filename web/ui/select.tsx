@@ -69,18 +69,19 @@ export function SelectContent({
   ...props
 }: ComponentProps<typeof SelectPrimitive.Content>) {
   const popper = position === "popper";
-  // A long list opens at most 30rem high, less where the window has less
-  // room. Its height before it is first placed (the fallback) is then already
-  // its height once placed: a list that shrank right after opening made
-  // WebKit report a ResizeObserver loop, the placement's observer seeing
-  // its own change again in the same frame.
+  // A long list opens at most 30rem high and at most half the window less
+  // the trigger's room, which the roomier side of the trigger always has: its
+  // height before it is first placed (the fallback) is then already its
+  // height once placed. A list that shrank right after opening made WebKit
+  // report a ResizeObserver loop, the placement's observer seeing its own
+  // change again in the same frame.
   return (
     <SelectPrimitive.Portal>
       <SelectPrimitive.Content
         data-slot="select-content"
         position={position}
         className={mergeClassNames(
-          "relative z-50 max-h-[min(30rem,var(--radix-select-content-available-height,30rem))] min-w-[8rem] overflow-hidden rounded-md border",
+          "relative z-50 max-h-[min(30rem,calc(50vh_-_30px),var(--radix-select-content-available-height,30rem))] min-w-[8rem] overflow-hidden rounded-md border",
           "bg-popover text-popover-foreground shadow-md",
           "data-[state=open]:animate-in data-[state=closed]:animate-out data-[state=closed]:fade-out-0 data-[state=open]:fade-in-0",
           "data-[state=closed]:zoom-out-95 data-[state=open]:zoom-in-95",
