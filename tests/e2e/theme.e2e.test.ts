@@ -4,7 +4,8 @@ import { waitForSignInPage } from "./harness/screens";
 import { buttonVariants } from "@/ui/button";
 
 // The theme as Chromium renders it from the built style sheet: token values
-// per mode, the mode chosen from browser storage at start, and the radius
+// per mode (the dark one also for the engine's own controls, such as number
+// steppers), the mode chosen from browser storage at start, and the radius
 // scale and surface classes the components use.
 
 const e2e = createE2ESession({ mode: "browser" });
@@ -27,23 +28,24 @@ function rootState() {
       stored: localStorage.getItem("theme"),
       background: style.getPropertyValue("--background").trim(),
       primary: style.getPropertyValue("--primary").trim(),
+      controls: style.colorScheme,
     };
   });
 }
 
 describe("theme", () => {
   it.each([
-    [null, ["light"], "light", "220 20% 96%", "270 75% 60%"],
-    ["dark", ["dark"], "dark", "220 25% 8%", "270 80% 70%"],
+    [null, ["light"], "light", "220 20% 96%", "270 75% 60%", "normal"],
+    ["dark", ["dark"], "dark", "220 25% 8%", "270 80% 70%", "dark"],
     // An unknown word is kept; no dark rules match it, so the light tokens show.
-    ["sepia", ["sepia"], "sepia", "220 20% 96%", "270 75% 60%"],
+    ["sepia", ["sepia"], "sepia", "220 20% 96%", "270 75% 60%", "normal"],
     // A value that cannot be a class is ignored at start.
-    ["dark mode", ["light"], "light", "220 20% 96%", "270 75% 60%"],
+    ["dark mode", ["light"], "light", "220 20% 96%", "270 75% 60%", "normal"],
   ])(
     "stored %j starts with root classes %j",
-    async (stored, classes, kept, background, primary) => {
+    async (stored, classes, kept, background, primary, controls) => {
       await openWithStoredTheme(stored);
-      expect(await rootState()).toEqual({ classes, stored: kept, background, primary });
+      expect(await rootState()).toEqual({ classes, stored: kept, background, primary, controls });
     },
   );
 
