@@ -100,7 +100,7 @@ describe("expenses", () => {
     for (const [testId, label] of [
       ["button-export-excel", "Export Excel"],
       ["button-export-pdf", "Export PDF"],
-    ]) {
+    ] as const) {
       const widths = await page()
         .getByTestId(testId)
         .evaluate((button, words) => {
