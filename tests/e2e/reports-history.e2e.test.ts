@@ -138,6 +138,37 @@ describe("analytics", () => {
     expect(await text(page, "peak-hour-2")).toMatch(/^#3\s*14:00\s*2 bookings$/);
   });
 
+  it("shows a chart's tooltip in the dark mode's colours, its hour legible", async () => {
+    const page = e2e.page;
+    await page.getByRole("tab", { name: "Overview" }).click();
+    await page.getByTestId("button-toggle-theme").click();
+    await expect.poll(() => page.evaluate(() => document.documentElement.className)).toBe("dark");
+    const card = page.locator("#hourly-activity-chart");
+    await card.locator(".recharts-bar-rectangle").first().hover();
+    const tooltip = card.locator(".recharts-default-tooltip");
+    await tooltip.waitFor();
+    const colours = await tooltip.evaluate((box) => {
+      const label = box.querySelector(".recharts-tooltip-label")!;
+      return [getComputedStyle(box).backgroundColor, getComputedStyle(label).color];
+    });
+    // WCAG contrast of the hour against the box.
+    const luminance = (css: string) => {
+      const [r, g, b] = css
+        .match(/[\d.]+/g)!
+        .slice(0, 3)
+        .map((c) => {
+          const v = Number(c) / 255;
+          return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+        });
+      return 0.2126 * r! + 0.7152 * g! + 0.0722 * b!;
+    };
+    const [lighter, darker] = colours.map(luminance).sort((a, b) => b - a);
+    expect((lighter! + 0.05) / (darker! + 0.05)).toBeGreaterThan(4.5);
+    expect(luminance(colours[0]!)).toBeLessThan(0.1);
+    await page.getByTestId("button-toggle-theme").click();
+    await expect.poll(() => page.evaluate(() => document.documentElement.className)).toBe("light");
+  });
+
   it("saves Hourly Activity as a PNG twice the card's size under its dated name", async () => {
     const page = e2e.page;
     await page.getByRole("tab", { name: "Overview" }).click();

@@ -45,6 +45,7 @@ import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { analyticsFigures, chartPalette, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
+import { chartTooltipStyle } from "./chartTooltip";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
 
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [
@@ -281,7 +282,7 @@ export function AnalyticsPage() {
                     <CartesianGrid strokeDasharray="3 3" />
                     <XAxis dataKey="label" />
                     <YAxis />
-                    <Tooltip />
+                    <Tooltip {...chartTooltipStyle} />
                     <Legend />
                     <Area
                       type="monotone"
@@ -338,7 +339,7 @@ export function AnalyticsPage() {
                           <Cell key={entry.category} fill={chartPalette[i % chartPalette.length]} />
                         ))}
                       </Pie>
-                      <Tooltip />
+                      <Tooltip {...chartTooltipStyle} />
                     </PieChart>
                   </ResponsiveContainer>
                 </div>
@@ -360,7 +361,7 @@ export function AnalyticsPage() {
                       <CartesianGrid strokeDasharray="3 3" />
                       <XAxis dataKey="label" />
                       <YAxis allowDecimals={false} />
-                      <Tooltip />
+                      <Tooltip {...chartTooltipStyle} />
                       <Bar
                         dataKey="bookings"
                         name="Bookings"
@@ -394,7 +395,7 @@ export function AnalyticsPage() {
                     <XAxis dataKey="label" />
                     <YAxis yAxisId="left" />
                     <YAxis yAxisId="right" orientation="right" allowDecimals={false} />
-                    <Tooltip />
+                    <Tooltip {...chartTooltipStyle} />
                     <Legend />
                     <Bar
                       yAxisId="left"
