@@ -449,9 +449,11 @@ on_display() {
       "('b-1', 'PC', 3, 'PC-3', 'Meera', $(ago '-30 minutes'), $(ago '+30 minutes'), '40', 'running', \$1)," \
       "('b-2', 'PS5', 2, 'PS5-2', 'Dev', $(ago '-20 minutes'), $(ago '+40 minutes'), '60', 'running', \$1)")" \
       '["[\"walk-in\"]"]' >>"$work/seeded"
+    # At 11:30 UTC each expense falls on its own day in every zone the shift
+    # above may put the café in (UTC-11 to UTC+12).
     expense='INSERT INTO expenses (id, category, description, amount, date, created_at) VALUES ($1, $2, $3, $4, $5, $5)'
-    sql_execute "$expense" '["e-1", "Rent", "December rent", "100", "2025-01-05T06:30:00.000Z"]' >>"$work/seeded"
-    sql_execute "$expense" '["e-2", "Supplies", "Cups & \"lids\"", "250.5", "2025-01-07T06:30:00.000Z"]' \
+    sql_execute "$expense" '["e-1", "Rent", "December rent", "100", "2025-01-05T11:30:00.000Z"]' >>"$work/seeded"
+    sql_execute "$expense" '["e-2", "Supplies", "Cups & \"lids\"", "250.5", "2025-01-07T11:30:00.000Z"]' \
       >>"$work/seeded"
     sql_execute "$(printf '%s ' "INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level," \
       "in_inventory, category) VALUES ('f-1', 'Cola', '40', '25', 12, 5, 1, 'trackable')," \
