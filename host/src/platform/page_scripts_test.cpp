@@ -9,6 +9,7 @@
 
 #include "bridge/page_script.h"
 #include "platform/gobject_ptr.h"
+#include "platform/print_title_script.h"
 #include "shell/shell_bridge.h"
 
 namespace korvinel::platform {
@@ -186,6 +187,60 @@ TEST(LinkClickScript, HandsNewWindowLinksToTheShellAndLeavesTheRest) {
   };
   for (const auto& [target, outcome] : cases) {
     EXPECT_EQ(js.eval(std::string("click(") + target + ")"), outcome) << target;
+  }
+}
+
+// A frame stand-in (its top is another window): its title, its own print
+// function and the host's title handler, each recording what reaches it;
+// the handler answers as `answer` says.
+const char* kFakeFrame = R"JS(
+  var window = globalThis, events = [], answer = "resolve";
+  window.top = {};
+  var document = { title: "Inventory Report" };
+  window.print = function () { events.push("print:" + (this === window)); };
+  var titles = { postMessage: function (m) {
+    events.push("title:" + (typeof m) + ":" + m);
+    if (answer === "throw") throw new Error("gone");
+    return answer === "reject" ? Promise.reject(new Error("no")) : Promise.resolve(undefined);
+  } };
+  window.webkit = { messageHandlers: {} };
+)JS";
+
+void add_fake_frame(Script& js) {
+  js.eval(kFakeFrame);
+  js.eval(std::string("window.webkit.messageHandlers['") + kPrintTitleHandlerName + "'] = titles;");
+}
+
+TEST(PrintTitleScript, AFrameTellsItsTitleAndPrintsOnceTheHostHasIt) {
+  Script js;
+  add_fake_frame(js);
+  js.eval(print_title_script());
+  // Another injection, as when a document is written into the frame.
+  js.eval(print_title_script());
+  EXPECT_EQ(js.eval("window.print(); events.join('|')"), "title:string:Inventory Report");
+  EXPECT_EQ(js.eval("events.join('|')"), "title:string:Inventory Report|print:true");
+  // Called apart from the window, as a page may keep it, and untitled.
+  js.eval("events = []; document.title = ''; var keep = window.print; keep()");
+  EXPECT_EQ(js.eval("events.join('|')"), "title:string:|print:true");
+}
+
+TEST(PrintTitleScript, AFramePrintsStillWhenTheHostDoesNotAnswer) {
+  for (const char* answer : {"reject", "throw"}) {
+    Script js;
+    add_fake_frame(js);
+    js.eval(print_title_script());
+    js.eval(std::string("answer = '") + answer + "'; window.print()");
+    EXPECT_EQ(js.eval("events.join('|')"), "title:string:Inventory Report|print:true") << answer;
+  }
+}
+
+TEST(PrintTitleScript, LeavesPrintAloneInATopDocumentOrWithoutTheHandler) {
+  for (const char* setup : {"window.top = window;", "delete window.webkit;"}) {
+    Script js;
+    add_fake_frame(js);
+    js.eval(std::string(setup) + " var own = window.print;");
+    js.eval(print_title_script());
+    EXPECT_EQ(js.eval("window.print === own"), "true") << setup;
   }
 }
 

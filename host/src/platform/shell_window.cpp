@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bridge/download_report.h"
@@ -23,6 +24,8 @@
 #include "platform/gobject_ptr.h"
 #include "platform/js_string.h"
 #include "platform/navigation_rule.h"
+#include "platform/print_title_script.h"
+#include "platform/print_to_file.h"
 
 namespace korvinel::platform {
 
@@ -58,6 +61,9 @@ struct Shell {
   bool first_message_logged = false;
   NavigationRule rule;
   std::vector<std::shared_ptr<PrintView>> print_views;
+  // The title the frame that called print() last gave (print_title_script.h),
+  // until its print request takes it.
+  std::optional<std::string> print_title;
   Closing closing = Closing::kOpen;
   guint close_timer = 0;
   GObjectPtr<GCancellable> close_cancellable;
@@ -390,11 +396,41 @@ void record_print_request(const std::filesystem::path& record, const char* kind,
   if (!out) log::host()->error("cannot record a print request in {}", record.string());
 }
 
+// The title of a frame's document about to print, from any of the host's
+// views (they share the message handlers); the frame prints once it has the
+// reply. GTK thread; `data` is the Shell.
+gboolean on_print_title(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                        gpointer data) {
+  auto& shell = *static_cast<Shell*>(data);
+  if (jsc_value_is_string(value)) {
+    GCharPtr text(jsc_value_to_string(value));
+    try {
+      shell.print_title = text ? text.get() : "";
+    } catch (const std::exception& e) {
+      shell.print_title.reset();
+      log::host()->error("cannot keep a print title: {}", e.what());
+    }
+  }
+  GObjectPtr<JSCValue> done(jsc_value_new_undefined(jsc_value_get_context(value)));
+  webkit_script_message_reply_return_value(reply, done.get());
+  return TRUE;
+}
+
+// GTK thread.
+const char* title_of(WebKitWebView* view) {
+  const char* title = view != nullptr ? webkit_web_view_get_title(view) : nullptr;
+  return title != nullptr ? title : "";
+}
+
 // window.print() in the page, in one of its frames or in a print view. Unless
 // the test build records it, WebKit's own handler then runs the system's
-// print dialog for the frame that asked. GTK thread; `data` is the Shell.
+// print dialog for the frame that asked, offering to print to a file in the
+// download folder under the printed document's title, else the view's (a
+// print view's is its document's), else the window's page title. GTK
+// thread; `data` is the Shell.
 gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
   auto& shell = *static_cast<Shell*>(data);
+  const std::optional<std::string> document_title = std::exchange(shell.print_title, std::nullopt);
   auto pv = print_view_of(shell, view);
   log::host()->debug("print requested in the {}", pv ? "print view" : "window");
   if (const auto& record = shell.setup.test_hooks.print_record) {
@@ -414,6 +450,11 @@ gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer
           }
         },
         new std::weak_ptr<PrintView>(pv));
+  }
+  try {
+    offer_download_folder(operation, {document_title.value_or(""), title_of(view), title_of(shell.view)});
+  } catch (const std::exception& e) {
+    log::host()->error("the print dialog keeps its own folder: {}", e.what());
   }
   return FALSE;
 }
@@ -596,10 +637,25 @@ Result<void> create_window(Shell& shell) {
     g_signal_connect(content.get(), probe_signal.c_str(), G_CALLBACK(on_probe_message),
                      const_cast<ProbeHandler*>(&probe));
   }
+  g_signal_connect(content.get(),
+                   (std::string("script-message-with-reply-received::") + kPrintTitleHandlerName).c_str(),
+                   G_CALLBACK(on_print_title), &shell);
+  if (!webkit_user_content_manager_register_script_message_handler_with_reply(
+          content.get(), kPrintTitleHandlerName, nullptr)) {
+    return make_error("cannot register the print title handler");
+  }
   // Only the host's own page gets the scripts (and with them the invocation
   // key); a foreign page the user navigates to does not.
   const std::string own_pages = context.page_origin + "/*";
   const gchar* allow_list[] = {own_pages.c_str(), nullptr};
+  // The print title script runs in every frame: the reports print from
+  // frames the page writes its documents into, which then stand at the
+  // page's address.
+  WebKitUserScript* print_title =
+      webkit_user_script_new(print_title_script().c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content.get(), print_title);
+  webkit_user_script_unref(print_title);
   std::vector<std::string> scripts = shell.setup.page_scripts;
   // Painting without compositing draws no backdrop filters: the page is told
   // so before its style applies, and gives the surfaces that float over
