@@ -118,6 +118,16 @@ click_window() { # <window id>
   xdotool mousemove --window "$1" 300 300 click 1
 }
 
+# Prints the first PDF in <folder> that is not listed in <seen> and reads
+# whole; false when there is none.
+new_pdf() { # <folder> <seen>
+  local pdf
+  for pdf in "$1"/*.pdf; do
+    [ -f "$pdf" ] && ! grep -qsxF -- "$pdf" "$2" && pdfinfo "$pdf" >/dev/null 2>&1 && echo "$pdf" && return 0
+  done
+  return 1
+}
+
 # Does what a test script on the page asks of the user, until it reports
 # "done" or "failed: ..." in <report>: "do: click <x> <y>" clicks the window
 # there, "do: type <text>" types the text, "do: key <key>" presses the key
@@ -125,13 +135,13 @@ click_window() { # <window id>
 # chooser the page opened, "do: cancel-print" cancels the print dialog the
 # page opened with Escape, noting "opened" and then "closed" in
 # $work/print-dialog, and "do: print-to-file <name> [<window title>]" prints
-# in it to a file (the file backend's "Print to File", its only printer),
-# noting "opened <name>" and "closed <name>" there, and moves the PDF, which
-# the dialog writes as output.pdf in the program's folder ($print_folder), to
-# $work/<name>.pdf; with a title, the window of that title (a print view) is
-# first taken as it stands behind the dialog, into $work/<name>-view.png, and
-# how far down it the dialog begins into $work/<name>-view-top. Fails when
-# the script does not end within <seconds>.
+# in it to a file (the file backend's "Print to File", its only printer) as
+# the dialog offers it, noting "opened <name>" and "closed <name>" there, and
+# then "printed <name> <file name>" for the PDF that appeared in the download
+# folder ($downloads); with a title, the window of that title (a print view)
+# is first taken as it stands behind the dialog, into $work/<name>-view.png,
+# and how far down it the dialog begins into $work/<name>-view-top. Fails
+# when the script does not end within <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -158,7 +168,7 @@ drive_page() { # <window id> <report> <seconds>
       "print-to-file "*)
         # Down picks the printer, Return prints; keys that go astray while
         # the dialog sets itself up are pressed again.
-        local dialog dialog_y view view_y presses=0 name=${request#print-to-file } view_title
+        local dialog dialog_y view view_y presses=0 name=${request#print-to-file } view_title printed
         view_title=${name#* } name=${name%% *}
         [ "$view_title" = "$name" ] && view_title=
         read -r dialog _ _ _ dialog_y _ < <("$x_window" find "Print" 20)
@@ -182,8 +192,11 @@ drive_page() { # <window id> <report> <seconds>
           done
           "$x_window" find Print 0 >/dev/null 2>&1 || echo "closed $name" >>"$work/print-dialog"
           # Written once the dialog has gone; whole once it reads as a PDF.
-          wait_for 20 pdfinfo "$print_folder/output.pdf" >/dev/null 2>&1 &&
-            mv "$print_folder/output.pdf" "$work/$name.pdf"
+          if wait_for 20 new_pdf "$downloads" "$work/pdfs-seen"; then
+            printed=$(new_pdf "$downloads" "$work/pdfs-seen")
+            echo "printed $name ${printed##*/}" >>"$work/print-dialog"
+            echo "$printed" >>"$work/pdfs-seen"
+          fi
         fi
         ;;
       choose-file)
@@ -466,8 +479,9 @@ on_display() {
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/pictures_and_prints.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     # The reports are printed to PDF files through the system's print dialog,
-    # which offers printing to a file only (no printer service here) and
-    # writes into the program's folder.
+    # which offers printing to a file only (no printer service here), in the
+    # download folder under the report's name. GTK's own default would be
+    # the program's folder, which stays empty.
     mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
     printf '[Settings]\ngtk-print-backends=file\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
     export GSETTINGS_BACKEND=memory
@@ -543,8 +557,8 @@ on_display() {
       check "$stem: beside the button only the card's background and a faint shadow ($beside against $background)" \
         test "$((background - beside))" -le 8
     done
-    check "nothing else is in the download folder ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
-      test "$(ls -A "$downloads" | wc -l)" -eq 6
+    check "nothing else is in the download folder but the three printed PDFs ($(ls -A "$downloads" 2>/dev/null | tr '\n' '|'))" \
+      test "$(ls -A "$downloads" | wc -l)" -eq 9
     # The print documents as the page handed them to the print dialog, and
     # as the dialog printed them: the PDF's title and its text, a line of
     # the document a line of the text (" / " between them).
@@ -557,6 +571,9 @@ on_display() {
       grep -qE "^print view: Expense Report \| Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date \| Category \| Description \| Amount / Jan 07, 2025 \| Supplies \| Cups & \"lids\" \| ₹250\.50 / Jan 05, 2025 \| Rent \| December rent \| ₹100\.00$" \
       "$work/report"
     check "the print dialog opened for it and closed on Print" grep -qx 'closed expenses' "$work/print-dialog"
+    expenses_pdf="$downloads/Expense Report.pdf"
+    check "it printed to the download folder under the report's name ($(grep '^printed expenses ' "$work/print-dialog"))" \
+      grep -qx 'printed expenses Expense Report.pdf' "$work/print-dialog"
     # WebKit holds the print view still while the dialog is open: it must
     # have drawn the report before (its heading, dark, above the dialog).
     view_top=$(cat "$work/expenses-view-top" 2>/dev/null)
@@ -568,22 +585,34 @@ on_display() {
       test "${above_dialog:-255}" -le 80
     check "the ledger said the dialog opened" \
       grep -qxF 'toast: PDF export ready / Print dialog opened. Save as PDF to download.' "$work/report"
-    check "the printed PDF is titled Expense Report, on one page ($(pdfinfo "$work/expenses.pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
-      bash -c "pdfinfo '$work/expenses.pdf' | grep -qx 'Title: *Expense Report' && pdfinfo '$work/expenses.pdf' | grep -qx 'Pages: *1'"
-    check "and it holds the ledger ($(printed_text "$work/expenses.pdf"))" grep -qE \
+    check "the printed PDF is titled Expense Report, on one page ($(pdfinfo "$expenses_pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
+      bash -c "pdfinfo '$expenses_pdf' | grep -qx 'Title: *Expense Report' && pdfinfo '$expenses_pdf' | grep -qx 'Pages: *1'"
+    check "and it holds the ledger ($(printed_text "$expenses_pdf"))" grep -qE \
       "^Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / Date Category Description Amount / Jan 07, 2025 Supplies Cups & \"lids\" ₹250\.50 / Jan 05, 2025 Rent December rent ₹100\.00$" \
-      <<<"$(printed_text "$work/expenses.pdf")"
+      <<<"$(printed_text "$expenses_pdf")"
+    # Printed again, the report gets the next free name beside the first.
+    check "printed again, the expense report closed its dialog on Print" grep -qx 'closed expenses-again' "$work/print-dialog"
+    check "and went beside the first as Expense Report (1).pdf ($(grep '^printed expenses-again ' "$work/print-dialog"))" \
+      grep -qx 'printed expenses-again Expense Report (1).pdf' "$work/print-dialog"
+    check "a PDF of the ledger too ($(printed_text "$downloads/Expense Report (1).pdf"))" grep -qE \
+      "^Expense Report / Generated on $printed_on / Total Expenses / ₹350\.50 / " <<<"$(printed_text "$downloads/Expense Report (1).pdf")"
     check "the stock report's print frame holds the stocked items by name, the markup as text ($(grep '^print frame: ' "$work/report"))" \
       grep -qE "^print frame: Inventory Report \| Inventory Report / Generated by admin · $printed_on, [0-9:]+[^|]*[AP]M / Item \| Category \| Stock \| Cost \| Selling \| Profit/Loss \| Supplier \| Expiry / <b>Chips</b> \| trackable \| 3 \| ₹25\.00 \| ₹20\.00 \| ₹-5\.00 \| - \| - / Cola \| trackable \| 12 \| ₹25\.00 \| ₹40\.00 \| ₹15\.00 \| - \| - / Maggi \| made-to-order \| - \| ₹0\.00 \| ₹60\.00 \| - \| - \| -$" \
       "$work/report"
     check "the print dialog opened for it and closed on Print" grep -qx 'closed inventory' "$work/print-dialog"
-    check "the printed PDF is titled Inventory Report, on one page ($(pdfinfo "$work/inventory.pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
-      bash -c "pdfinfo '$work/inventory.pdf' | grep -qx 'Title: *Inventory Report' && pdfinfo '$work/inventory.pdf' | grep -qx 'Pages: *1'"
+    # A frame's print request does not say which frame asked: the frame's
+    # title, not the window's, names the file.
+    inventory_pdf="$downloads/Inventory Report.pdf"
+    check "it printed to the download folder under the frame's title ($(grep '^printed inventory ' "$work/print-dialog"))" \
+      grep -qx 'printed inventory Inventory Report.pdf' "$work/print-dialog"
+    check "the printed PDF is titled Inventory Report, on one page ($(pdfinfo "$inventory_pdf" 2>/dev/null | grep -E '^(Title|Pages):' | tr -s ' ' | xargs))" \
+      bash -c "pdfinfo '$inventory_pdf' | grep -qx 'Title: *Inventory Report' && pdfinfo '$inventory_pdf' | grep -qx 'Pages: *1'"
     # The header's "fi" is one glyph in the PDF's text.
-    check "and it holds the stocked items ($(printed_text "$work/inventory.pdf"))" grep -qE \
+    check "and it holds the stocked items ($(printed_text "$inventory_pdf"))" grep -qE \
       "^Inventory Report / Generated by admin · $printed_on, [0-9:]+[^/]*[AP]M / Item Category Stock Cost Selling Pro.{1,3}t/Loss Supplier Expiry / <b>Chips</b> trackable 3 ₹25\.00 ₹20\.00 ₹-5\.00 - - / Cola trackable 12 ₹25\.00 ₹40\.00 ₹15\.00 - - / Maggi made-to-order - ₹0\.00 ₹60\.00 - - -$" \
-      <<<"$(printed_text "$work/inventory.pdf")"
-    check "nothing else was printed ($(ls -A "$print_folder" | tr '\n' '|'))" test -z "$(ls -A "$print_folder")"
+      <<<"$(printed_text "$inventory_pdf")"
+    check "nothing was printed into the program's folder ($(ls -A "$print_folder" | tr '\n' '|'))" \
+      test -z "$(ls -A "$print_folder")"
     check "no export failed ($(grep -m1 '^toast: Export failed' "$work/report"))" \
       bash -c "! grep -q '^toast: Export failed' '$work/report'"
     [ -n "${window:-}" ] && "$x_window" close "$window"

@@ -1,8 +1,8 @@
 // Window test script for the real pages' saved pictures and print views:
 // signs the seeded administrator in, saves every chart card of the
 // analytics page as a picture with its "Save as Image" button, then opens
-// the expense ledger's print view ("PDF") and the inventory's stock report
-// ("Export PDF"). Each press is a real click: the script reports
+// the expense ledger's print view ("PDF"), twice, and the inventory's stock
+// report ("Export PDF"). Each press is a real click: the script reports
 // "do: click <x> <y>" (window coordinates), the test clicks there, and the
 // script goes on once the page has seen it. For each card it reports its
 // size and where its button and its plotted marks lie in it
@@ -11,7 +11,8 @@
 // one; CSS pixels from the card's corner), then what the page said of the save
 // ("saved: <file name>" from its console line, "alert: <message>" for a
 // modal message). Each report goes to the print dialog, where the test
-// prints it to a file ("do: print-to-file <name>"); its title and text as
+// prints it to a file as the dialog offers it ("do: print-to-file <name>",
+// "expenses" and then "expenses-again" for the ledger); its title and text as
 // they stood when it was printed are reported ("print view: <title> | <text>",
 // "print frame: ...", the text's lines parted by " / " and a table row's
 // cells by " | ").
@@ -327,14 +328,14 @@
     }
   }
 
-  async function printExpenses() {
-    await openPage("/expenses", "page-expenses");
+  async function printExpenses(name) {
+    if (!visible("page-expenses")) await openPage("/expenses", "page-expenses");
     await waitFor("the ledger's rows", function () {
       return document.querySelector('[data-testid^="row-expense-"]');
     });
     var before = printViews.length;
     await click(await shown("button-export-pdf"));
-    report("do: print-to-file expenses Expense Report");
+    report("do: print-to-file " + name + " Expense Report");
     var view = await waitFor("the print view", function () {
       return printViews[before];
     });
@@ -394,7 +395,8 @@
       await signIn();
       report("signed in");
       await saveCharts();
-      await printExpenses();
+      await printExpenses("expenses");
+      await printExpenses("expenses-again");
       await printInventory();
       report("done");
     } catch (error) {
