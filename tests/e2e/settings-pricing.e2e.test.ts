@@ -143,6 +143,30 @@ describe("settings: prices and happy hours", () => {
       .toEqual([{ start_time: "22:00", end_time: "02:00", enabled: 1 }]);
   });
 
+  it("a time picker opens over the happy-hour card below its own", async () => {
+    const page = e2e.page;
+    for (const name of ["VR", "Snooker"]) {
+      await page.getByTestId("button-add-configuration").click();
+      await page.getByTestId("input-configuration-name").fill(name);
+      await page.getByTestId("button-save-configuration").click();
+      await page.getByTestId(`card-happy-hours-${name.toLowerCase()}`).waitFor();
+    }
+    const card = page.getByTestId("card-happy-hours-pc");
+    await card.getByRole("button", { name: "Start Time time" }).click();
+    const hint = card.getByText("Use Tab and arrow keys to adjust");
+    await hint.scrollIntoViewIfNeeded();
+    const below = await page.getByTestId("card-happy-hours-vr").boundingBox();
+    const box = (await hint.boundingBox())!;
+    // The picker reaches down over the VR card, and is drawn on top of it there.
+    expect(box.y + box.height).toBeGreaterThan(below!.y);
+    const topmost = await page.evaluate(
+      ({ x, y }) => document.elementFromPoint(x, y)?.textContent ?? null,
+      { x: box.x + box.width / 2, y: box.y + box.height / 2 },
+    );
+    expect(topmost).toBe("Use Tab and arrow keys to adjust");
+    await card.getByRole("button", { name: "Close time picker" }).click();
+  });
+
   it("a change made just before locking is stored", async () => {
     const page = e2e.page;
     await page.getByTestId("button-edit-pc-0").click();

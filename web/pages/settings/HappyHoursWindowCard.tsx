@@ -39,7 +39,13 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
       windows.map((w, i) => (i === index ? { ...w, ...patch } : w)),
     );
   return (
-    <Card data-testid={`card-happy-hours-${c}`}>
+    // A card holding an open time picker lies above the cards after it: each
+    // card is a layer of its own, so the picker reaching down over the next
+    // card would otherwise be drawn under it.
+    <Card
+      data-testid={`card-happy-hours-${c}`}
+      className="relative has-[[aria-expanded=true]]:z-10"
+    >
       <CardHeader className="flex flex-row items-start justify-between gap-2 space-y-0">
         <div className="space-y-1.5">
           <CardTitle className="text-lg">{category}</CardTitle>
