@@ -1,4 +1,5 @@
 import { memo, useEffect, useRef, useState } from "react";
+import { mergeClassNames } from "@/ui/merge-class-names";
 import { formatClockFace, type ClockFace } from "./clockFormat";
 import { useTickValue } from "./secondTick";
 import { getTime } from "./serverClock";
@@ -41,7 +42,9 @@ const FlipTile = memo(function FlipTile({
       {earlier !== null && (
         <span
           aria-hidden="true"
-          className={`${tileClasses} absolute inset-0`}
+          // Over the tile, border on border: absolute in place of the
+          // tile's relative, from the tile's outer edge.
+          className={mergeClassNames(tileClasses, "absolute -inset-px")}
           style={{
             ...tileStyle,
             transformOrigin: "bottom",
