@@ -7,9 +7,9 @@
 #
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
-# download-outcome, expenses-export-outcome, pictures-and-print-views, first-day,
-# close-keeps-pending-write, close-step-limits, navigation, big-select,
-# paint-mode. Every case except no-display runs under xvfb-run. The release
+# download-outcome, expenses-export-outcome, pictures-and-print-views,
+# dashboard-overlays, first-day, close-keeps-pending-write, close-step-limits,
+# navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, a script from
 # scripts/ driving the real page, print requests recorded instead of the
@@ -140,8 +140,11 @@ new_pdf() { # <folder> <seen>
 # then "printed <name> <file name>" for the PDF that appeared in the download
 # folder ($downloads); with a title, the window of that title (a print view)
 # is first taken as it stands behind the dialog, into $work/<name>-view.png,
-# and how far down it the dialog begins into $work/<name>-view-top. Fails
-# when the script does not end within <seconds>.
+# and how far down it the dialog begins into $work/<name>-view-top.
+# "do: resize <width> <height>" gives the window that inner size, and "do:
+# screenshot <name>" takes the window as it stands into $work/<name>.png,
+# then presses Shift, which tells the page it is taken. Fails when the
+# script does not end within <seconds>.
 drive_page() { # <window id> <report> <seconds>
   local done=0 limit=$(($3 * 20)) tries=0 request requests
   until grep -qsE '^(done|failed: )' "$2"; do
@@ -156,6 +159,14 @@ drive_page() { # <window id> <report> <seconds>
         ;;
       "type "*) xdotool type --delay 5 -- "${request#type }" ;;
       "key "*) xdotool key -- "${request#key }" ;;
+      "resize "*)
+        read -r _ x y <<<"$request"
+        xdotool windowsize --sync "$1" "$x" "$y"
+        ;;
+      "screenshot "*)
+        import -window "$1" "$work/${request#screenshot }.png"
+        xdotool key shift
+        ;;
       cancel-print)
         local dialog
         read -r dialog _ < <("$x_window" find "Print" 20)
@@ -615,6 +626,105 @@ on_display() {
       test -z "$(ls -A "$print_folder")"
     check "no export failed ($(grep -m1 '^toast: Export failed' "$work/report"))" \
       bash -c "! grep -q '^toast: Export failed' '$work/report'"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    check "nothing failed on the way ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
+      bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
+    ;;
+  dashboard-overlays)
+    # What lies over the dashboard, as the real window paints it without
+    # compositing, driven by a test script with the real mouse and keyboard:
+    # the End Session dialog over the bookings' tables that scroll sideways
+    # (their scrollbars were drawn across it), the add-booking dialog's
+    # time-slot list opened from the window's middle at the default and the
+    # smallest window size (it shrank after opening, and WebKit reported a
+    # ResizeObserver loop), the
+    # notification panel's emoji icons, the header clock's tile mid-flip (it
+    # showed the old digit mirrored below itself), and before signing in the
+    # public front page at 1024 px, which the window's scrollbar must not
+    # narrow to a smaller layout.
+    # The administrator (password "Window#Test2026"), eight running sessions
+    # on eight PCs and a notification of each kind.
+    sql_execute "UPDATE users SET password_hash = \$1, onboarding_completed = 1 WHERE username = 'admin'" \
+      '["$2b$10$c7diVwRWdf4v73xqscYaPOZJ1JGHuvAFKJN9pGjl5MsMU6mq3KBO2"]' >"$work/seeded"
+    sql_execute "INSERT INTO device_configs (id, category, count, seats) VALUES ('d-pc', 'PC', 8, \$1)" \
+      '["[\"PC-1\",\"PC-2\",\"PC-3\",\"PC-4\",\"PC-5\",\"PC-6\",\"PC-7\",\"PC-8\"]"]' >>"$work/seeded"
+    sessions=
+    for n in 1 2 3 4 5 6 7 8; do
+      sessions+="${sessions:+, }('b-$n', 'PC', $n, 'PC-$n', 'Guest $n', strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-$n minutes'),"
+      sessions+=" strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+$((60 - n)) minutes'), '80', 'running', \$1)"
+    done
+    sql_execute "INSERT INTO bookings (id, category, seat_number, seat_name, customer_name, start_time, end_time, price, status, booking_type) VALUES $sessions" \
+      '["[\"walk-in\"]"]' >>"$work/seeded"
+    notices=
+    for kind in booking payment inventory activity expense other; do
+      notices+="${notices:+, }('n-$kind', '$kind', 'A $kind notice', 'Something about $kind')"
+    done
+    sql_execute "INSERT INTO notifications (id, type, title, message) VALUES $notices" '[]' >>"$work/seeded"
+    check "the administrator, seats, sessions and notifications are seeded" \
+      test "$(grep -c '"ok":true' "$work/seeded")" -eq 4
+    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/dashboard_overlays.js
+    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 120
+    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    # The front page reads its café details from a path the page serves
+    # nothing for, and says so on the console; that alone is let pass.
+    grep -vF 'console warn: Unhandled GET endpoint: consumer/' "$work/report" >"$work/report-but-front-page"
+    check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report-but-front-page"))" \
+      bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report-but-front-page'"
+    check "at 1024 px the front page still takes the wide layout" \
+      grep -qx 'home at 1024 px: wide layout true' "$work/report"
+    for size in 1024x768 1400x900; do
+      slots=$(sed -n "s/^time slots at $size: //p" "$work/report")
+      check "at $size the time-slot list keeps the height it opened with, and the page reports no error (${slots:-not opened})" \
+        grep -qxE '([1-9][0-9]*) px high, then \1 px, errors: none' <<<"$slots"
+    done
+    # Off the dialog's own background by more than a shade, in the side
+    # paddings that lie over a table's scrollbar.
+    off_colour() { # <picture> <crop> <r> <g> <b>: pixels in the crop not of about that colour
+      convert "$1" -crop "$2" +repage -alpha off -fuzz 3% -fill black -opaque "rgb($3,$4,$5)" -fuzz 0 -fill white \
+        +opaque black -format '%[fx:int(w*h*mean+0.5)]' info:
+    }
+    read -r _ _ _ red green blue _ strips < <(grep '^end dialog: ' "$work/report")
+    check "the End Session dialog lies over a table's scrollbar (${strips:-none})" test -n "${strips:-}"
+    while read -r x y w h; do
+      found=$(off_colour "$work/end-dialog.png" "${w}x$h+$x+$y" "$red" "$green" "$blue")
+      check "over the scrollbar at $x,$y the dialog shows only its background ($found pixels off it)" \
+        test "${found:-1}" -eq 0
+    done < <(xargs -n 4 <<<"${strips:-}")
+    # A colour emoji, not an empty box in the text's colour: the icon's
+    # glyph holds pixels of a strong colour.
+    coloured() { # <picture> <crop>: pixels in the crop of a strong colour
+      convert "$1" -crop "$2" +repage -alpha off -fx '(max(r,max(g,b)) - min(r,min(g,b))) > 0.3' \
+        -format '%[fx:int(w*h*mean+0.5)]' info:
+    }
+    icons=0
+    while read -r _ icon x y w h; do
+      icons=$((icons + 1))
+      found=$(coloured "$work/notifications.png" "${w}x$h+$x+$y")
+      check "the notification icon $icon is drawn in colour ($found coloured pixels)" test "${found:-0}" -ge 40
+    done < <(grep '^icon: ' "$work/report")
+    check "the panel lists the six notifications' icons ($icons)" test "$icons" -eq 6
+    # The tile's flipping copy lies on it edge to edge (it once stood beside
+    # the new digit, pushing it aside).
+    read -r _ _ copy_x copy_y copy_w copy_h _ tile_w tile_h < <(grep '^flipping copy: ' "$work/report")
+    check "the minute tile's flipping copy lies on the tile ($copy_w x $copy_h at $copy_x,$copy_y on ${tile_w:-?} x ${tile_h:-?})" \
+      test "${copy_x:-}/${copy_y:-}/${copy_w:-}/${copy_h:-}" = "0/0/${tile_w:-}/${tile_h:-}"
+    # The tile is violet; mid-flip the rows below it hold none of it.
+    violet() { # <picture> <crop>: pixels in the crop of the tile's colours
+      convert "$1" -crop "$2" +repage -alpha off -fuzz 6% -fill black -opaque '#7B68EE' -opaque '#6A5ACD' \
+        -opaque '#7261DD' -fuzz 0 -fill white +opaque black -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
+    }
+    read -r _ _ x y w h < <(grep '^clock tile: ' "$work/report")
+    tile=$(violet "$work/clock.png" "${w:-1}x${h:-1}+${x:-0}+${y:-0}")
+    below=$(violet "$work/clock.png" "${w:-1}x14+${x:-0}+$((${y:-0} + ${h:-0} + 1))")
+    check "the minute tile is drawn in its violet ($tile pixels)" test "${tile:-0}" -ge $((${w:-1} * ${h:-1} / 2))
+    check "mid-flip the 14 rows below it hold none of it ($below pixels)" test "${below:-1}" -eq 0
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
