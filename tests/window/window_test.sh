@@ -241,6 +241,14 @@ drive_page() { # <window id> <report> <seconds>
 }
 
 # The test body on the display (re-entered under xvfb-run).
+# Sets TZ so that the local clock stands at midday (give or take the minutes
+# past the hour): a case that reads "today" more than once cannot see the
+# date change between its reads.
+clock_at_midday() {
+  local shift_hours=$((12 - $(date -u +%-H)))
+  if [ "$shift_hours" -ge 0 ]; then export TZ="Etc/GMT-$shift_hours"; else export TZ="Etc/GMT+$((-shift_hours))"; fi
+}
+
 on_display() {
   case "$case_name" in
   normal-start)
@@ -446,9 +454,7 @@ on_display() {
     # system's print dialog, driven by a test script with the real mouse. The café's clock stands at midday, so that
     # the day's charts hold the sessions of the hours before now; the saved
     # files are named after the UTC date all the same.
-    utc_hour=$(date -u +%-H)
-    shift_hours=$((12 - utc_hour))
-    if [ "$shift_hours" -ge 0 ]; then export TZ="Etc/GMT-$shift_hours"; else export TZ="Etc/GMT+$((-shift_hours))"; fi
+    clock_at_midday
     # The administrator (password "Window#Test2026"), two kinds of seats,
     # three sessions of today in the history and two running now, two
     # expenses and three stocked items.
@@ -741,6 +747,9 @@ on_display() {
     # where the session is ended, paid in cash and moved to the history, as
     # the history page and the stored rows then show, and the day's report
     # is saved as a spreadsheet and printed.
+    # The café's clock stands at midday, so that the booking made on the
+    # first start is still today's when the next start reads the day's report.
+    clock_at_midday
     KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
     export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
     # The day's report is printed in the system's print dialog, which is
