@@ -241,6 +241,15 @@ drive_page() { # <window id> <report> <seconds>
 }
 
 # The test body on the display (re-entered under xvfb-run).
+# Gives the program the window test script <name> (in scripts/), after the
+# kit all of them use, as one file.
+page_script() { # <name>
+  local scripts
+  scripts=$(dirname "$probes")/scripts
+  cat "$scripts/page_kit.js" "$scripts/$1" >"$work/page_script.js"
+  export KORVINEL_TEST_PAGE_SCRIPT=$work/page_script.js
+}
+
 # Sets TZ so that the local clock stands at midday (give or take the minutes
 # past the hour): a case that reads "today" more than once cannot see the
 # date change between its reads.
@@ -426,7 +435,8 @@ on_display() {
       test "$(grep -c '"ok":true' "$work/seeded")" -eq 2
     downloads="$HOME/Downloads"
     printf 'in the way' >"$downloads"
-    export KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/export_expenses.js KORVINEL_TEST_PROBE_REPORT=$work/report
+    page_script export_expenses.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
     program=$test_program
     start
     read -r window _ < <("$x_window" find "$title" 30)
@@ -493,8 +503,8 @@ on_display() {
       test "$(grep -c '"ok":true' "$work/seeded")" -eq 7
     downloads="$HOME/Downloads"
     dates="$(date -u +%F)"
-    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/pictures_and_prints.js
-    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    page_script pictures_and_prints.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
     # The reports are printed to PDF files through the system's print dialog,
     # which offers printing to a file only (no printer service here), in the
     # download folder under the report's name. GTK's own default would be
@@ -670,8 +680,8 @@ on_display() {
     sql_execute "INSERT INTO notifications (id, type, title, message) VALUES $notices" '[]' >>"$work/seeded"
     check "the administrator, seats, sessions and notifications are seeded" \
       test "$(grep -c '"ok":true' "$work/seeded")" -eq 4
-    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/dashboard_overlays.js
-    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    page_script dashboard_overlays.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
     program=$test_program
     start
     read -r window _ < <("$x_window" find "$title" 30)
@@ -750,8 +760,8 @@ on_display() {
     # The café's clock stands at midday, so that the booking made on the
     # first start is still today's when the next start reads the day's report.
     clock_at_midday
-    KORVINEL_TEST_PAGE_SCRIPT=$(dirname "$probes")/scripts/first_day.js
-    export KORVINEL_TEST_PAGE_SCRIPT KORVINEL_TEST_PROBE_REPORT=$work/report
+    page_script first_day.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
     # The day's report is printed in the system's print dialog, which is
     # cancelled; it offers printing to a file only (no printer service here).
     mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"

@@ -23,86 +23,21 @@
 // then "done". Uncaught errors and the page's console errors and warnings
 // are reported too ("page error: ...", "console error: ..."); the first
 // thing that does not come about ends the walk with "failed: ...".
-/* global window, document, history, setTimeout, clearTimeout, requestAnimationFrame, Event, HTMLInputElement, MutationObserver, PopStateEvent */
+/* global window, document, history, setTimeout, clearTimeout, Event, HTMLInputElement, MutationObserver, PopStateEvent */
 (function () {
   "use strict";
-  if (window.top !== window) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var reportHandler = handlers && handlers.korvinelReport;
-  if (!reportHandler) return;
-  function report(text) {
-    reportHandler.postMessage(String(text));
-  }
+  var kit = window.korvinelWindowKit;
+  if (!kit) return;
+  var report = kit.report;
+  var problems = kit.problems;
+  var sleep = kit.sleep;
+  var frame = kit.frame;
+  var waitFor = kit.waitFor;
+  var text = kit.text;
+  var visible = kit.visible;
+  var shown = kit.shown;
+  var describe = kit.describe;
 
-  // Every one is also kept, so that a step can tell the ones on its way.
-  var problems = [];
-  function problem(line) {
-    problems.push(line);
-    report(line);
-  }
-  window.addEventListener("error", function (event) {
-    problem("page error: " + (event.message || String(event.error)));
-  });
-  window.addEventListener("unhandledrejection", function (event) {
-    var reason = event.reason;
-    problem(
-      "page error: unhandled " + (reason && reason.message ? reason.message : String(reason)),
-    );
-  });
-  ["error", "warn"].forEach(function (level) {
-    var original = window.console[level];
-    window.console[level] = function () {
-      var parts = [];
-      for (var i = 0; i < arguments.length; i++) {
-        var value = arguments[i];
-        parts.push(value && value.message ? value.message : String(value));
-      }
-      problem("console " + level + ": " + parts.join(" "));
-      return original.apply(window.console, arguments);
-    };
-  });
-
-  function sleep(ms) {
-    return new Promise(function (resolve) {
-      setTimeout(resolve, ms);
-    });
-  }
-  function frame() {
-    return new Promise(function (resolve) {
-      requestAnimationFrame(function () {
-        resolve();
-      });
-    });
-  }
-  async function waitFor(what, find, limitMs) {
-    var deadline = Date.now() + (limitMs || 15000);
-    for (;;) {
-      var found = find();
-      if (found) return found;
-      if (Date.now() > deadline) throw new Error("waiting for " + what);
-      await sleep(50);
-    }
-  }
-  function text(el) {
-    return (el.textContent || "").replace(/\s+/g, " ").trim();
-  }
-  function visible(testId, root) {
-    var all = (root || document).querySelectorAll('[data-testid="' + testId + '"]');
-    for (var i = 0; i < all.length; i++) {
-      if (all[i].getClientRects().length > 0) return all[i];
-    }
-    return null;
-  }
-  function shown(testId, root) {
-    return waitFor(testId, function () {
-      return visible(testId, root);
-    });
-  }
-  function describe(el) {
-    if (!el || !el.tagName) return String(el);
-    var id = el.getAttribute("data-testid");
-    return id ? '"' + id + '"' : el.tagName.toLowerCase() + " (" + text(el).slice(0, 40) + ")";
-  }
   function box(el) {
     var r = el.getBoundingClientRect();
     return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");

@@ -5,22 +5,11 @@
 /* global window, document, setInterval, clearInterval, Event, HTMLInputElement, MutationObserver */
 (function () {
   "use strict";
-  if (window.top !== window) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var reportHandler = handlers && handlers.korvinelReport;
-  if (!reportHandler) return;
-  function report(text) {
-    reportHandler.postMessage(String(text));
-  }
+  var kit = window.korvinelWindowKit;
+  if (!kit) return;
+  var report = kit.report;
+  var visible = kit.visible;
 
-  // The sign-in page lays its form out twice; only one is on screen.
-  function visible(testId) {
-    var all = document.querySelectorAll('[data-testid="' + testId + '"]');
-    for (var i = 0; i < all.length; i++) {
-      if (all[i].getClientRects().length > 0) return all[i];
-    }
-    return null;
-  }
   function when(find, then) {
     var timer = setInterval(function () {
       var found = find();

@@ -13,95 +13,21 @@
 // first thing that does not come about ends the walk with a "failed: ..."
 // line naming it. Uncaught errors and the page's console errors and
 // warnings are reported too ("page error: ...", "console error: ...").
-/* global window, document, setTimeout, requestAnimationFrame, clearTimeout */
+/* global window, document, setTimeout, clearTimeout */
 (function () {
   "use strict";
-  if (window.top !== window) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var reportHandler = handlers && handlers.korvinelReport;
-  if (!reportHandler) return;
-  function report(text) {
-    reportHandler.postMessage(String(text));
-  }
-
-  // What goes wrong on the page without showing: uncaught errors, refused
-  // promises and the page's own error and warning lines.
-  window.addEventListener("error", function (event) {
-    report("page error: " + (event.message || String(event.error)));
-  });
-  window.addEventListener("unhandledrejection", function (event) {
-    var reason = event.reason;
-    report("page error: unhandled " + (reason && reason.message ? reason.message : String(reason)));
-  });
-  ["error", "warn"].forEach(function (level) {
-    var original = window.console[level];
-    window.console[level] = function () {
-      var parts = [];
-      for (var i = 0; i < arguments.length; i++) {
-        var value = arguments[i];
-        parts.push(value && value.message ? value.message : String(value));
-      }
-      report("console " + level + ": " + parts.join(" "));
-      return original.apply(window.console, arguments);
-    };
-  });
+  var kit = window.korvinelWindowKit;
+  if (!kit) return;
+  var report = kit.report;
+  var frame = kit.frame;
+  var waitFor = kit.waitFor;
+  var text = kit.text;
+  var visible = kit.visible;
+  var shown = kit.shown;
+  var describe = kit.describe;
 
   var OWNER = "Raj";
   var PASSWORD = "arcade-2026";
-
-  function sleep(ms) {
-    return new Promise(function (resolve) {
-      setTimeout(resolve, ms);
-    });
-  }
-
-  // Resolves with what `find` returns once it returns something, polling
-  // every 50 ms; rejects naming `what` after `limitMs`.
-  async function waitFor(what, find, limitMs) {
-    var deadline = Date.now() + (limitMs || 15000);
-    for (;;) {
-      var found = find();
-      if (found) return found;
-      if (Date.now() > deadline) {
-        throw new Error("waiting for " + (typeof what === "function" ? what() : what));
-      }
-      await sleep(50);
-    }
-  }
-
-  // The element with the test id that is on screen (the sign-in page lays
-  // its form out twice, one hidden by width).
-  function visible(testId, root) {
-    var all = (root || document).querySelectorAll('[data-testid="' + testId + '"]');
-    for (var i = 0; i < all.length; i++) {
-      if (all[i].getClientRects().length > 0) return all[i];
-    }
-    return null;
-  }
-  function shown(testId, root) {
-    return waitFor(testId, function () {
-      return visible(testId, root);
-    });
-  }
-  function text(el) {
-    return (el.textContent || "").replace(/\s+/g, " ").trim();
-  }
-
-  function describe(el) {
-    if (!el || !el.tagName) return String(el);
-    var id = el.getAttribute("data-testid");
-    var slot = el.getAttribute("data-slot");
-    var label = id ? '"' + id + '"' : el.tagName.toLowerCase() + (slot ? "[" + slot + "]" : "");
-    var words = text(el).slice(0, 40);
-    return words ? label + " (" + words + ")" : label;
-  }
-  function frame() {
-    return new Promise(function (resolve) {
-      requestAnimationFrame(function () {
-        resolve();
-      });
-    });
-  }
 
   // Resolves once a real (trusted) event of `type` reaches `el` or an
   // element inside it.

@@ -18,43 +18,21 @@
 // cells by " | ").
 // Toasts, uncaught errors and console errors and warnings are reported too;
 // the first thing that does not come about ends the walk with "failed: ...".
-/* global window, document, setTimeout, clearTimeout, requestAnimationFrame, Event, HTMLInputElement, MutationObserver */
+/* global window, document, setTimeout, clearTimeout, Event, HTMLInputElement, MutationObserver */
 (function () {
   "use strict";
-  if (window.top !== window) return;
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  var reportHandler = handlers && handlers.korvinelReport;
-  if (!reportHandler) return;
-  function report(text) {
-    reportHandler.postMessage(String(text));
-  }
+  var kit = window.korvinelWindowKit;
+  if (!kit) return;
+  var report = kit.report;
+  var sleep = kit.sleep;
+  var frame = kit.frame;
+  var waitFor = kit.waitFor;
+  var words = kit.words;
+  var text = kit.text;
+  var visible = kit.visible;
+  var shown = kit.shown;
+  var describe = kit.describe;
 
-  function words(value) {
-    return String(value).replace(/\s+/g, " ").trim();
-  }
-  function text(el) {
-    return words(el.textContent || "");
-  }
-
-  window.addEventListener("error", function (event) {
-    report("page error: " + (event.message || String(event.error)));
-  });
-  window.addEventListener("unhandledrejection", function (event) {
-    var reason = event.reason;
-    report("page error: unhandled " + (reason && reason.message ? reason.message : String(reason)));
-  });
-  ["error", "warn"].forEach(function (level) {
-    var original = window.console[level];
-    window.console[level] = function () {
-      var parts = [];
-      for (var i = 0; i < arguments.length; i++) {
-        var value = arguments[i];
-        parts.push(value && value.message ? value.message : String(value));
-      }
-      report("console " + level + ": " + parts.join(" "));
-      return original.apply(window.console, arguments);
-    };
-  });
   // A saved chart says so on the console; a failed one in a modal message,
   // which is reported here instead of holding the page.
   var saves = [];
@@ -75,46 +53,6 @@
     if (view) printViews.push(view);
     return view;
   };
-
-  function sleep(ms) {
-    return new Promise(function (resolve) {
-      setTimeout(resolve, ms);
-    });
-  }
-  function frame() {
-    return new Promise(function (resolve) {
-      requestAnimationFrame(function () {
-        resolve();
-      });
-    });
-  }
-  async function waitFor(what, find, limitMs) {
-    var deadline = Date.now() + (limitMs || 15000);
-    for (;;) {
-      var found = find();
-      if (found) return found;
-      if (Date.now() > deadline) throw new Error("waiting for " + what);
-      await sleep(50);
-    }
-  }
-  // The element with the test id that is on screen (the sign-in page lays
-  // its form out twice, one hidden by width).
-  function visible(testId) {
-    var all = document.querySelectorAll('[data-testid="' + testId + '"]');
-    for (var i = 0; i < all.length; i++) {
-      if (all[i].getClientRects().length > 0) return all[i];
-    }
-    return null;
-  }
-  function shown(testId) {
-    return waitFor(testId, function () {
-      return visible(testId);
-    });
-  }
-  function describe(el) {
-    var id = el.getAttribute("data-testid");
-    return id ? '"' + id + '"' : el.tagName.toLowerCase() + " (" + text(el).slice(0, 40) + ")";
-  }
 
   // Resolves once a real (trusted) press reaches `el` or an element inside it.
   function pressed(el) {
