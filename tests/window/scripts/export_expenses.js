@@ -2,7 +2,7 @@
 // opens the expense ledger, and on each click into the window presses the
 // ledger's "Excel" button. Every toast the page opens, and "ready" once the
 // ledger shows, go to the test's report handler, a line each.
-/* global window, document, setInterval, clearInterval, Event, HTMLInputElement, MutationObserver */
+/* global window, document, setInterval, clearInterval, Event, HTMLInputElement */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -25,26 +25,8 @@
     input.dispatchEvent(new Event("input", { bubbles: true }));
   }
 
-  var seen = new WeakSet();
-  function reportToasts() {
-    var open = document.querySelectorAll("li[data-slot='toast'][data-state='open']");
-    open.forEach(function (toast) {
-      if (seen.has(toast)) return;
-      seen.add(toast);
-      var text = function (slot) {
-        var el = toast.querySelector("[data-slot='" + slot + "']");
-        return el ? el.textContent.replace(/\s+/g, " ").trim() : "";
-      };
-      report("toast: " + text("toast-title") + " / " + text("toast-description"));
-    });
-  }
-
   function start() {
-    new MutationObserver(reportToasts).observe(document.body, {
-      childList: true,
-      subtree: true,
-      attributes: true,
-    });
+    kit.reportToasts();
     when(
       function () {
         return visible("input-username");

@@ -472,22 +472,6 @@
     report("printed");
   }
 
-  // Each toast element is reported once, as it opens: a toast drawn again
-  // (by a toaster mounted anew when the screen changes, say) is reported
-  // again, one that only closes is not.
-  var seenToasts = new WeakSet();
-  function reportToasts() {
-    document.querySelectorAll("li[data-slot='toast'][data-state='open']").forEach(function (toast) {
-      if (seenToasts.has(toast)) return;
-      seenToasts.add(toast);
-      var part = function (slot) {
-        var el = toast.querySelector("[data-slot='" + slot + "']");
-        return el ? text(el) : "";
-      };
-      report("toast: " + part("toast-title") + " / " + part("toast-description"));
-    });
-  }
-
   async function run() {
     try {
       // A new installation opens the setup wizard; a later start with a
@@ -517,11 +501,7 @@
 
   function start() {
     // The toasts are reported as they open, beside the milestones.
-    new window.MutationObserver(reportToasts).observe(document.body, {
-      childList: true,
-      subtree: true,
-      attributes: true,
-    });
+    kit.reportToasts();
     void run();
   }
 

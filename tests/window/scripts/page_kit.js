@@ -10,7 +10,7 @@
 // handled, "console error: ..." and "console warn: ..." for the page's own
 // error and warning lines. `problems` keeps them too, so that a step can tell
 // the ones on its way.
-/* global window, document, setTimeout, requestAnimationFrame */
+/* global window, document, setTimeout, requestAnimationFrame, MutationObserver */
 window.korvinelWindowKit = (function () {
   "use strict";
   if (window.top !== window) return null;
@@ -106,6 +106,32 @@ window.korvinelWindowKit = (function () {
     return start ? label + " (" + start + ")" : label;
   }
 
+  // From now on reports each toast element once, as it opens ("toast:
+  // <title> / <description>"): a toast drawn again (by a toaster mounted
+  // anew when the screen changes, say) is reported again, one that only
+  // closes is not. Call it once the document has a body.
+  function reportToasts() {
+    var seen = new WeakSet();
+    function look() {
+      document
+        .querySelectorAll("li[data-slot='toast'][data-state='open']")
+        .forEach(function (toast) {
+          if (seen.has(toast)) return;
+          seen.add(toast);
+          var part = function (slot) {
+            var el = toast.querySelector("[data-slot='" + slot + "']");
+            return el ? text(el) : "";
+          };
+          report("toast: " + part("toast-title") + " / " + part("toast-description"));
+        });
+    }
+    new MutationObserver(look).observe(document.body, {
+      childList: true,
+      subtree: true,
+      attributes: true,
+    });
+  }
+
   return {
     report: report,
     problems: problems,
@@ -117,5 +143,6 @@ window.korvinelWindowKit = (function () {
     visible: visible,
     shown: shown,
     describe: describe,
+    reportToasts: reportToasts,
   };
 })();

@@ -18,7 +18,7 @@
 // cells by " | ").
 // Toasts, uncaught errors and console errors and warnings are reported too;
 // the first thing that does not come about ends the walk with "failed: ...".
-/* global window, document, setTimeout, clearTimeout, Event, HTMLInputElement, MutationObserver */
+/* global window, document, setTimeout, clearTimeout, Event, HTMLInputElement */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -314,20 +314,6 @@
     );
   }
 
-  // Each toast element is reported once, as it opens.
-  var seenToasts = new WeakSet();
-  function reportToasts() {
-    document.querySelectorAll("li[data-slot='toast'][data-state='open']").forEach(function (toast) {
-      if (seenToasts.has(toast)) return;
-      seenToasts.add(toast);
-      var part = function (slot) {
-        var el = toast.querySelector("[data-slot='" + slot + "']");
-        return el ? text(el) : "";
-      };
-      report("toast: " + part("toast-title") + " / " + part("toast-description"));
-    });
-  }
-
   async function run() {
     try {
       await signIn();
@@ -343,11 +329,7 @@
   }
 
   function start() {
-    new MutationObserver(reportToasts).observe(document.body, {
-      childList: true,
-      subtree: true,
-      attributes: true,
-    });
+    kit.reportToasts();
     void run();
   }
 
