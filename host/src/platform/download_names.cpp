@@ -11,7 +11,7 @@ namespace korvinel::platform {
 
 namespace {
 
-constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::size_t kMaxNameBytes = kMaxFileNameBytes;
 constexpr int kMaxNumber = 9999;
 
 // The extension starts at the last dot, unless that dot begins the name.
@@ -20,15 +20,14 @@ std::size_t extension_start(std::string_view name) {
   return (dot == std::string_view::npos || dot == 0) ? name.size() : dot;
 }
 
-// Cuts `text` to at most `bytes` without splitting a UTF-8 sequence.
+}  // namespace
+
 std::string_view cut_utf8(std::string_view text, std::size_t bytes) {
   if (text.size() <= bytes) return text;
   std::size_t end = bytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
 }
-
-}  // namespace
 
 std::string safe_download_name(std::string_view suggested) {
   // Only the last path part counts, whichever separator the page used.
@@ -67,23 +66,34 @@ std::string numbered_name(std::string_view name, int n) {
   return std::string(stem) + suffix + std::string(ext);
 }
 
-Result<std::filesystem::path> reserve_download_file(
+Result<std::filesystem::path> first_free_path(
     const std::filesystem::path& folder, std::string_view name,
-    const std::function<bool(const std::filesystem::path&)>& taken) {
+    const std::function<Result<Claim>(const std::filesystem::path&)>& claim) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return make_error("cannot create the download folder " + folder.string() + ": " + ec.message());
   for (int n = 0; n <= kMaxNumber; ++n) {
     const std::filesystem::path path = folder / numbered_name(name, n);
-    if (taken && taken(path)) continue;
+    auto claimed = claim(path);
+    if (!claimed) return claimed.error();
+    if (claimed.value() == Claim::kClaimed) return path;
+  }
+  return make_error("no free file name for " + std::string(name) + " in " + folder.string());
+}
+
+Result<std::filesystem::path> reserve_download_file(
+    const std::filesystem::path& folder, std::string_view name,
+    const std::function<bool(const std::filesystem::path&)>& taken) {
+  return first_free_path(folder, name, [&taken](const std::filesystem::path& path) -> Result<Claim> {
+    if (taken && taken(path)) return Claim::kTaken;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
       ::close(fd);
-      return path;
+      return Claim::kClaimed;
     }
-    if (errno != EEXIST) return make_error("cannot create " + path.string() + ": " + std::strerror(errno));
-  }
-  return make_error("no free file name for " + std::string(name) + " in " + folder.string());
+    if (errno == EEXIST) return Claim::kTaken;
+    return make_error("cannot create " + path.string() + ": " + std::strerror(errno));
+  });
 }
 
 Result<std::filesystem::path> DownloadReservations::reserve(const std::filesystem::path& folder,

@@ -16,6 +16,12 @@
 
 namespace korvinel::platform {
 
+// The most bytes a file name may have.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// `text` cut to at most `bytes` without splitting a UTF-8 sequence.
+std::string_view cut_utf8(std::string_view text, std::size_t bytes);
+
 // A plain file name from the name a page suggests: no folder parts, no
 // control characters, no leading dots (no hidden files), at most 255 bytes
 // (the extension kept); "download" when nothing usable is left.
@@ -23,6 +29,17 @@ std::string safe_download_name(std::string_view suggested);
 
 // "report.csv" with n = 2 is "report (2).csv"; n = 0 gives the name itself.
 std::string numbered_name(std::string_view name, int n);
+
+// What offering a path to a claim found: something already there, or the
+// path is now the caller's.
+enum class Claim { kTaken, kClaimed };
+
+// Makes `folder` when missing, then offers `claim` the path of `name` in it
+// and after it each numbered name up to "(9999)", and returns the first path
+// it claims. An error from `claim` ends the search with it.
+Result<std::filesystem::path> first_free_path(
+    const std::filesystem::path& folder, std::string_view name,
+    const std::function<Result<Claim>(const std::filesystem::path&)>& claim);
 
 // Creates an empty file for a download in `folder` (made if missing) under
 // `name` or the first free numbered name, and returns its path. It never

@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".pdf";
 constexpr std::string_view kFallbackStem = "Report";
-constexpr std::size_t kMaxNameBytes = 255;
-constexpr int kMaxNumber = 9999;
 
 bool is_control(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -24,14 +22,6 @@ void trim(std::string& stem) {
   const auto first = stem.find_first_not_of(". ");
   stem.erase(0, first == std::string::npos ? stem.size() : first);
   while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
-}
-
-// Cuts `text` to at most `bytes` without splitting a UTF-8 sequence.
-void cut_utf8(std::string& text, std::size_t bytes) {
-  if (text.size() <= bytes) return;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  text.resize(end);
 }
 
 // The file name's stem from a document title; empty when nothing usable is
@@ -50,7 +40,7 @@ std::string stem_of(std::string_view title) {
     stem.push_back(kept);
   }
   trim(stem);
-  cut_utf8(stem, kMaxNameBytes - kExtension.size());
+  stem.resize(cut_utf8(stem, kMaxFileNameBytes - kExtension.size()).size());
   trim(stem);
   return stem;
 }
@@ -65,16 +55,13 @@ std::string print_file_name(const std::vector<std::string_view>& titles) {
 }
 
 Result<std::filesystem::path> free_print_path(const std::filesystem::path& folder, std::string_view name) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return make_error("cannot create the download folder " + folder.string() + ": " + ec.message());
-  for (int n = 0; n <= kMaxNumber; ++n) {
-    const std::filesystem::path path = folder / numbered_name(name, n);
+  return first_free_path(folder, name, [](const std::filesystem::path& path) -> Result<Claim> {
+    std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return path;
+    if (status.type() == std::filesystem::file_type::not_found) return Claim::kClaimed;
     if (ec) return make_error("cannot look at " + path.string() + ": " + ec.message());
-  }
-  return make_error("no free file name for " + std::string(name) + " in " + folder.string());
+    return Claim::kTaken;
+  });
 }
 
 }  // namespace korvinel::platform
