@@ -40,12 +40,12 @@ import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
+import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { analyticsFigures, chartPalette, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
-import { chartTooltipStyle } from "./chartTooltip";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
 
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [

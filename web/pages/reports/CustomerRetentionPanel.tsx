@@ -20,6 +20,7 @@ import { storage } from "@/data/storage";
 import type { ReportPeriod } from "@/data/valueSets";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
+import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "@/ui/dialog";
 import { Input } from "@/ui/input";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
@@ -28,11 +29,6 @@ import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@
 import { periodLabel, retentionViewOf, searchCustomers } from "./retentionView";
 
 const AXIS = { fontSize: 12 };
-const TOOLTIP_STYLE = {
-  backgroundColor: "hsl(var(--card))",
-  border: "1px solid hsl(var(--border))",
-};
-
 const localDate = (text: string | null) => {
   if (!text) return "-";
   const moment = new Date(text);
@@ -223,7 +219,7 @@ export function CustomerRetentionPanel() {
             <CartesianGrid strokeDasharray="3 3" />
             <XAxis dataKey="label" tick={AXIS} />
             <YAxis tick={AXIS} />
-            <Tooltip contentStyle={TOOLTIP_STYLE} />
+            <Tooltip {...chartTooltipStyle} />
             <Legend />
             <Bar dataKey="newCustomers" name="New Customers" fill="hsl(var(--chart-1))" />
             <Bar
@@ -242,10 +238,7 @@ export function CustomerRetentionPanel() {
             <CartesianGrid strokeDasharray="3 3" />
             <XAxis dataKey="label" tick={AXIS} />
             <YAxis domain={[0, 100]} tick={AXIS} />
-            <Tooltip
-              contentStyle={TOOLTIP_STYLE}
-              formatter={(value) => `${Number(value).toFixed(1)}%`}
-            />
+            <Tooltip {...chartTooltipStyle} formatter={(value) => `${Number(value).toFixed(1)}%`} />
             <Legend />
             <Line
               type="monotone"
@@ -267,10 +260,7 @@ export function CustomerRetentionPanel() {
             <CartesianGrid strokeDasharray="3 3" />
             <XAxis dataKey="label" tick={AXIS} />
             <YAxis tick={AXIS} />
-            <Tooltip
-              contentStyle={TOOLTIP_STYLE}
-              formatter={(value) => `₹${Number(value).toFixed(2)}`}
-            />
+            <Tooltip {...chartTooltipStyle} formatter={(value) => `₹${Number(value).toFixed(2)}`} />
             <Legend />
             <Bar dataKey="revenue" name="Revenue (₹)" fill="hsl(var(--chart-4))" />
           </BarChart>

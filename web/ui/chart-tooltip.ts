@@ -1,5 +1,5 @@
-// The analytics charts' tooltip box in the interface theme's colours. The
-// chart library's own box is white whatever the mode, and its hour label
+// The charts' tooltip box in the interface theme's colours, for the chart
+// library's Tooltip. Its own box is white whatever the mode, and its label
 // takes the page's text colour, which in the dark mode is white as well.
 
 import type { CSSProperties } from "react";
