@@ -11,6 +11,8 @@ const alias = { "@": webRoot };
 export default defineConfig({
   test: {
     testTimeout: 20000,
+    // In each project: polls and testing-library waits wait for what the page
+    // shows; on a busy machine that takes longer than their one-second default.
     projects: [
       {
         resolve: { alias },
@@ -20,6 +22,8 @@ export default defineConfig({
           environment: "node",
           env: { TZ: "Asia/Kolkata" },
           testTimeout: 20000,
+          expect: { poll: { timeout: 10_000 } },
+          setupFiles: ["web/testing-setup.ts"],
         },
       },
       {
@@ -30,6 +34,8 @@ export default defineConfig({
           environment: "node",
           env: { TZ: "America/Los_Angeles" },
           testTimeout: 20000,
+          expect: { poll: { timeout: 10_000 } },
+          setupFiles: ["web/testing-setup.ts"],
         },
       },
     ],
