@@ -9,13 +9,16 @@ import {
 
 const base = Date.parse("2025-01-05T10:00:00.000Z");
 
-function row(id: string, fields: Partial<ReportsHistoryRow> & { minute?: number } = {}) {
-  const { minute = 0, ...rest } = fields;
+function row(
+  id: string,
+  fields: Partial<ReportsHistoryRow> & { minute?: number; second?: number } = {},
+) {
+  const { minute = 0, second = 0, ...rest } = fields;
   return {
     id,
     bookingId: `b-${id}`,
     date: "05 Jan 2025, 03:30 pm",
-    archivedAt: new Date(base + minute * 60_000).toISOString(),
+    archivedAt: new Date(base + minute * 60_000 + second * 1000).toISOString(),
     groupId: null,
     seatName: `PC-${id}`,
     customerName: "Asha",
@@ -131,6 +134,30 @@ describe("transaction rows", () => {
       row("2", { groupId: "G4", minute: 6, duration: "2h 0m" }),
     ]);
     expect(rows.map((r) => r.id)).toEqual(["2", "1"]);
+  });
+
+  it("reads archive times to the minute for merging and ordering", () => {
+    // 09:00:50 and 09:05:10 are 09:00 and 09:05: five minutes, two rows.
+    const apart = buildTransactionRows([
+      row("1", { groupId: "G6", price: "50", second: 50 }),
+      row("2", { groupId: "G6", price: "50", minute: 5, second: 10 }),
+    ]);
+    expect(apart.map((r) => [r.id, r.seats.length, r.totalAmount])).toEqual([
+      ["2", 1, 50],
+      ["1", 1, 50],
+    ]);
+    // 11:00:10 and 11:04:50 are 11:00 and 11:04: one row.
+    const close = buildTransactionRows([
+      row("1", { groupId: "G7", price: "50", second: 10 }),
+      row("2", { groupId: "G7", price: "50", minute: 4, second: 50 }),
+    ]);
+    expect(close.map((r) => [r.id, r.seats.length, r.totalAmount])).toEqual([["1", 2, 100]]);
+    // Within one minute rows keep the order built (newest start first), whatever the seconds.
+    const sameMinute = buildTransactionRows([
+      row("later-start", { second: 10 }),
+      row("earlier-start", { second: 40 }),
+    ]);
+    expect(sameMinute.map((r) => r.id)).toEqual(["later-start", "earlier-start"]);
   });
 
   it("lists a booking archived twice once, and marks mixed durations and statuses", () => {

@@ -1,6 +1,7 @@
 // The transactions table: history rows to one row per booking, the seats of
 // one group booking archived together merged into one row, payment parts
-// reconciled with the row's total, newest archive first.
+// reconciled with the row's total, newest archive first. Archive times count
+// to the minute, as the table shows them.
 
 import type { ReportsHistoryRow } from "@/data/storage/reports";
 
@@ -14,7 +15,7 @@ export interface SeatDetail {
 export interface TransactionRow {
   id: string;
   date: string;
-  /** Archive time in ms, for merging and ordering. */
+  /** Archive time in ms, to the local minute, for merging and ordering. */
   archivedMs: number;
   customerName: string;
   seats: string[];
@@ -201,6 +202,13 @@ function merge(building: Building, row: ReportsHistoryRow): void {
   addParts(building, row);
 }
 
+/** The archive time to the local minute, as the table shows it (NaN when unreadable). */
+export function archiveMinute(archivedAt: string): number {
+  const time = new Date(archivedAt);
+  time.setSeconds(0, 0);
+  return time.getTime();
+}
+
 /** History rows (newest start first, every copy) to the table's rows. */
 export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): TransactionRow[] {
   const seen = new Set<string>();
@@ -211,7 +219,7 @@ export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): Transa
     const key = row.bookingId || row.id;
     if (seen.has(key)) continue;
     seen.add(key);
-    const archivedMs = Date.parse(row.archivedAt);
+    const archivedMs = archiveMinute(row.archivedAt);
     const candidates = row.groupId ? byGroup.get(row.groupId) : undefined;
     const target = candidates?.find(
       (t) => Math.abs(t.row.archivedMs - archivedMs) < MERGE_WINDOW_MS,
@@ -234,7 +242,7 @@ export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): Transa
     row.cardAmount = reconciled.cardAmount;
     row.paymentMethod = paymentLabel(reconciled);
   }
-  // Newest archive first; a stable sort keeps equal times in the order built.
+  // Newest archive first; a stable sort keeps equal minutes in the order built.
   return result.sort((a, b) => (b.archivedMs || 0) - (a.archivedMs || 0));
 }
 
