@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { ReportsHistoryRow } from "@/data/storage/reports";
 import {
   buildTransactionRows,
+  paymentTotals,
   reconcileParts,
   reportRowPaymentSplit,
   searchTransactions,
@@ -158,6 +159,36 @@ describe("transaction rows", () => {
       row("earlier-start", { second: 40 }),
     ]);
     expect(sameMinute.map((r) => r.id)).toEqual(["later-start", "earlier-start"]);
+  });
+
+  it("gives each row of a split payment its share, so the rows add up to what was paid", () => {
+    // Three seats of 150, 40 of food, paid once: cash 300 + UPI 190 = 490; the
+    // third seat was archived 40 minutes after the other two.
+    const paid = { groupId: "G8", paymentMethod: "split", cashAmount: "300", upiAmount: "190" };
+    const rows = buildTransactionRows([
+      row("1", { ...paid, price: "150", foodAmount: 40 }),
+      row("2", { ...paid, price: "150" }),
+      row("3", { ...paid, price: "150", minute: 40 }),
+    ]);
+    expect(
+      rows.map((r) => [r.id, r.totalAmount, r.cashAmount, r.upiAmount, r.paymentMethod]),
+    ).toEqual([
+      ["3", 150, 91.84, 58.16, "Split"],
+      ["1", 340, 208.16, 131.84, "Split"],
+    ]);
+    expect(paymentTotals(rows)).toEqual({ cashAmount: 300, upiAmount: 190, cardAmount: 0 });
+  });
+
+  it("shares one split of several walk-ins between their rows", () => {
+    const paid = { paymentMethod: "split", cashAmount: "100", cardAmount: "100" };
+    const rows = buildTransactionRows([
+      row("1", { ...paid, price: "120" }),
+      row("2", { ...paid, price: "80", minute: 1 }),
+    ]);
+    expect(rows.map((r) => [r.id, r.cashAmount, r.cardAmount])).toEqual([
+      ["2", 40, 40],
+      ["1", 60, 60],
+    ]);
   });
 
   it("lists a booking archived twice once, and marks mixed durations and statuses", () => {

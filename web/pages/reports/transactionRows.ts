@@ -4,6 +4,9 @@
 // to the minute, as the table shows them.
 
 import type { ReportsHistoryRow } from "@/data/storage/reports";
+import { paymentShares, type PaymentParts, type ShareRow } from "./paymentShares";
+
+export type { PaymentParts } from "./paymentShares";
 
 export interface SeatDetail {
   seat: string;
@@ -35,12 +38,6 @@ export interface TransactionRow {
   bookingIds: string[];
 }
 
-export interface PaymentParts {
-  cashAmount: number;
-  upiAmount: number;
-  cardAmount: number;
-}
-
 const number0 = (value: unknown): number => {
   const n = typeof value === "number" ? value : Number(value);
   return Number.isFinite(n) ? n : 0;
@@ -56,8 +53,9 @@ const methodOf = (row: Pick<ReportsHistoryRow, "paymentMethod">) =>
   (row.paymentMethod ?? "").trim().toLowerCase();
 
 /**
- * One history row's parts. A split row carries its payment's stored parts;
- * any other method is the row's whole total in that method's part.
+ * One history row's parts. A split row carries its payment's stored parts
+ * (the whole payment's; the table gives each row its share of them); any
+ * other method is the row's whole total in that method's part.
  */
 export function reportRowPaymentSplit(row: ReportsHistoryRow): PaymentParts {
   const total = Math.max(0, number0(row.price) + number0(row.foodAmount));
@@ -113,72 +111,69 @@ export function paymentLabel(parts: PaymentParts): TransactionRow["paymentMethod
 const PLACEHOLDER = /^member\s+\d+$/i;
 const MERGE_WINDOW_MS = 5 * 60_000;
 
-/**
- * A transaction row being built. Its cash, UPI and card amounts hold the
- * summed parts of its history rows until the parts are reconciled.
- */
-interface Building {
-  row: TransactionRow;
-  groupId: string | null;
-  /** Stored parts of the split payments already added, so each counts once (a few at most). */
-  splitPayments: string[];
-}
-
 function joinText(existing: string | null, added: string | null): string | null {
   if (!added) return existing;
   return existing ? `${existing}, ${added}` : added;
 }
 
-const splitKey = (row: ReportsHistoryRow) =>
-  `${row.cashAmount ?? ""}|${row.upiAmount ?? ""}|${row.cardAmount ?? ""}`;
+const rowTotal = (row: ReportsHistoryRow) =>
+  Math.max(0, number0(row.price) + number0(row.foodAmount));
 
-function addParts(target: Building, row: ReportsHistoryRow): void {
-  if (methodOf(row) === "split") {
-    // One split payment stores the same parts on every booking it covers.
-    const key = splitKey(row);
-    if (target.splitPayments.includes(key)) return;
-    target.splitPayments.push(key);
-  }
+/** What the share rule needs of a history row: a split's payment is known by its group and parts. */
+function shareRow(row: ReportsHistoryRow): ShareRow {
   const parts = reportRowPaymentSplit(row);
-  target.row.cashAmount += parts.cashAmount;
-  target.row.upiAmount += parts.upiAmount;
-  target.row.cardAmount += parts.cardAmount;
+  const paymentKey =
+    methodOf(row) === "split"
+      ? [row.groupId ?? "", parts.cashAmount, parts.upiAmount, parts.cardAmount].join("|")
+      : null;
+  return { paymentKey, total: rowTotal(row), parts };
 }
 
-function startRow(row: ReportsHistoryRow, archivedMs: number): Building {
+/**
+ * Each history row's own parts: its share of its split payment, or its
+ * whole total in the one method it was paid by.
+ */
+function historyRowParts(rows: readonly ReportsHistoryRow[]): PaymentParts[] {
+  const share = rows.map(shareRow);
+  const shares = paymentShares(share);
+  return share.map((row, i) => (row.paymentKey === null ? row.parts : shares[i]!));
+}
+
+function addParts(target: TransactionRow, parts: PaymentParts): void {
+  target.cashAmount += parts.cashAmount;
+  target.upiAmount += parts.upiAmount;
+  target.cardAmount += parts.cardAmount;
+}
+
+function startRow(row: ReportsHistoryRow, archivedMs: number, parts: PaymentParts): TransactionRow {
   const price = number0(row.price);
   const food = number0(row.foodAmount);
-  const built: Building = {
-    row: {
-      id: row.id,
-      date: row.date,
-      archivedMs,
-      customerName: row.customerName,
-      seats: [row.seatName],
-      seatDetails: [{ seat: row.seatName, duration: row.duration, bookingId: row.id }],
-      duration: row.duration,
-      sessionPrice: price,
-      foodAmount: food,
-      totalAmount: price + food,
-      cashAmount: 0,
-      upiAmount: 0,
-      cardAmount: 0,
-      paymentMethod: null,
-      paymentStatus: row.paymentStatus || "unpaid",
-      type: row.groupId ? "Group" : "Individual",
-      discountApplied: row.discountApplied || null,
-      bonusHoursApplied: row.bonusHoursApplied || null,
-      bookingIds: [row.id],
-    },
-    groupId: row.groupId || null,
-    splitPayments: [],
+  const made: TransactionRow = {
+    id: row.id,
+    date: row.date,
+    archivedMs,
+    customerName: row.customerName,
+    seats: [row.seatName],
+    seatDetails: [{ seat: row.seatName, duration: row.duration, bookingId: row.id }],
+    duration: row.duration,
+    sessionPrice: price,
+    foodAmount: food,
+    totalAmount: price + food,
+    cashAmount: 0,
+    upiAmount: 0,
+    cardAmount: 0,
+    paymentMethod: null,
+    paymentStatus: row.paymentStatus || "unpaid",
+    type: row.groupId ? "Group" : "Individual",
+    discountApplied: row.discountApplied || null,
+    bonusHoursApplied: row.bonusHoursApplied || null,
+    bookingIds: [row.id],
   };
-  addParts(built, row);
-  return built;
+  addParts(made, parts);
+  return made;
 }
 
-function merge(building: Building, row: ReportsHistoryRow): void {
-  const target = building.row;
+function merge(target: TransactionRow, row: ReportsHistoryRow, parts: PaymentParts): void {
   const known = target.seatDetails.some(
     (d) => d.seat === row.seatName && d.duration === row.duration,
   );
@@ -199,7 +194,7 @@ function merge(building: Building, row: ReportsHistoryRow): void {
   target.discountApplied = joinText(target.discountApplied, row.discountApplied);
   target.bonusHoursApplied = joinText(target.bonusHoursApplied, row.bonusHoursApplied);
   if (target.paymentStatus !== (row.paymentStatus || "unpaid")) target.paymentStatus = "Mixed";
-  addParts(building, row);
+  addParts(target, parts);
 }
 
 /** The archive time to the local minute, as the table shows it (NaN when unreadable). */
@@ -209,38 +204,43 @@ export function archiveMinute(archivedAt: string): number {
   return time.getTime();
 }
 
+/** Paise, so that parts summed from shares show no float dust. */
+const toPaise = (rupees: number) => Math.round(rupees * 100) / 100;
+
 /** History rows (newest start first, every copy) to the table's rows. */
 export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): TransactionRow[] {
   const seen = new Set<string>();
+  const kept = rows.filter((row) => {
+    const key = row.bookingId || row.id;
+    if (seen.has(key)) return false;
+    seen.add(key);
+    return true;
+  });
+  const parts = historyRowParts(kept);
   const result: TransactionRow[] = [];
   // The rows made for each group id, oldest made first, so a merge looks only there.
-  const byGroup = new Map<string, Building[]>();
-  for (const row of rows) {
-    const key = row.bookingId || row.id;
-    if (seen.has(key)) continue;
-    seen.add(key);
+  const byGroup = new Map<string, TransactionRow[]>();
+  kept.forEach((row, i) => {
     const archivedMs = archiveMinute(row.archivedAt);
     const candidates = row.groupId ? byGroup.get(row.groupId) : undefined;
-    const target = candidates?.find(
-      (t) => Math.abs(t.row.archivedMs - archivedMs) < MERGE_WINDOW_MS,
-    );
+    const target = candidates?.find((t) => Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS);
     if (target) {
-      merge(target, row);
-      continue;
+      merge(target, row, parts[i]!);
+      return;
     }
-    const made = startRow(row, archivedMs);
-    result.push(made.row);
-    if (made.groupId) {
+    const made = startRow(row, archivedMs, parts[i]!);
+    result.push(made);
+    if (row.groupId) {
       if (candidates) candidates.push(made);
-      else byGroup.set(made.groupId, [made]);
+      else byGroup.set(row.groupId, [made]);
     }
-  }
+  });
   for (const row of result) {
     const reconciled = reconcileParts(row, row.totalAmount);
-    row.cashAmount = reconciled.cashAmount;
-    row.upiAmount = reconciled.upiAmount;
-    row.cardAmount = reconciled.cardAmount;
-    row.paymentMethod = paymentLabel(reconciled);
+    row.cashAmount = toPaise(reconciled.cashAmount);
+    row.upiAmount = toPaise(reconciled.upiAmount);
+    row.cardAmount = toPaise(reconciled.cardAmount);
+    row.paymentMethod = paymentLabel(row);
   }
   // Newest archive first; a stable sort keeps equal minutes in the order built.
   return result.sort((a, b) => (b.archivedMs || 0) - (a.archivedMs || 0));
@@ -265,12 +265,17 @@ export function searchTransactions(
 }
 
 export function paymentTotals(rows: readonly TransactionRow[]): PaymentParts {
-  return rows.reduce(
-    (sum, row) => ({
-      cashAmount: sum.cashAmount + row.cashAmount,
-      upiAmount: sum.upiAmount + row.upiAmount,
-      cardAmount: sum.cardAmount + row.cardAmount,
+  const sum = rows.reduce(
+    (acc, row) => ({
+      cashAmount: acc.cashAmount + row.cashAmount,
+      upiAmount: acc.upiAmount + row.upiAmount,
+      cardAmount: acc.cardAmount + row.cardAmount,
     }),
     { cashAmount: 0, upiAmount: 0, cardAmount: 0 },
   );
+  return {
+    cashAmount: toPaise(sum.cashAmount),
+    upiAmount: toPaise(sum.upiAmount),
+    cardAmount: toPaise(sum.cardAmount),
+  };
 }

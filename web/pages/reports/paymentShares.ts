@@ -1,0 +1,105 @@
+// A split payment stores its whole cash, UPI and card parts on every booking
+// it covers, so a history row of such a booking carries only its share of
+// them: the parts times the row's total over the payment's total. Shares are
+// counted in paise, and those of one payment add up to its parts exactly: the
+// last of its rows takes what rounding left.
+
+export interface PaymentParts {
+  cashAmount: number;
+  upiAmount: number;
+  cardAmount: number;
+}
+
+/** One history row as the share rule sees it. */
+export interface ShareRow {
+  /**
+   * Rows with the same key may belong to one payment: the group id (or none)
+   * and the stored parts. Null for a row that is not a split payment's.
+   */
+  paymentKey: string | null;
+  /** The row's price plus food, not below 0. */
+  total: number;
+  /** The payment's stored parts, not below 0. */
+  parts: PaymentParts;
+}
+
+const PART_NAMES = ["cashAmount", "upiAmount", "cardAmount"] as const;
+
+const paise = (rupees: number) => Math.round(rupees * 100);
+
+/** The payment dialog takes a split whose parts miss the total by up to a paisa. */
+const SLACK_PAISE = 1;
+
+interface Payment {
+  totalPaise: number;
+  /** Sum of its rows' totals so far. */
+  filledPaise: number;
+  rows: number[];
+}
+
+/**
+ * Gives the payment's rows their shares. A row's shares add up to its share
+ * of the payment's total (its own total, or what is left of the payment for
+ * the last row); every part but the largest is shared by running rounding,
+ * and the largest takes the rest of each row, so the rows' shares of every
+ * part add up to that part too.
+ */
+function sharePayment(payment: Payment, rows: readonly ShareRow[], shares: PaymentParts[]): void {
+  const complete = payment.filledPaise >= payment.totalPaise - SLACK_PAISE;
+  const parts = rows[payment.rows[0]!]!.parts;
+  const partPaise = PART_NAMES.map((name) => paise(parts[name]));
+  const largest = partPaise.indexOf(Math.max(...partPaise));
+  const given = PART_NAMES.map(() => 0);
+  let covered = 0;
+  payment.rows.forEach((index, position) => {
+    const before = covered;
+    const last = position === payment.rows.length - 1;
+    // A row never carries more than the whole payment.
+    covered =
+      last && complete
+        ? payment.totalPaise
+        : Math.min(payment.totalPaise, covered + paise(rows[index]!.total));
+    let rest = covered - before;
+    PART_NAMES.forEach((name, p) => {
+      if (p === largest) return;
+      const running = Math.round((partPaise[p]! * covered) / payment.totalPaise);
+      const share = running - given[p]!;
+      given[p] = running;
+      rest -= share;
+      shares[index]![name] = share / 100;
+    });
+    shares[index]![PART_NAMES[largest]!] = rest / 100;
+  });
+}
+
+/**
+ * Each row's share of its payment's parts, in row order; a row without a
+ * payment key gets nothing here. Two payments can store the same parts (two
+ * walk-ins paying 100 cash and 50 UPI each), so a payment takes rows of its
+ * key only while their totals fit in its own; a row that does not fit starts
+ * another payment of that key.
+ */
+export function paymentShares(rows: readonly ShareRow[]): PaymentParts[] {
+  const shares = rows.map(() => ({ cashAmount: 0, upiAmount: 0, cardAmount: 0 }));
+  const byKey = new Map<string, Payment[]>();
+  const payments: Payment[] = [];
+  rows.forEach((row, index) => {
+    if (row.paymentKey === null) return;
+    const totalPaise = PART_NAMES.reduce((sum, name) => sum + paise(row.parts[name]), 0);
+    const rowPaise = paise(row.total);
+    const open = byKey.get(row.paymentKey) ?? [];
+    let payment = open.find((p) => p.filledPaise + rowPaise <= p.totalPaise + SLACK_PAISE);
+    if (!payment) {
+      payment = { totalPaise, filledPaise: 0, rows: [] };
+      open.push(payment);
+      byKey.set(row.paymentKey, open);
+      payments.push(payment);
+    }
+    payment.filledPaise += rowPaise;
+    payment.rows.push(index);
+  });
+  for (const payment of payments) {
+    if (payment.totalPaise > 0) sharePayment(payment, rows, shares);
+  }
+  return shares;
+}
