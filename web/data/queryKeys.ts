@@ -37,6 +37,10 @@ export const queryKeys = {
   activityLogs: ["/api/activity-logs"],
   notifications: ["/api/notifications"],
 
+  /** Every period's entry of the reports' keys below, for refreshing them all. */
+  reportsStatsAll: ["/api/reports/stats"],
+  reportsHistoryAll: ["/api/reports/history"],
+  retentionMetricsAll: ["/api/reports/retention-metrics"],
   reportsStats: (period: string, start: unknown, end: unknown, month: unknown) =>
     ["/api/reports/stats", period, start, end, month] as const,
   reportsHistory: (period: string, start: unknown, end: unknown, month: unknown) =>

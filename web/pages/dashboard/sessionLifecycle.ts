@@ -7,6 +7,7 @@
 
 import type { Booking, BookingStatus } from "@/data/records";
 import { bookingsOverlap } from "@/data/overlap";
+import { staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
 import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
 import { addBooking, changeBooking, removeBooking } from "@/pages/bookings/bookingHelpers";
@@ -358,7 +359,7 @@ export async function deleteSession(booking: Booking, deps: LifecycleDeps): Prom
     ok = false;
     failed(deps, "Delete Failed", error, "The booking could not be deleted.");
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingDeletion);
   return ok;
 }
 
@@ -374,6 +375,6 @@ export async function deleteGroup(group: readonly Booking[], deps: LifecycleDeps
       variant: "destructive",
     });
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingDeletion);
   return removed;
 }

@@ -4,6 +4,7 @@ import { Calculator, CreditCard, RefreshCw } from "lucide-react";
 import { tourTarget } from "@/app/tourTarget";
 import type { QueryKey } from "@/data/queryKeys";
 import type { Booking } from "@/data/records";
+import { staleAfter } from "@/data/staleAfterWrite";
 import { Button } from "@/ui/button";
 import { toast } from "@/ui/toast-store";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
@@ -185,7 +186,7 @@ export function PaymentToolbar({
         whatsappNumber={first?.whatsappNumber}
         onSuccess={() => {
           selection.clear();
-          void deps.refresh([["bookings"], ["/api/bookings"]]);
+          void deps.refresh(staleAfter.payment);
         }}
       />
     </TooltipProvider>

@@ -5,8 +5,9 @@
 
 import { apiRequest } from "@/data/apiRequest";
 import { isDesktopShell } from "@/data/desktopShell";
-import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import type { QueryKey } from "@/data/queryKeys";
 import type { Booking, PaymentMethod } from "@/data/records";
+import { staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
 import type { ToastFields } from "@/ui/toast-store";
 import { checkPaymentSelection, selectionTotal } from "./paymentSelection";
@@ -87,7 +88,7 @@ export async function payInFull(
     });
     return false;
   }
-  await deps.refresh([queryKeys.bookings, queryKeys.apiBookings]);
+  await deps.refresh(staleAfter.payment);
   deps.notify({
     title: "Payment Confirmed",
     description: `${count} booking(s) marked as paid via ${METHOD_NAMES[method]}`,
@@ -133,10 +134,11 @@ export async function refreshAndArchive(
       description: "Failed to refresh bookings",
       variant: "destructive",
     });
-    await deps.refresh([queryKeys.bookings, queryKeys.apiBookings, queryKeys.bookingHistory]);
+    // A pass that failed halfway may have moved some bookings already.
+    await deps.refresh(staleAfter.archiving);
     return null;
   }
-  await deps.refresh([queryKeys.bookings, queryKeys.apiBookings, queryKeys.bookingHistory]);
+  await deps.refresh(staleAfter.archiving);
   deps.notify({ title: "List Refreshed", description: `${count} booking(s) moved to history` });
   return count;
 }
