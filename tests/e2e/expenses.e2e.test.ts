@@ -138,6 +138,21 @@ describe("expenses", () => {
       "Please enter a valid positive amount",
     ],
     ["an empty description", { amount: "40", description: "" }, "Please fill in all fields"],
+    [
+      "more than two decimals",
+      { amount: "12.345", description: "Cables" },
+      "Amounts take at most two decimals (rupees and paise)",
+    ],
+    [
+      "an amount too large to be kept to the paisa",
+      { amount: "99999999999999999999", description: "Cables" },
+      "Amounts can be at most ₹1,00,00,00,000",
+    ],
+    [
+      "an amount the number field cannot read",
+      { amount: "1e309", description: "Cables" },
+      "Please enter the amount as a number, such as 250 or 99.50",
+    ],
   ])("refuses %s", async (_case, fields, message) => {
     await openAdd();
     await choose(page(), "select-add-category", "Supplies");

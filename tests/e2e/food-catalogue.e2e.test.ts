@@ -3,7 +3,7 @@ import { createE2ESession } from "./harness/e2e-session";
 import { choose, dismissToasts, foodRows, openSignedIn, toastNamed } from "./food-fixtures";
 
 // The food catalogue over the real SQL bridge: an item added with only name
-// and price, the form's refusals, a failing insert that keeps the dialog and
+// and price, the form's refusals (amounts and expiry dates included), a failing insert that keeps the dialog and
 // its fields, an edit that clears the supplier, and a delete. Rows are read
 // back through the driver.
 
@@ -74,6 +74,31 @@ describe("food catalogue", () => {
     ],
     ["no price", { "input-food-price": "" }, "Please fill in name and price"],
     ["no name", { "input-food-name": "" }, "Please fill in name and price"],
+    [
+      "a price with more than two decimals",
+      { "input-food-price": "12.345" },
+      "Selling price: Amounts take at most two decimals (rupees and paise)",
+    ],
+    [
+      "a price the number field cannot read",
+      { "input-food-price": "1e309" },
+      "Selling price: Please enter the amount as a number, such as 250 or 99.50",
+    ],
+    [
+      "a cost too large to be kept to the paisa",
+      { "input-cost-price": "99999999999999999999" },
+      "Cost price: Amounts can be at most ₹1,00,00,00,000",
+    ],
+    [
+      "an expiry before 2000",
+      { "input-expiry-date": "0001-01-01" },
+      "Please enter an expiry date between 01 Jan 2000 and 31 Dec 2100",
+    ],
+    [
+      "an expiry after 2100",
+      { "input-expiry-date": "9999-12-31" },
+      "Please enter an expiry date between 01 Jan 2000 and 31 Dec 2100",
+    ],
   ])("refuses %s and keeps the dialog open", async (_case, change, message) => {
     await openAdd();
     await fillAdd({ "input-food-name": "Chips", "input-food-price": "20", ...change });

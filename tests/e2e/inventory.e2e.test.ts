@@ -6,8 +6,8 @@ import { dismissToasts, foodRow, openSignedIn, seedFood, toastNamed } from "./fo
 
 // The inventory page over the real SQL bridge: low stock strictly below the
 // minimum, the alert following the tab while the reorder list follows the
-// whole inventory, whole-unit stock changes, a batch that raises the stock
-// once, a refused removal that changes nothing, and the printed report.
+// whole inventory, whole-unit stock changes, refused batch details, a batch
+// that raises the stock once, a refused removal that changes nothing, and the printed report.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const page = () => e2e.page;
@@ -100,6 +100,40 @@ describe("inventory", () => {
       await dismissToasts(page());
     }
     expect(await stockOf(ids.candy)).toBe(20);
+  });
+
+  it.each([
+    ["a negative cost", { "input-batch-cost-price": "-1" }, "Cost price cannot be negative"],
+    [
+      "a cost with more than two decimals",
+      { "input-batch-cost-price": "12.345" },
+      "Cost price: Amounts take at most two decimals (rupees and paise)",
+    ],
+    [
+      "a cost the number field cannot read",
+      { "input-batch-cost-price": "1e309" },
+      "Cost price: Please enter the amount as a number, such as 250 or 99.50",
+    ],
+    [
+      "an expiry after 2100",
+      { "input-batch-expiry-date": "9999-12-31" },
+      "Please enter an expiry date between 01 Jan 2000 and 31 Dec 2100",
+    ],
+  ])("refuses an add with %s and records nothing", async (_case, fields, message) => {
+    await openStock("add", ids.candy, "4");
+    for (const [testId, value] of Object.entries(fields)) {
+      await page().getByTestId(testId).fill(value);
+    }
+    await page().getByTestId("button-confirm-adjust").click();
+    expect(await toastNamed(page(), "Error")).toMatchObject({
+      description: message,
+      destructive: true,
+    });
+    expect(await page().getByTestId("dialog-adjust-stock").isVisible()).toBe(true);
+    await page().getByTestId("button-cancel-adjust").click();
+    await dismissToasts(page());
+    expect(await stockOf(ids.candy)).toBe(20);
+    expect(await selectRows(e2e.driver, "SELECT * FROM stock_batches")).toEqual([]);
   });
 
   it('"2.5" adds 2 units, says 2, and records no batch', async () => {

@@ -4,6 +4,7 @@
 import { format } from "date-fns";
 import { CalendarIcon } from "lucide-react";
 import { useState } from "react";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Button } from "@/ui/button";
 import { Calendar } from "@/ui/calendar";
 import { Input } from "@/ui/input";
@@ -80,8 +81,7 @@ export function ExpenseFormFields({
           type="number"
           step="0.01"
           placeholder="0.00"
-          value={form.amount}
-          onChange={(e) => onChange({ amount: e.target.value })}
+          {...fieldTextProps(form.amount, (amount) => onChange({ amount }))}
           data-testid={testIds.amount}
         />
       </div>

@@ -1,5 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Expense } from "@/data/records";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
+import { AMOUNT_TOO_LARGE, NOT_A_NUMBER, TOO_MANY_DECIMALS } from "@/shared/moneyAmount";
 import {
   displayOrder,
   emptyExpenseForm,
@@ -65,6 +67,14 @@ describe("expense ledger", () => {
     ],
     ["an amount of 0", { amount: "0" }, POSITIVE_AMOUNT],
     ["a negative amount", { amount: "-5" }, POSITIVE_AMOUNT],
+    ["more than two decimals", { amount: "12.345" }, TOO_MANY_DECIMALS],
+    [
+      "an amount too large to keep to the paisa",
+      { amount: "99999999999999999999" },
+      AMOUNT_TOO_LARGE,
+    ],
+    ["an entry the number field could not read", { amount: UNREADABLE_FIELD }, NOT_A_NUMBER],
+    ["an exponent", { amount: "1e3" }, NOT_A_NUMBER],
   ])("%s gives %j", (_case, changes, message) => {
     expect(expenseFormError({ ...filled, ...changes })).toBe(message);
   });

@@ -2,6 +2,7 @@
 // form shared by the add and the edit dialog with its checks.
 
 import type { Expense } from "@/data/records";
+import { checkMoneyAmount } from "@/shared/moneyAmount";
 
 export interface ExpenseForm {
   category: string;
@@ -69,9 +70,9 @@ export function expenseFormError(form: ExpenseForm): string | null {
   ) {
     return FILL_ALL_FIELDS;
   }
-  const amount = Number.parseFloat(form.amount);
-  if (!(amount > 0)) return POSITIVE_AMOUNT;
-  return null;
+  const amount = checkMoneyAmount(form.amount);
+  if (!amount.ok) return amount.message;
+  return amount.value > 0 ? null : POSITIVE_AMOUNT;
 }
 
 /** The request body of a checked form: the amount as typed. */

@@ -2,6 +2,8 @@
 // only their test ids differ.
 
 import type { FoodCategory } from "@/data/records";
+import { EARLIEST_EXPIRY, LATEST_EXPIRY } from "@/shared/expiryRange";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
@@ -81,8 +83,7 @@ export function FoodItemFormFields({
             id={field("price")}
             type="number"
             placeholder="Price customers pay"
-            value={form.price}
-            onChange={(e) => onChange({ price: e.target.value })}
+            {...fieldTextProps(form.price, (price) => onChange({ price }))}
             data-testid={testIds.price}
           />
         </div>
@@ -92,8 +93,7 @@ export function FoodItemFormFields({
             id={field("cost")}
             type="number"
             placeholder="What you paid"
-            value={form.costPrice}
-            onChange={(e) => onChange({ costPrice: e.target.value })}
+            {...fieldTextProps(form.costPrice, (costPrice) => onChange({ costPrice }))}
             data-testid={testIds.costPrice}
           />
         </div>
@@ -125,8 +125,9 @@ export function FoodItemFormFields({
           <Input
             id={field("expiry")}
             type="date"
-            value={form.expiryDate}
-            onChange={(e) => onChange({ expiryDate: e.target.value })}
+            min={EARLIEST_EXPIRY}
+            max={LATEST_EXPIRY}
+            {...fieldTextProps(form.expiryDate, (expiryDate) => onChange({ expiryDate }))}
             data-testid={testIds.expiryDate}
           />
         </div>

@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { FoodItem } from "@/data/records";
+import { EXPIRY_OUT_OF_RANGE } from "@/shared/expiryRange";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
+import { AMOUNT_TOO_LARGE, NOT_A_NUMBER, TOO_MANY_DECIMALS } from "@/shared/moneyAmount";
 import {
   emptyFoodForm,
   FILL_NAME_AND_PRICE,
@@ -31,6 +34,17 @@ describe("food item form", () => {
     [{ price: "-0.01" }, NO_NEGATIVE_AMOUNTS],
     [{ costPrice: "-1" }, NO_NEGATIVE_AMOUNTS],
     [{ minStockLevel: "-3" }, NO_NEGATIVE_AMOUNTS],
+    [{ price: "12.345" }, `Selling price: ${TOO_MANY_DECIMALS}`],
+    [{ price: UNREADABLE_FIELD }, `Selling price: ${NOT_A_NUMBER}`],
+    [{ costPrice: "99999999999999999999" }, `Cost price: ${AMOUNT_TOO_LARGE}`],
+    [{ costPrice: "1e3" }, `Cost price: ${NOT_A_NUMBER}`],
+    [{ expiryDate: "2000-01-01" }, null],
+    [{ expiryDate: "2100-12-31" }, null],
+    [{ expiryDate: "1999-12-31" }, EXPIRY_OUT_OF_RANGE],
+    [{ expiryDate: "0001-01-01" }, EXPIRY_OUT_OF_RANGE],
+    [{ expiryDate: "2101-01-01" }, EXPIRY_OUT_OF_RANGE],
+    [{ expiryDate: "+010000-01-01" }, EXPIRY_OUT_OF_RANGE],
+    [{ expiryDate: UNREADABLE_FIELD }, EXPIRY_OUT_OF_RANGE],
   ])("%j is refused with %j", (changes, message) => {
     expect(foodFormError(form(changes))).toBe(message);
   });

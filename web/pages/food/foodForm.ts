@@ -2,6 +2,8 @@
 // as typed, the check before saving, and the request bodies built from it.
 
 import type { FoodCategory, FoodItem } from "@/data/records";
+import { expiryDateError } from "@/shared/expiryRange";
+import { checkMoneyAmount } from "@/shared/moneyAmount";
 
 export interface FoodForm {
   name: string;
@@ -61,10 +63,16 @@ const isNegative = (text: string) => text.trim() !== "" && Number(text) < 0;
 /** The message that refuses the form, or null when it may be saved. */
 export function foodFormError(form: FoodForm): string | null {
   if (form.name.trim() === "" || form.price.trim() === "") return FILL_NAME_AND_PRICE;
-  if (isNegative(form.price) || isNegative(form.costPrice) || isNegative(form.minStockLevel)) {
-    return NO_NEGATIVE_AMOUNTS;
+  const amounts = [{ label: "Selling price", check: checkMoneyAmount(form.price) }];
+  if (form.costPrice.trim() !== "") {
+    amounts.push({ label: "Cost price", check: checkMoneyAmount(form.costPrice) });
   }
-  return null;
+  for (const { label, check } of amounts) {
+    if (!check.ok) return `${label}: ${check.message}`;
+  }
+  const negative = amounts.some(({ check }) => check.ok && check.value < 0);
+  if (negative || isNegative(form.minStockLevel)) return NO_NEGATIVE_AMOUNTS;
+  return expiryDateError(form.expiryDate);
 }
 
 /** The whole number at the start of the field; 10 when there is none or it is 0. */

@@ -48,7 +48,13 @@ import {
   type InventoryTab,
 } from "./inventoryRules";
 import { buildInventoryReport, printInHiddenFrame } from "./inventoryReport";
-import { applyStockChange, emptyStockForm, stockFormFor, type StockForm } from "./stockAdjustment";
+import {
+  applyStockChange,
+  batchDetailsError,
+  emptyStockForm,
+  stockFormFor,
+  type StockForm,
+} from "./stockAdjustment";
 import { StockDialog, type StockTarget } from "./StockDialog";
 
 const EMPTY_ITEMS: FoodItem[] = [];
@@ -257,6 +263,11 @@ export function InventoryPage() {
         description: "Please enter a valid positive number",
         variant: "destructive",
       });
+      return;
+    }
+    const batchError = stockTarget.kind === "add" ? batchDetailsError(stockForm) : null;
+    if (batchError !== null) {
+      toast({ title: "Error", description: batchError, variant: "destructive" });
       return;
     }
     adjust.mutate({ target: stockTarget, quantity, form: stockForm });

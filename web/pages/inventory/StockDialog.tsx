@@ -2,6 +2,8 @@
 // received batch's cost, supplier, expiry and notes can be given as well.
 
 import type { FoodItem, StockAdjustmentType } from "@/data/records";
+import { EARLIEST_EXPIRY, LATEST_EXPIRY } from "@/shared/expiryRange";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Button } from "@/ui/button";
 import {
   Dialog,
@@ -79,8 +81,7 @@ export function StockDialog({
                     id="batch-cost"
                     type="number"
                     placeholder="Purchase cost per unit"
-                    value={form.costPrice}
-                    onChange={(e) => onChange({ costPrice: e.target.value })}
+                    {...fieldTextProps(form.costPrice, (costPrice) => onChange({ costPrice }))}
                     data-testid="input-batch-cost-price"
                   />
                 </div>
@@ -100,8 +101,9 @@ export function StockDialog({
                 <Input
                   id="batch-expiry"
                   type="date"
-                  value={form.expiryDate}
-                  onChange={(e) => onChange({ expiryDate: e.target.value })}
+                  min={EARLIEST_EXPIRY}
+                  max={LATEST_EXPIRY}
+                  {...fieldTextProps(form.expiryDate, (expiryDate) => onChange({ expiryDate }))}
                   data-testid="input-batch-expiry-date"
                 />
               </div>

@@ -1,5 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { applyStockChange, emptyStockForm, type StockForm } from "./stockAdjustment";
+import { EXPIRY_OUT_OF_RANGE } from "@/shared/expiryRange";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
+import { TOO_MANY_DECIMALS } from "@/shared/moneyAmount";
+import {
+  applyStockChange,
+  batchDetailsError,
+  emptyStockForm,
+  NO_NEGATIVE_COST,
+  type StockForm,
+} from "./stockAdjustment";
 
 // Which storage operation a confirmed stock dialog calls. A batch adds its
 // own stock, so calling both would count the units twice.
@@ -62,5 +71,18 @@ describe("stock change", () => {
     const { calls, operations } = recorder();
     await applyStockChange(operations, "item", kind, 2, { ...emptyStockForm, ...form });
     expect(calls).toEqual([call]);
+  });
+});
+
+describe("batch details", () => {
+  it.each<[Partial<StockForm>, string | null]>([
+    [{}, null],
+    [{ costPrice: "0", expiryDate: "2026-12-20" }, null],
+    [{ costPrice: "-1" }, NO_NEGATIVE_COST],
+    [{ costPrice: "12.345" }, `Cost price: ${TOO_MANY_DECIMALS}`],
+    [{ expiryDate: "9999-12-31" }, EXPIRY_OUT_OF_RANGE],
+    [{ expiryDate: UNREADABLE_FIELD }, EXPIRY_OUT_OF_RANGE],
+  ])("%j gives %j", (changes, message) => {
+    expect(batchDetailsError({ ...emptyStockForm, ...changes })).toBe(message);
   });
 });

@@ -4,6 +4,8 @@
 
 import type { FoodItem, StockAdjustmentType } from "@/data/records";
 import type { NewStockBatch } from "@/data/storage/stockBatches";
+import { expiryDateError } from "@/shared/expiryRange";
+import { checkMoneyAmount } from "@/shared/moneyAmount";
 
 export interface StockForm {
   quantity: string;
@@ -31,6 +33,18 @@ const filled = (text: string) => text.trim() !== "";
 
 export function hasBatchDetails(form: StockForm): boolean {
   return [form.costPrice, form.supplier, form.expiryDate, form.notes].some(filled);
+}
+
+export const NO_NEGATIVE_COST = "Cost price cannot be negative";
+
+/** The message that refuses an addition's batch details, or null when they may be recorded. */
+export function batchDetailsError(form: StockForm): string | null {
+  if (filled(form.costPrice)) {
+    const cost = checkMoneyAmount(form.costPrice);
+    if (!cost.ok) return `Cost price: ${cost.message}`;
+    if (cost.value < 0) return NO_NEGATIVE_COST;
+  }
+  return expiryDateError(form.expiryDate);
 }
 
 export interface StockOperations {
