@@ -37,6 +37,9 @@ interface Payment {
   rows: number[];
 }
 
+/** Whether the payment's rows cover its whole total. */
+const isComplete = (payment: Payment) => payment.filledPaise >= payment.totalPaise - SLACK_PAISE;
+
 /**
  * Gives the payment's rows their shares. A row's shares add up to its share
  * of the payment's total (its own total, or what is left of the payment for
@@ -45,7 +48,7 @@ interface Payment {
  * part add up to that part too.
  */
 function sharePayment(payment: Payment, rows: readonly ShareRow[], shares: PaymentParts[]): void {
-  const complete = payment.filledPaise >= payment.totalPaise - SLACK_PAISE;
+  const complete = isComplete(payment);
   const parts = rows[payment.rows[0]!]!.parts;
   const partPaise = PART_NAMES.map((name) => paise(parts[name]));
   const largest = partPaise.indexOf(Math.max(...partPaise));
@@ -87,16 +90,18 @@ export function paymentShares(rows: readonly ShareRow[]): PaymentParts[] {
     if (row.paymentKey === null) return;
     const totalPaise = PART_NAMES.reduce((sum, name) => sum + paise(row.parts[name]), 0);
     const rowPaise = paise(row.total);
+    // The payments of this key that still lack rows; a complete one takes no more.
     const open = byKey.get(row.paymentKey) ?? [];
+    byKey.set(row.paymentKey, open);
     let payment = open.find((p) => p.filledPaise + rowPaise <= p.totalPaise + SLACK_PAISE);
     if (!payment) {
       payment = { totalPaise, filledPaise: 0, rows: [] };
       open.push(payment);
-      byKey.set(row.paymentKey, open);
       payments.push(payment);
     }
     payment.filledPaise += rowPaise;
     payment.rows.push(index);
+    if (isComplete(payment)) open.splice(open.indexOf(payment), 1);
   });
   for (const payment of payments) {
     if (payment.totalPaise > 0) sharePayment(payment, rows, shares);

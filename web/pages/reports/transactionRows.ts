@@ -197,11 +197,13 @@ function merge(target: TransactionRow, row: ReportsHistoryRow, parts: PaymentPar
   addParts(target, parts);
 }
 
-/** The archive time to the local minute, as the table shows it (NaN when unreadable). */
+/**
+ * The archive time to the minute, as the table shows it (NaN when
+ * unreadable). Zone offsets are whole minutes, so the UTC minute is the
+ * local one.
+ */
 export function archiveMinute(archivedAt: string): number {
-  const time = new Date(archivedAt);
-  time.setSeconds(0, 0);
-  return time.getTime();
+  return Math.floor(Date.parse(archivedAt) / 60_000) * 60_000;
 }
 
 /** Paise, so that parts summed from shares show no float dust. */
