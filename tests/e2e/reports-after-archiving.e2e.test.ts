@@ -4,7 +4,7 @@ import { mainList, openDashboard, rowAction, seedBooking } from "./bookings-fixt
 import { createE2ESession } from "./harness/e2e-session";
 import { shownToasts } from "./harness/screens";
 import { seedCategory } from "./harness/seed";
-import { openPage } from "./reports-fixtures";
+import { openPage, shownText as text } from "./reports-fixtures";
 
 // Reports and Analytics seen first, then a write on the dashboard: going back
 // shows its effect at once, not after the cache's 30 seconds. The page's clock
@@ -12,13 +12,6 @@ import { openPage } from "./reports-fixtures";
 
 const e2e = createE2ESession({ mode: "desktop" });
 const ids: Record<string, string> = {};
-
-const text = (page: Page, testId: string) =>
-  page
-    .getByTestId(testId)
-    .first()
-    .textContent()
-    .then((t) => (t ?? "").replace(/\s+/g, " ").trim());
 
 async function openInsights(page: Page): Promise<void> {
   await openPage(page, "/analytics", "heading-analytics");

@@ -3,7 +3,14 @@ import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { seedCategory } from "./harness/seed";
-import { openPage, openSignedIn, seedHistory, TODAY } from "./reports-fixtures";
+import {
+  openPage,
+  openSignedIn,
+  seedHistory,
+  shownText as text,
+  TODAY,
+  transactionCells,
+} from "./reports-fixtures";
 
 // A day's transactions whose figures were worked out by hand: group seats
 // archived either side of a minute's edge, two walk-ins archived within one
@@ -69,33 +76,16 @@ beforeAll(async () => {
   await openSignedIn(e2e, at("18:00"));
 });
 
-const text = (page: Page, testId: string) =>
-  page
-    .getByTestId(testId)
-    .first()
-    .textContent()
-    .then((t) => (t ?? "").replace(/\s+/g, " ").trim());
-
 /** Each shown transaction row as [customer, seats, method, cash, upi, total]. */
-function transactionCells(page: Page): Promise<string[][]> {
-  return page.locator("[data-testid^='row-transaction-']").evaluateAll((rows) =>
-    rows.map((row) => {
-      const id = row.getAttribute("data-testid")!.slice("row-transaction-".length);
-      const cell = (name: string) =>
-        (row.querySelector(`[data-testid='text-${name}-${id}']`)?.textContent ?? "")
-          .replace(/\s+/g, " ")
-          .trim();
-      return ["customer", "seats", "payment-method", "cash", "upi", "total"].map(cell);
-    }),
-  );
-}
+const transactionRows = (page: Page) =>
+  transactionCells(page, ["customer", "seats", "payment-method", "cash", "upi", "total"]);
 
 describe("the day's transactions", () => {
   it("merges group seats by the minute and keeps one minute's rows in the order built", async () => {
     const page = e2e.page;
     await openPage(page, "/reports", "page-reports");
     await page.locator("[data-testid^='row-transaction-']").first().waitFor();
-    expect(await transactionCells(page)).toEqual([
+    expect(await transactionRows(page)).toEqual([
       ["Later start", "View (1)", "Cash", "₹60", "-", "₹60"],
       ["Earlier start", "View (1)", "UPI", "-", "₹80", "₹80"],
       ["Member 3", "View (1)", "Split", "₹92", "₹58", "₹150"],

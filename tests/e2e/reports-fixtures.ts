@@ -203,3 +203,30 @@ export async function openPage(page: Page, path: string, testId: string): Promis
   await page.locator(`a[href="${path}"]`).first().click();
   await page.getByTestId(testId).waitFor();
 }
+
+/** The text of the first element with the test id, white space folded. */
+export const shownText = (page: Page, testId: string) =>
+  page
+    .getByTestId(testId)
+    .first()
+    .textContent()
+    .then((t) => (t ?? "").replace(/\s+/g, " ").trim());
+
+/**
+ * Each shown transaction row's cells, in table order; a cell is named as in
+ * its test id ("customer" for "text-customer-<id>").
+ */
+export function transactionCells(page: Page, cells: readonly string[]): Promise<string[][]> {
+  return page.locator("[data-testid^='row-transaction-']").evaluateAll(
+    (rows, names) =>
+      rows.map((row) => {
+        const id = row.getAttribute("data-testid")!.slice("row-transaction-".length);
+        return names.map((name) =>
+          (row.querySelector(`[data-testid='text-${name}-${id}']`)?.textContent ?? "")
+            .replace(/\s+/g, " ")
+            .trim(),
+        );
+      }),
+    cells,
+  );
+}

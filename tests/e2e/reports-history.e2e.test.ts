@@ -12,6 +12,8 @@ import {
   openPage,
   openSignedIn,
   seedStoryHistory,
+  shownText as text,
+  transactionCells,
 } from "./reports-fixtures";
 
 // The reports, retention, booking history, analytics and activity log pages
@@ -19,13 +21,6 @@ import {
 
 const e2e = createE2ESession({ mode: "desktop" });
 let ids: Record<string, string> = {};
-
-const text = (page: Page, testId: string) =>
-  page
-    .getByTestId(testId)
-    .first()
-    .textContent()
-    .then((t) => (t ?? "").replace(/\s+/g, " ").trim());
 
 async function seedActivity() {
   const entry = async (id: string, wall: string, fields: Record<string, string | null> = {}) => {
@@ -199,20 +194,17 @@ describe("analytics", () => {
 });
 
 /** Each shown transaction row as [customer, type, seats, method, cash, upi, card, total]. */
-async function transactionCells(page: Page): Promise<string[][]> {
-  return page.locator("[data-testid^='row-transaction-']").evaluateAll((rows) =>
-    rows.map((row) => {
-      const id = row.getAttribute("data-testid")!.slice("row-transaction-".length);
-      const cell = (name: string) =>
-        (row.querySelector(`[data-testid='text-${name}-${id}']`)?.textContent ?? "")
-          .replace(/\s+/g, " ")
-          .trim();
-      return ["customer", "type", "seats", "payment-method", "cash", "upi", "card", "total"].map(
-        cell,
-      );
-    }),
-  );
-}
+const transactionRows = (page: Page) =>
+  transactionCells(page, [
+    "customer",
+    "type",
+    "seats",
+    "payment-method",
+    "cash",
+    "upi",
+    "card",
+    "total",
+  ]);
 
 const headers = (page: Page) =>
   page.getByTestId("table-transactions").locator("th").allTextContents();
@@ -225,7 +217,7 @@ describe("revenue reports", () => {
     expect(await text(page, "text-amount-today's session revenue")).toBe("₹1,150");
     expect(await text(page, "text-amount-total sessions")).toBe("7");
     expect(await text(page, "text-amount-avg session time")).toBe("60 mins");
-    expect(await transactionCells(page)).toEqual([
+    expect(await transactionRows(page)).toEqual([
       [MARKUP_NAME, "Individual", "View (1)", "Card", "-", "-", "₹180", "₹180"],
       [FORMULA_NAME, "Individual", "View (1)", "Cash", "₹120", "-", "-", "₹120"],
       ["Kabir", "Group", "View (2)", "Split", "₹150", "₹100", "-", "₹250"],
