@@ -18,7 +18,7 @@ export interface SeatDetail {
 export interface TransactionRow {
   id: string;
   date: string;
-  /** Archive time in ms, to the local minute, for merging and ordering. */
+  /** Archive time in ms, to the minute, for merging and ordering. */
   archivedMs: number;
   customerName: string;
   seats: string[];
@@ -49,6 +49,10 @@ function storedPart(value: string | null): number {
   return Number.isFinite(n) && n > 0 ? n : 0;
 }
 
+/** Price plus food, not below 0. */
+const rowTotal = (row: Pick<ReportsHistoryRow, "price" | "foodAmount">) =>
+  Math.max(0, number0(row.price) + number0(row.foodAmount));
+
 const methodOf = (row: Pick<ReportsHistoryRow, "paymentMethod">) =>
   (row.paymentMethod ?? "").trim().toLowerCase();
 
@@ -58,7 +62,7 @@ const methodOf = (row: Pick<ReportsHistoryRow, "paymentMethod">) =>
  * other method is the row's whole total in that method's part.
  */
 export function reportRowPaymentSplit(row: ReportsHistoryRow): PaymentParts {
-  const total = Math.max(0, number0(row.price) + number0(row.foodAmount));
+  const total = rowTotal(row);
   const method = methodOf(row);
   if (method === "split") {
     return {
@@ -115,9 +119,6 @@ function joinText(existing: string | null, added: string | null): string | null 
   if (!added) return existing;
   return existing ? `${existing}, ${added}` : added;
 }
-
-const rowTotal = (row: ReportsHistoryRow) =>
-  Math.max(0, number0(row.price) + number0(row.foodAmount));
 
 /** What the share rule needs of a history row: a split's payment is known by its group and parts. */
 function shareRow(row: ReportsHistoryRow): ShareRow {
