@@ -10,9 +10,9 @@ import {
   fieldsOf,
   saveEditedRow,
   settledHours,
+  settledPersons,
   snappedMinutes,
-  typedHours,
-  typedPersons,
+  typedDigits,
   type PriceEditorKind,
   type RowFields,
 } from "./priceRows";
@@ -109,7 +109,7 @@ function RowsEditor({
                       className="h-8 w-16"
                       value={open.hours}
                       data-testid={`input-${input}duration-hours-${c}-${index}`}
-                      onChange={(e) => setField({ hours: typedHours(e.target.value) })}
+                      onChange={(e) => setField({ hours: typedDigits(e.target.value) })}
                       onBlur={(e) => setField({ hours: settledHours(e.target.value) })}
                     />
                     {variant.units ? <span>hr</span> : null}
@@ -124,7 +124,7 @@ function RowsEditor({
                       className="h-8 w-16"
                       value={open.minutes}
                       data-testid={`input-${input}duration-mins-${c}-${index}`}
-                      onChange={(e) => setField({ minutes: snappedMinutes(e.target.value) })}
+                      onChange={(e) => setField({ minutes: typedDigits(e.target.value) })}
                       onBlur={(e) => setField({ minutes: snappedMinutes(e.target.value) })}
                     />
                     {variant.units ? <span>min</span> : null}
@@ -138,7 +138,8 @@ function RowsEditor({
                         className="h-8 w-16"
                         value={open.persons}
                         data-testid={`input-${input}person-count-${c}-${index}`}
-                        onChange={(e) => setField({ persons: typedPersons(e.target.value) })}
+                        onChange={(e) => setField({ persons: typedDigits(e.target.value) })}
+                        onBlur={(e) => setField({ persons: settledPersons(e.target.value) })}
                       />
                       {variant.units ? <span>person</span> : null}
                     </Label>
@@ -189,7 +190,7 @@ function RowsEditor({
                     variant="ghost"
                     aria-label={`Edit ${row.duration}`}
                     data-testid={`button-${button}edit-${c}-${index}`}
-                    onClick={() => setEditing({ index, fields: fieldsOf(variant.kind, row) })}
+                    onClick={() => setEditing({ index, fields: fieldsOf(row) })}
                   >
                     <Pencil />
                   </Button>

@@ -1,13 +1,14 @@
 import { describe, expect, it } from "vitest";
+import { TOO_MANY_DECIMALS } from "@/shared/moneyAmount";
 import {
   addTimeSlot,
   fieldsOf,
-  leadingWholeNumber,
   saveEditedRow,
   settledHours,
+  settledPersons,
   snappedMinutes,
-  typedHours,
-  typedPersons,
+  typedDigits,
+  typedPrice,
 } from "./priceRows";
 import type { PriceRow } from "./settingsModel";
 
@@ -32,23 +33,30 @@ describe("adding a time slot", () => {
       ["1 hour", "1 hour 30 mins", "30 mins"],
       ["1 hour", "1 hour 30 mins", "30 mins", "2 hours"],
     ],
-    // Happy hours: the last row plus 30 minutes, duplicates and all.
+    // Happy hours: the last row plus 30 minutes.
     [
       "happy-hour",
       ["30 mins", "2 hours", "1 hour"],
       ["30 mins", "2 hours", "1 hour", "1 hour 30 mins"],
     ],
     ["happy-hour", [], ["30 mins"]],
+    // Its reader takes only the first number: "1 hour 30 mins" reads as 60,
+    // and 60 + 30 is a label the editor has, so nothing is added.
+    ["happy-hour", ["1 hour", "1 hour 30 mins"], ["1 hour", "1 hour 30 mins"]],
   ] as const)("%s editor: %j", (kind, before, after) => {
     expect(durations(addTimeSlot(kind, rows(...before)))).toEqual(after);
   });
 
-  it("the happy-hour editor appends the same slot again on a second press", () => {
-    // Its reader takes only the first number: "1 hour 30 mins" reads as 60.
+  it("never puts a ₹0 row beside a stored price of the same label", () => {
+    const stored: PriceRow[] = [
+      { duration: "1 hour", price: 50, personCount: 1 },
+      { duration: "1 hour 30 mins", price: 65, personCount: 1 },
+    ];
+    const pressed = addTimeSlot("happy-hour", addTimeSlot("happy-hour", stored));
+    expect(pressed).toEqual(stored);
     const once = addTimeSlot("happy-hour", rows("30 mins", "2 hours", "1 hour"));
-    const again = addTimeSlot("happy-hour", once);
-    expect(durations(again).slice(3)).toEqual(["1 hour 30 mins", "1 hour 30 mins"]);
-    expect(again.at(-1)).toEqual({ duration: "1 hour 30 mins", price: 0, personCount: 1 });
+    expect(addTimeSlot("happy-hour", once)).toEqual(once);
+    expect(once.at(-1)).toEqual({ duration: "1 hour 30 mins", price: 0, personCount: 1 });
   });
 });
 
@@ -59,41 +67,59 @@ describe("edit fields", () => {
     ["007", "7", "007"],
   ])("hours typed %j settle as %s", (typed, settled, kept) => {
     expect(settledHours(typed)).toBe(settled);
-    expect(typedHours(typed)).toBe(kept);
+    expect(typedDigits(typed)).toBe(kept);
   });
 
-  it.each([
-    ["45", "30"],
-    ["30", "30"],
-    ["29", "0"],
-    ["10", "0"],
-    ["", ""],
-  ])("minutes %j snap to %j", (typed, snapped) => {
-    expect(snappedMinutes(typed)).toBe(snapped);
+  it("keeps every key typed into the minutes, snapping only the value as entered", () => {
+    // Key by key, as a person types "45": "4" is below 30 but stays "4".
+    expect(["4", "45"].map(typedDigits)).toEqual(["4", "45"]);
+    expect(
+      [
+        ["45", "30"],
+        ["30", "30"],
+        ["29", "0"],
+        ["4", "0"],
+        ["", ""],
+      ].map(([typed]) => snappedMinutes(typed ?? "")),
+    ).toEqual(["30", "30", "0", "0", ""]);
   });
 
   it.each([
     ["3", "3"],
+    ["12", "12"],
     ["0", "1"],
-    ["x", "1"],
-  ])("persons %j read as %s", (typed, persons) => {
-    expect(typedPersons(typed)).toBe(persons);
+    ["", "1"],
+  ])("persons %j settle as %s", (typed, persons) => {
+    expect(settledPersons(typed)).toBe(persons);
   });
 
   it.each([
-    ["149.99", 149],
-    ["", 0],
-    ["abc", 0],
-    ["  80 rupees", 80],
-    ["-50", -50],
-  ])("price %j reads as %d", (typed, price) => {
-    expect(leadingWholeNumber(typed)).toBe(price);
+    ["149.99", { ok: true, price: 149.99 }],
+    ["  80.5 ", { ok: true, price: 80.5 }],
+    ["", { ok: true, price: 0 }],
+    ["149.999", { ok: false, message: TOO_MANY_DECIMALS }],
+    ["-50", { ok: false, message: "Price must be 0 or more" }],
+    [
+      "80 rupees",
+      { ok: false, message: "Please enter the amount as a number, such as 250 or 99.50" },
+    ],
+  ])("price %j reads as %j", (typed, read) => {
+    expect(typedPrice(typed)).toEqual(read);
   });
 
-  it("opens from the row with the reader of its editor", () => {
-    const row = { duration: "1 hour 30 mins", price: 70, personCount: 2 };
-    expect(fieldsOf("tier", row)).toEqual({ hours: "1", minutes: "30", persons: "2", price: "70" });
-    expect(fieldsOf("happy-hour", row)).toMatchObject({ hours: "1", minutes: "0" });
+  // Both editors open a row's length by adding its hours and minutes; the
+  // happy-hour reader (first number only) used to open "1 hour 30 mins" as 1 h 0.
+  it.each([
+    ["1 hour 30 mins", "1", "30"],
+    ["2 hours", "2", "0"],
+    ["45 mins", "0", "45"],
+    ["90 mins", "1", "30"],
+    ["3 HOURS 30 MINS", "3", "30"],
+    ["0 mins", "0", "30"],
+    ["Custom", "0", "30"],
+  ])("a row of %j opens as %s h %s min", (duration, hours, minutes) => {
+    const row = { duration, price: 70, personCount: 2 };
+    expect(fieldsOf(row)).toEqual({ hours, minutes, persons: "2", price: "70" });
   });
 });
 
@@ -115,7 +141,19 @@ describe("saving an edited row", () => {
       "1 h 30 min at 149.99",
       fields("1", "30", "149.99"),
       true,
-      { duration: "1 hour 30 mins", price: 149, personCount: 1 },
+      { duration: "1 hour 30 mins", price: 149.99, personCount: 1 },
+    ],
+    [
+      "1 h and 45 typed minutes",
+      fields("1", "45", "90"),
+      true,
+      { duration: "1 hour 30 mins", price: 90, personCount: 1 },
+    ],
+    [
+      "0 h and 10 minutes",
+      fields("0", "10", "90"),
+      true,
+      { duration: "0 mins", price: 90, personCount: 1 },
     ],
     [
       "0 h 0 min, empty price",
@@ -142,6 +180,7 @@ describe("saving an edited row", () => {
 
   it.each([
     ["a negative price", fields("3", "0", "-50"), true, "Price must be 0 or more"],
+    ["a price with three decimals", fields("3", "0", "99.999"), true, TOO_MANY_DECIMALS],
     [
       "another row's length and person count",
       fields("1", "0", "90"),

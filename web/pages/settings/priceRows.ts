@@ -6,6 +6,7 @@ import {
   parseHappyHourDurationMinutes,
   parseTierDurationMinutes,
 } from "@/shared/durationLabels";
+import { checkMoneyAmount } from "@/shared/moneyAmount";
 import type { PriceRow } from "./settingsModel";
 
 export type PriceEditorKind = "tier" | "happy-hour";
@@ -20,13 +21,13 @@ export interface RowFields {
 export const NEGATIVE_PRICE = "Price must be 0 or more";
 export const DUPLICATE_SLOT = "This time slot already exists";
 
-export function durationMinutesOf(kind: PriceEditorKind, label: string): number {
-  return kind === "tier" ? parseTierDurationMinutes(label) : parseHappyHourDurationMinutes(label);
-}
-
-/** The fields an edit opens with. */
-export function fieldsOf(kind: PriceEditorKind, row: PriceRow): RowFields {
-  const minutes = durationMinutesOf(kind, row.duration);
+/**
+ * The fields an edit opens with, in both editors read by adding the label's
+ * hours and minutes, so "1 hour 30 mins" opens as 1 h 30 min and saving only
+ * a new price keeps the row's length.
+ */
+export function fieldsOf(row: PriceRow): RowFields {
+  const minutes = parseTierDurationMinutes(row.duration);
   return {
     hours: String(Math.floor(minutes / 60)),
     minutes: String(minutes % 60),
@@ -35,40 +36,57 @@ export function fieldsOf(kind: PriceEditorKind, row: PriceRow): RowFields {
   };
 }
 
-/** Hours while typing: digits only. */
-export function typedHours(text: string): string {
+/**
+ * Hours, minutes and persons while typing: digits only, nothing settled or
+ * snapped yet, so "45" minutes or "12" persons can be typed key by key (the
+ * first digit alone would snap to 0 or settle as something else).
+ */
+export function typedDigits(text: string): string {
   return text.replace(/\D/g, "");
 }
 
 /** Hours on leaving the field: the whole number it holds, 0 when empty. */
 export function settledHours(text: string): string {
-  return String(Number.parseInt(typedHours(text), 10) || 0);
+  return String(Number.parseInt(typedDigits(text), 10) || 0);
 }
 
-/** Minutes snap to the half hour: 30 or more is "30", less is "0"; empty stays empty. */
+/**
+ * Minutes as entered, snapped to the half hour (on leaving the field and on
+ * saving the row): 30 or more is "30", less is "0"; empty stays empty.
+ */
 export function snappedMinutes(text: string): string {
   if (text.trim() === "") return "";
   const value = Number.parseInt(text, 10);
   return Number.isFinite(value) && value >= 30 ? "30" : "0";
 }
 
-/** Persons: the whole number typed, at least 1. */
-export function typedPersons(text: string): string {
+/** Persons on leaving the field and on saving: the whole number typed, at least 1. */
+export function settledPersons(text: string): string {
   const value = Number.parseInt(text, 10);
   return String(Number.isFinite(value) && value >= 1 ? value : 1);
 }
 
-/** The whole number at the start of the price text (sign kept), 0 when there is none. */
-export function leadingWholeNumber(text: string): number {
-  const match = /^\s*([+-]?\d+)/.exec(text);
-  return match ? Number(match[1]) : 0;
+export type PriceCheck = { ok: true; price: number } | { ok: false; message: string };
+
+/**
+ * The price as typed, in rupees and paise: an empty field is 0; a negative
+ * amount, more than two decimals or anything that is not an amount is
+ * refused with its message.
+ */
+export function typedPrice(text: string): PriceCheck {
+  if (text.trim() === "") return { ok: true, price: 0 };
+  const checked = checkMoneyAmount(text);
+  if (!checked.ok) return checked;
+  if (checked.value < 0) return { ok: false, message: NEGATIVE_PRICE };
+  return { ok: true, price: checked.value };
 }
 
 export type SaveRowResult = { ok: true; rows: PriceRow[] } | { ok: false; message: string };
 
 /**
- * The list after the row at `index` is saved with `fields`; refused when the
- * price is negative or another row already has that length and person count.
+ * The list after the row at `index` is saved with `fields` (the minutes
+ * snapped to the half hour); refused when the price is not a price or
+ * another row already has that length and person count.
  */
 export function saveEditedRow(
   rows: readonly PriceRow[],
@@ -76,12 +94,13 @@ export function saveEditedRow(
   fields: RowFields,
   withPersons: boolean,
 ): SaveRowResult {
-  const hours = Number.parseInt(fields.hours, 10) || 0;
-  const minutes = Number.parseInt(fields.minutes, 10) || 0;
-  const price = leadingWholeNumber(fields.price);
-  if (price < 0) return { ok: false, message: NEGATIVE_PRICE };
+  const hours = Number.parseInt(typedDigits(fields.hours), 10) || 0;
+  const minutes = Number.parseInt(snappedMinutes(fields.minutes), 10) || 0;
+  const checked = typedPrice(fields.price);
+  if (!checked.ok) return checked;
+  const { price } = checked;
   const duration = formatDurationLabel(60 * hours + minutes);
-  const personCount = withPersons ? Number(typedPersons(fields.persons)) : 1;
+  const personCount = withPersons ? Number(settledPersons(fields.persons)) : 1;
   const clash = rows.some(
     (row, i) => i !== index && row.duration === duration && (row.personCount || 1) === personCount,
   );
@@ -93,19 +112,18 @@ export function saveEditedRow(
 const FIRST_SLOT: PriceRow = { duration: "30 mins", price: 0, personCount: 1 };
 
 /**
- * "Add Time Slot (+30 mins)". Price tiers: the longest row plus 30 minutes,
- * unless a row already has that label. Happy-hour prices: the last row plus
- * 30 minutes, always appended.
+ * "Add Time Slot (+30 mins)". Price tiers: the longest row plus 30 minutes;
+ * happy-hour prices: the last row plus 30 minutes. In both, a label the
+ * editor already has is not appended again: the new row's ₹0 would replace
+ * that row's stored price when the list is saved.
  */
 export function addTimeSlot(kind: PriceEditorKind, rows: readonly PriceRow[]): PriceRow[] {
   if (rows.length === 0) return [{ ...FIRST_SLOT }];
-  if (kind === "happy-hour") {
-    const last = rows[rows.length - 1] as PriceRow;
-    const duration = formatDurationLabel(parseHappyHourDurationMinutes(last.duration) + 30);
-    return [...rows, { duration, price: 0, personCount: 1 }];
-  }
-  const longest = Math.max(...rows.map((row) => parseTierDurationMinutes(row.duration)));
-  const duration = formatDurationLabel(longest + 30);
+  const minutes =
+    kind === "happy-hour"
+      ? parseHappyHourDurationMinutes((rows[rows.length - 1] as PriceRow).duration)
+      : Math.max(...rows.map((row) => parseTierDurationMinutes(row.duration)));
+  const duration = formatDurationLabel(minutes + 30);
   if (rows.some((row) => row.duration === duration)) return [...rows];
   return [...rows, { duration, price: 0, personCount: 1 }];
 }
