@@ -18,3 +18,14 @@ export function defaultSeatNames(category: string, count: number): SeatName[] {
   const length = Math.max(0, Math.trunc(Number.isFinite(count) ? count : 0));
   return Array.from({ length }, (_, i) => formatSeatName(category, i + 1));
 }
+
+/** The most seats one category can have: a larger café is not this program's. */
+export const MAX_SEATS_PER_CATEGORY = 500;
+export const TOO_MANY_SEATS = `At most ${MAX_SEATS_PER_CATEGORY} seats per category`;
+export const NOT_A_SEAT_COUNT = `A seat quantity is a whole number from 0 to ${MAX_SEATS_PER_CATEGORY}`;
+
+/** Why `count` cannot be a category's seat quantity, or null when it can. */
+export function seatCountProblem(count: unknown): string | null {
+  if (typeof count !== "number" || !Number.isInteger(count) || count < 0) return NOT_A_SEAT_COUNT;
+  return count > MAX_SEATS_PER_CATEGORY ? TOO_MANY_SEATS : null;
+}

@@ -123,6 +123,37 @@ describe("device configurations", () => {
   });
 });
 
+describe("seat quantities", () => {
+  it.each([
+    ["create", () => deviceStorage.createDeviceConfig({ category: "Kart", count: 200_000 })],
+    ["upsert", () => deviceStorage.upsertDeviceConfig({ category: "VR", count: 501, seats: [] })],
+    ["update", async () => deviceStorage.updateDeviceConfig(await vrId(), { count: 1_000_000 })],
+  ])("%s refuses more than 500 seats and writes nothing", async (_label, write) => {
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 2 });
+    const before = await rows("device_configs");
+    await expect(write()).rejects.toThrow("At most 500 seats per category");
+    expect(await rows("device_configs")).toEqual(before);
+  });
+
+  it.each([[-1], [2.5], [Number.NaN]])("refuses %s seats", async (count) => {
+    await expect(deviceStorage.createDeviceConfig({ category: "Kart", count })).rejects.toThrow(
+      "A seat quantity is a whole number from 0 to 500",
+    );
+  });
+
+  it("takes 500 seats", async () => {
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
+    await deviceStorage.updateDeviceConfig(await vrId(), { count: 500 });
+    expect(await rows("device_configs", "category, count")).toEqual([
+      { category: "VR", count: 500 },
+    ]);
+  });
+});
+
+async function vrId(): Promise<string> {
+  return String((await db.select("SELECT id FROM device_configs WHERE category = 'VR'"))[0]?.id);
+}
+
 describe("price tiers", () => {
   it("keeps tiers apart by person count and updates prices in place", async () => {
     const first = await pricingStorage.upsertPricingConfigs([

@@ -12,6 +12,7 @@ import { mapDeviceConfigRow } from "../mappers/devices";
 import type { DeviceConfig, SeatListElement } from "../records";
 import { buildInsert, type Statement } from "../statements";
 import { SEEDED_DEVICE_CATEGORIES } from "../valueSets";
+import { seatCountProblem } from "@/shared/seatNames";
 
 export interface DeviceConfigInput {
   category: string;
@@ -155,6 +156,15 @@ async function getDeviceConfigById(id: string): Promise<DeviceConfig | null> {
   return mapDeviceConfigRow(rows[0]);
 }
 
+/**
+ * Refuses a seat quantity that is not a whole number from 0 to the limit:
+ * the page lists every seat, and a category of 200,000 stopped it answering.
+ */
+export function checkSeatCount(count: unknown): void {
+  const problem = seatCountProblem(count);
+  if (problem !== null) throw new Error(problem);
+}
+
 async function createDeviceConfig(config: DeviceConfigInput): Promise<WrittenDeviceConfig> {
   const record: WrittenDeviceConfig = {
     id: generateId(),
@@ -162,6 +172,7 @@ async function createDeviceConfig(config: DeviceConfigInput): Promise<WrittenDev
     count: config.count ?? 0,
     seats: config.seats ?? [],
   };
+  checkSeatCount(record.count);
   const insert = buildInsert("device_configs", [
     ["id", record.id],
     ["category", record.category],
@@ -177,6 +188,7 @@ async function updateDeviceConfig(
   id: string,
   patch?: DeviceConfigPatch | null,
 ): Promise<DeviceConfig | null> {
+  if (patch?.count !== undefined) checkSeatCount(patch.count);
   const update = buildUpdateById("device_configs", DEVICE_CONFIG_FIELDS, id, patch);
   if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getDeviceConfigById(id);

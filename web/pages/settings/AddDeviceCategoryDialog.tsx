@@ -13,6 +13,7 @@ import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
+import { MAX_SEATS_PER_CATEGORY, TOO_MANY_SEATS } from "@/shared/seatNames";
 import { errorMessage } from "./settingsWriteQueue";
 
 export const QUICK_CATEGORIES = ["VR", "Pool Table", "Table Tennis", "Nintendo Switch"] as const;
@@ -55,9 +56,12 @@ export function AddDeviceCategoryDialog({
   const [personPricing, setPersonPricing] = useState(false);
   const [saving, setSaving] = useState(false);
 
+  const count = initialQuantity(quantity);
+  const tooMany = count > MAX_SEATS_PER_CATEGORY;
+
   const save = async () => {
     const category = normalizeCategoryName(name);
-    const count = initialQuantity(quantity);
+    if (tooMany) return;
     if (category === "") {
       toast({
         title: "Configuration name required",
@@ -141,10 +145,23 @@ export function AddDeviceCategoryDialog({
               id="configuration-quantity"
               type="number"
               min={0}
+              max={MAX_SEATS_PER_CATEGORY}
               value={quantity}
+              aria-invalid={tooMany}
+              aria-describedby={tooMany ? "configuration-quantity-error" : undefined}
               data-testid="input-configuration-quantity"
               onChange={(e) => setQuantity(e.target.value)}
             />
+            {tooMany ? (
+              <p
+                id="configuration-quantity-error"
+                role="alert"
+                className="text-sm text-destructive"
+                data-testid="text-configuration-quantity-error"
+              >
+                {TOO_MANY_SEATS}
+              </p>
+            ) : null}
           </div>
           <div className="flex items-center gap-2">
             <Checkbox
@@ -162,7 +179,7 @@ export function AddDeviceCategoryDialog({
           </Button>
           <Button
             data-testid="button-save-configuration"
-            disabled={saving}
+            disabled={saving || tooMany}
             onClick={() => void save()}
           >
             {saving ? "Saving..." : "Save Configuration"}

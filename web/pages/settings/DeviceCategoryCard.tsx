@@ -1,6 +1,7 @@
 import { memo } from "react";
 import { Minus, Plus, Trash2 } from "lucide-react";
 import type { SeatEntry } from "@/data/records";
+import { MAX_SEATS_PER_CATEGORY } from "@/shared/seatNames";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
 import { mergeClassNames } from "@/ui/merge-class-names";
@@ -115,7 +116,8 @@ export const DeviceCategoryCard = memo(function DeviceCategoryCard({
             size="icon"
             aria-label={`More ${title}`}
             data-testid={`button-increase-${id}`}
-            onClick={() => onCountChange(count + 1)}
+            disabled={count >= MAX_SEATS_PER_CATEGORY}
+            onClick={() => onCountChange(Math.min(MAX_SEATS_PER_CATEGORY, count + 1))}
           >
             <Plus />
           </Button>
