@@ -24,3 +24,21 @@ export function buildInsert(
     values: row.map(([, value]) => value),
   };
 }
+
+/**
+ * INSERT INTO table (columns...) SELECT $1... WHERE condition: the row goes
+ * in only while `condition` holds, checked inside the statement itself (so
+ * inside the write it belongs to). The condition names the row's values by
+ * their placeholders, "$2" for the second column's value.
+ */
+export function buildInsertWhere(
+  table: string,
+  row: ReadonlyArray<readonly [string, SqlValue]>,
+  condition: string,
+): Statement {
+  const columns = row.map(([column]) => column).join(", ");
+  return {
+    sql: `INSERT INTO ${table} (${columns}) SELECT ${placeholders(row.length)} WHERE ${condition}`,
+    values: row.map(([, value]) => value),
+  };
+}

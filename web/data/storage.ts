@@ -26,6 +26,7 @@ import { reconciliationStorage } from "./storage/reconciliation";
 import { reportsStorage } from "./storage/reports";
 import { retentionStorage } from "./storage/retention";
 import { settingsStorage } from "./storage/settings";
+import { settingsSaveStorage } from "./storage/settingsSave";
 import { stockStorage } from "./storage/stock";
 import { stockBatchStorage } from "./storage/stockBatches";
 
@@ -56,6 +57,7 @@ export const storage = {
   ...gameStorage,
   ...expenseStorage,
   ...settingsStorage,
+  ...settingsSaveStorage,
   ...directorySyncStorage,
 };
 

@@ -5,6 +5,7 @@ import { storageOp } from "./routeStorage";
 import { objectBody, optionalBody, type BodyObject } from "./requestBody";
 import { readPaymentStatusBody, readSplitPaymentBody } from "./paymentBody";
 import { checkCreateUser } from "./userAccountGuard";
+import { readSettingsSaveBody } from "./settingsSaveBody";
 import { unhandledWrite } from "./unhandledWrite";
 
 /** {category, configs: list} bodies replace a category's rows; anything else is one new row. */
@@ -25,6 +26,11 @@ export const postRoutes: readonly Route[] = [
       ? storageOp("upsertDeviceConfig")(body)
       : storageOp("createDeviceConfig")(body);
   }),
+  // The settings page's full save: every device row, price and happy hour
+  // it holds, in one all-or-nothing write.
+  exact("device-config/full-save", (r) =>
+    storageOp("saveSettingsConfiguration")(readSettingsSaveBody(r.body)),
+  ),
   exact("pricing-config", async (r) => {
     const body = objectBody(r.body);
     const list = categoryList(body);

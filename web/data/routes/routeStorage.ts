@@ -4,6 +4,7 @@
 
 import { storage } from "../storage";
 import type { Booking, DeviceConfig, User } from "../records";
+import type { SettingsSave } from "../storage/settingsSave";
 
 type Body = Record<string, unknown>;
 type Op<A extends unknown[] = unknown[], R = unknown> = (...args: A) => Promise<R>;
@@ -54,6 +55,7 @@ export interface RouteStorage {
   deleteHappyHoursPricing: Op<[id: string]>;
   deleteAllHappyHoursPricingByCategory: Op<[category: string]>;
   upsertHappyHoursPricing: Op<[rows: Body[]]>;
+  saveSettingsConfiguration: Op<[save: SettingsSave]>;
   // users, activity and notifications
   getAllUsers: Op<[], User[]>;
   getUserById: Op<[id: string], User | null | undefined>;

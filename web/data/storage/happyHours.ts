@@ -3,7 +3,7 @@
 // replace a category's rows all-or-nothing.
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
-import { getDatabase } from "../database";
+import { getDatabase, type SqlValue } from "../database";
 import {
   buildUpdateById,
   HAPPY_HOURS_CONFIG_FIELDS,
@@ -43,24 +43,62 @@ function categoriesOf(entries: readonly { category: string }[]): string[] {
   return [...new Set(entries.map((entry) => entry.category).filter((c) => !!c))];
 }
 
-function windowInsert(id: string, window: HappyHoursWindowInput): Statement {
-  return buildInsert("happy_hours_configs", [
-    ["id", id],
+/** A window's columns, in insert order (the category second). */
+export function windowColumns(window: WrittenHappyHoursWindow): Array<[string, SqlValue]> {
+  return [
+    ["id", window.id],
     ["category", window.category],
     ["start_time", window.startTime],
     ["end_time", window.endTime],
     ["enabled", enabledFlag(window.enabled)],
-  ]);
+  ];
 }
 
-function priceInsert(id: string, tier: PriceTierInput): Statement {
-  return buildInsert("happy_hours_pricing", [
-    ["id", id],
+/** A happy-hour price's columns, in insert order (the category second). */
+export function happyPriceColumns(tier: WrittenHappyHoursPrice): Array<[string, SqlValue]> {
+  return [
+    ["id", tier.id],
     ["category", tier.category],
     ["duration", tier.duration],
     ["price", toSqlValue(tier.price)],
     ["person_count", tierPersonCount(tier.personCount)],
-  ]);
+  ];
+}
+
+function windowInsert(id: string, window: HappyHoursWindowInput): Statement {
+  return buildInsert("happy_hours_configs", windowColumns({ ...window, id }));
+}
+
+function priceInsert(id: string, tier: PriceTierInput): Statement {
+  return buildInsert("happy_hours_pricing", happyPriceColumns({ ...tier, id }));
+}
+
+/**
+ * The windows as a replacement writes them: every entry with a new id, as an
+ * id the caller sends may belong to a row of another category, which the
+ * delete does not clear.
+ */
+export function replacementWindows(
+  windows: readonly HappyHoursWindowInput[],
+): WrittenHappyHoursWindow[] {
+  return windows.map(({ category, startTime, endTime, enabled }) => ({
+    id: generateId(),
+    category,
+    startTime,
+    endTime,
+    enabled,
+  }));
+}
+
+/** The happy-hour prices as a replacement writes them: one per tier, the last sent, new ids. */
+export function replacementHappyPrices(tiers: readonly PriceTierInput[]): WrittenHappyHoursPrice[] {
+  return lastEntryPerTier(tiers).map(({ category, duration, price, personCount }) => ({
+    id: generateId(),
+    category,
+    duration,
+    price,
+    personCount: tierPersonCount(personCount),
+  }));
 }
 
 async function getAllHappyHoursConfigs(): Promise<HappyHoursConfig[]> {
@@ -99,7 +137,7 @@ async function deleteHappyHoursConfig(id: string): Promise<void> {
   await db.execute("DELETE FROM happy_hours_configs WHERE id = $1", [id]);
 }
 
-function deleteByCategories(table: string, categories: readonly string[]): Statement {
+export function deleteByCategories(table: string, categories: readonly string[]): Statement {
   return {
     sql: `DELETE FROM ${table} WHERE category IN (${placeholders(categories.length)})`,
     values: [...categories],
@@ -137,15 +175,7 @@ async function upsertHappyHoursConfigs(
   return replaceCategoryRows(
     "happy_hours_configs",
     "upsertHappyHoursConfigs",
-    // Every entry gets a new id: an id the caller sends may belong to a row
-    // of another category, which the delete does not clear.
-    windows.map(({ category, startTime, endTime, enabled }) => ({
-      id: generateId(),
-      category,
-      startTime,
-      endTime,
-      enabled,
-    })),
+    replacementWindows(windows),
     (window) => windowInsert(window.id, window),
   );
 }
@@ -227,13 +257,7 @@ async function upsertHappyHoursPricing(
   return replaceCategoryRows(
     "happy_hours_pricing",
     "upsertHappyHoursPricing",
-    lastEntryPerTier(tiers).map(({ category, duration, price, personCount }) => ({
-      id: generateId(),
-      category,
-      duration,
-      price,
-      personCount: tierPersonCount(personCount),
-    })),
+    replacementHappyPrices(tiers),
     (tier) => priceInsert(tier.id, tier),
   );
 }

@@ -1,7 +1,7 @@
 // Regular price tiers: one row per category, duration label and person count.
 
 import { runAllOrNothing } from "../allOrNothing";
-import { getDatabase } from "../database";
+import { getDatabase, type SqlValue } from "../database";
 import { buildUpdateById, PRICING_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapPricingConfigRow } from "../mappers/devices";
@@ -62,14 +62,31 @@ function newTierRecord(tier: PriceTierInput): WrittenPriceTier {
   };
 }
 
-function tierInsert(record: WrittenPriceTier) {
-  return buildInsert("pricing_configs", [
+/** A tier's columns, in insert order (the category second). */
+export function tierColumns(record: WrittenPriceTier): Array<[string, SqlValue]> {
+  return [
     ["id", record.id],
     ["category", record.category],
     ["duration", record.duration],
     ["price", toSqlValue(record.price)],
     ["person_count", record.personCount],
-  ]);
+  ];
+}
+
+function tierInsert(record: WrittenPriceTier) {
+  return buildInsert("pricing_configs", tierColumns(record));
+}
+
+/**
+ * The rows that replace every tier of the category: each entry written under
+ * that category with a new id, a repeated duration and person count keeping
+ * the last entry.
+ */
+export function replacementTiers(
+  category: string,
+  tiers: readonly Omit<PriceTierInput, "category">[],
+): WrittenPriceTier[] {
+  return lastEntryPerTier(tiers.map((tier) => ({ ...tier, category }))).map(newTierRecord);
 }
 
 async function createPricingConfig(tier: PriceTierInput): Promise<WrittenPriceTier> {
@@ -134,7 +151,7 @@ async function replacePricingConfigs(
   category: string,
   tiers: readonly PriceTierInput[],
 ): Promise<WrittenPriceTier[]> {
-  const records = lastEntryPerTier(tiers.map((tier) => ({ ...tier, category }))).map(newTierRecord);
+  const records = replacementTiers(category, tiers);
   await runAllOrNothing(await getDatabase(), [
     { sql: "DELETE FROM pricing_configs WHERE category = $1", values: [category] },
     ...records.map(tierInsert),

@@ -43,6 +43,11 @@ export interface SqlDriver extends HostBridge {
   readonly pid: number | undefined;
   /** Stops the driver and removes its data folder (unless it was given). */
   stop(): Promise<void>;
+  /**
+   * Kills the driver at once (SIGKILL, as a power cut or a killed program
+   * would end it) and waits for it to be gone; its data folder stays.
+   */
+  kill(): Promise<void>;
 }
 
 export interface StartDriverOptions {
@@ -135,6 +140,10 @@ export function startSqlDriver(options: StartDriverOptions = {}): SqlDriver {
       if (!exited) child.stdin.end();
       await closed;
       if (ownsDir) rmSync(dataDir, { recursive: true, force: true });
+    },
+    async kill(): Promise<void> {
+      if (!exited) child.kill("SIGKILL");
+      await closed;
     },
   };
 }

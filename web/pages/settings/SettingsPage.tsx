@@ -45,7 +45,6 @@ import {
   changeSnapshot,
   customCategoriesOf,
   fullSaveDetails,
-  fullSaveRequests,
   initialSettingsState,
   mergeSettingsState,
   resizeSeats,
@@ -61,6 +60,7 @@ import {
   addCategory,
   removeDeviceCategory,
   saveHappyHourWindows,
+  sendFullSave,
   stepCustomQuantity,
   toggleCustomSeat,
 } from "./settingsWrites";
@@ -214,13 +214,8 @@ export function SettingsPage() {
     async ({ withMessages }: FullSaveOptions): Promise<FullSaveResult> => {
       const current = stateRef.current;
       const saved = changeSnapshot(current);
-      const requests = fullSaveRequests(current, devicesRef.current);
       try {
-        const results = await Promise.allSettled(
-          requests.map((request) => apiRequest("POST", request.path, request.body)),
-        );
-        const failed = results.find((result) => result.status === "rejected");
-        if (failed) throw failed.reason;
+        await sendFullSave(current, devicesRef.current);
         const session = readCurrentSession();
         if (session && withMessages) {
           await apiRequest("POST", "/api/activity-logs", {

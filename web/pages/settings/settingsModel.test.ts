@@ -10,7 +10,8 @@ import {
   changeSnapshot,
   customQuantityPatch,
   customSeatTogglePatch,
-  fullSaveRequests,
+  fullSaveContent,
+  fullSaveRequest,
   initialSettingsState,
   mergeSettingsState,
   resizeSeats,
@@ -215,42 +216,30 @@ describe("seats", () => {
 describe("the full save", () => {
   const devices = [device("PC", 1), device("PS5", 1), device("VR", 2, ["VR-1"])];
 
-  it("sends every request in its order, with the defaults where state is empty", () => {
+  it("is one request holding every row, by kind and in order, with the defaults where state is empty", () => {
     const state = {
       ...build({ devices }),
-      pcPricing: [{ duration: "1 hour", price: 149, personCount: 1 }],
+      pcPricing: [{ duration: "1 hour", price: 149.5, personCount: 1 }],
       ps5HappyHoursPricing: [{ duration: "30 mins", price: 40, personCount: 2 }],
     };
-    const requests = fullSaveRequests(state, devices);
-    expect(requests.map((r) => `${r.path} ${String(r.body.category)}`)).toEqual([
-      "/api/device-config PC",
-      "/api/device-config PS5",
-      "/api/pricing-config PC",
-      "/api/pricing-config PS5",
-      "/api/happy-hours-config PC",
-      "/api/happy-hours-config PS5",
-      "/api/happy-hours-config VR",
-      // PC has no happy-hour rows, so only PS5's are sent.
-      "/api/happy-hours-pricing PS5",
-      "/api/pricing-config VR",
-      "/api/happy-hours-pricing VR",
-      "/api/device-config VR",
-    ]);
-    const body = (i: number) => requests[i]?.body;
-    expect(body(0)).toEqual({
+    const request = fullSaveRequest(state, devices);
+    expect(request.path).toBe("/api/device-config/full-save");
+    const save = fullSaveContent(state, devices);
+    expect(request.body).toEqual(save);
+    const categories = (list: readonly { category: string }[]) => list.map((e) => e.category);
+    expect(categories(save.devices)).toEqual(["PC", "PS5", "VR"]);
+    expect(categories(save.pricing)).toEqual(["PC", "PS5", "VR"]);
+    expect(categories(save.happyHoursWindows)).toEqual(["PC", "PS5", "VR"]);
+    // PC has no happy-hour rows, so only PS5's are sent.
+    expect(categories(save.happyHoursPricing)).toEqual(["PS5", "VR"]);
+
+    expect(save.devices[0]).toEqual({
       category: "PC",
       count: 1,
       seats: [{ name: "PC-1", visible: true }, "__specifications__:{}"],
     });
-    expect(body(2)).toEqual({
-      category: "PC",
-      configs: [{ duration: "1 hour", price: "149", personCount: 1 }],
-    });
-    // No PC window: one disabled default window; a custom category's default is on.
-    expect(body(4)?.configs).toEqual([{ startTime: "11:00", endTime: "14:00", enabled: 0 }]);
-    expect(body(6)?.configs).toEqual([{ startTime: "11:00", endTime: "14:00", enabled: 1 }]);
-    expect(body(8)).toEqual({ category: "VR", configs: [] });
-    expect(body(10)).toEqual({
+    // A custom category is rewritten only while it is stored.
+    expect(save.devices[2]).toEqual({
       category: "VR",
       count: 2,
       seats: [
@@ -258,14 +247,26 @@ describe("the full save", () => {
         { name: "VR-2", visible: true },
         "__specifications__:{}",
       ],
+      onlyIfStored: true,
     });
+    expect(save.pricing[0]).toEqual({
+      category: "PC",
+      configs: [{ duration: "1 hour", price: "149.5", personCount: 1 }],
+    });
+    // No PC window: one disabled default window; a custom category's default is on.
+    expect(save.happyHoursWindows[0]?.configs).toEqual([
+      { startTime: "11:00", endTime: "14:00", enabled: 0 },
+    ]);
+    expect(save.happyHoursWindows[2]?.configs).toEqual([
+      { startTime: "11:00", endTime: "14:00", enabled: 1 },
+    ]);
+    expect(save.pricing[2]).toEqual({ category: "VR", configs: [] });
   });
 
   it("writes nothing for a custom category no longer in the device list", () => {
     const state = build({ devices });
     const withoutVr = devices.filter((d) => d.category !== "VR");
     const rebuilt = mergeSettingsState(state, build({ devices: withoutVr }), withoutVr);
-    const categories = fullSaveRequests(rebuilt, withoutVr).map((r) => r.body.category);
-    expect(categories).not.toContain("VR");
+    expect(JSON.stringify(fullSaveContent(rebuilt, withoutVr))).not.toContain("VR");
   });
 });

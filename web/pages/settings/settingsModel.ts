@@ -2,6 +2,7 @@
 // four stored lists, the change snapshot the automatic save compares, seat
 // resizing and switching, and the requests of a full save in their order.
 
+import type { SettingsSave } from "@/data/storage/settingsSave";
 import type {
   DeviceConfig,
   DeviceSpecifications,
@@ -359,73 +360,84 @@ export function priceTierRequest(category: string, rows: readonly PriceRow[]): S
   return { path: "/api/pricing-config", body: { category, configs: priceConfigs(rows) } };
 }
 
-/** Every POST of a full save, in the order they are issued. */
-export function fullSaveRequests(
+/** Whether a custom category's happy hours are on: unless its switch was turned off. */
+export function customHappyHoursEnabled(state: SettingsState, category: string): boolean {
+  return state.customHappyHoursEnabledByCategory[category] !== false;
+}
+
+/**
+ * Everything a full save writes, by kind and in order: the device rows (PC,
+ * PS5, then the custom categories of the last loaded list, which are only
+ * rewritten while they are stored), the price tiers, the happy-hour windows
+ * and the happy-hour prices (PC's and PS5's only when they have rows).
+ */
+export function fullSaveContent(
   state: SettingsState,
   devices: readonly DeviceConfig[],
-): SaveRequest[] {
+): SettingsSave {
   const customs = customCategoriesOf(devices);
-  const device = (category: string, config: CategoryState): SaveRequest => ({
-    path: "/api/device-config",
-    body: {
-      category,
-      count: config.count,
-      seats: serializeSeatList(config.seats, config.specifications),
-    },
+  const fixedDevice = (category: string, config: CategoryState) => ({
+    category,
+    count: config.count,
+    seats: serializeSeatList(config.seats, config.specifications),
   });
-  const happyPrices = (category: string, rows: readonly PriceRow[]): SaveRequest => ({
-    path: "/api/happy-hours-pricing",
-    body: { category, configs: priceConfigs(rows) },
-  });
+  const customDevices = devices
+    .filter((row) => !isFixedCategory(row.category))
+    .map((row) => ({
+      category: row.category,
+      count: row.count,
+      seats: serializeSeatList(
+        normalizeSeatList(row.category, row.count, row.seats),
+        state.customSpecifications[row.category] ?? readSeatSpecifications(row.seats),
+      ),
+      onlyIfStored: true,
+    }));
+  const rowsOf = (category: string, rows: readonly PriceRow[] | undefined) =>
+    rows === undefined ? [] : [{ category, configs: priceConfigs(rows) }];
 
-  const requests: SaveRequest[] = [
-    device("PC", state.pcConfig),
-    device("PS5", state.ps5Config),
-    priceTierRequest("PC", state.pcPricing),
-    priceTierRequest("PS5", state.ps5Pricing),
-    happyHoursWindowRequest("PC", state.pcTimeSlots, state.pcHappyHoursEnabled),
-    happyHoursWindowRequest("PS5", state.ps5TimeSlots, state.ps5HappyHoursEnabled),
+  const happyHoursWindows = [
+    { category: "PC", configs: windowConfigs(state.pcTimeSlots, state.pcHappyHoursEnabled) },
+    { category: "PS5", configs: windowConfigs(state.ps5TimeSlots, state.ps5HappyHoursEnabled) },
   ];
   for (const category of customs) {
     const windows = state.customHappyHoursTimeSlotsByCategory[category];
     if (windows === undefined) continue;
-    requests.push(
-      happyHoursWindowRequest(
-        category,
-        windows,
-        state.customHappyHoursEnabledByCategory[category] !== false,
-      ),
-    );
-  }
-  if (state.pcHappyHoursPricing.length > 0) {
-    requests.push(happyPrices("PC", state.pcHappyHoursPricing));
-  }
-  if (state.ps5HappyHoursPricing.length > 0) {
-    requests.push(happyPrices("PS5", state.ps5HappyHoursPricing));
-  }
-  for (const category of customs) {
-    const rows = state.customPricingByCategory[category];
-    if (rows !== undefined) requests.push(priceTierRequest(category, rows));
-  }
-  for (const category of customs) {
-    const rows = state.customHappyHoursPricingByCategory[category];
-    if (rows !== undefined) requests.push(happyPrices(category, rows));
-  }
-  for (const row of devices) {
-    if (isFixedCategory(row.category)) continue;
-    const seats = normalizeSeatList(row.category, row.count, row.seats);
-    const specifications =
-      state.customSpecifications[row.category] ?? readSeatSpecifications(row.seats);
-    requests.push({
-      path: "/api/device-config",
-      body: {
-        category: row.category,
-        count: row.count,
-        seats: serializeSeatList(seats, specifications),
-      },
+    happyHoursWindows.push({
+      category,
+      configs: windowConfigs(windows, customHappyHoursEnabled(state, category)),
     });
   }
-  return requests;
+  return {
+    devices: [
+      fixedDevice("PC", state.pcConfig),
+      fixedDevice("PS5", state.ps5Config),
+      ...customDevices,
+    ],
+    pricing: [
+      ...rowsOf("PC", state.pcPricing),
+      ...rowsOf("PS5", state.ps5Pricing),
+      ...customs.flatMap((category) => rowsOf(category, state.customPricingByCategory[category])),
+    ],
+    happyHoursWindows,
+    happyHoursPricing: [
+      ...(state.pcHappyHoursPricing.length > 0 ? rowsOf("PC", state.pcHappyHoursPricing) : []),
+      ...(state.ps5HappyHoursPricing.length > 0 ? rowsOf("PS5", state.ps5HappyHoursPricing) : []),
+      ...customs.flatMap((category) =>
+        rowsOf(category, state.customHappyHoursPricingByCategory[category]),
+      ),
+    ],
+  };
+}
+
+/** The full save as one request: its writes land together or not at all. */
+export function fullSaveRequest(
+  state: SettingsState,
+  devices: readonly DeviceConfig[],
+): SaveRequest {
+  return {
+    path: "/api/device-config/full-save",
+    body: { ...fullSaveContent(state, devices) },
+  };
 }
 
 /** "Updated device and pricing settings: PC <n> seats, PS5 <n> seats." */

@@ -1,18 +1,21 @@
-// The settings page's writes other than the full save. Every one of them is
-// run through the page's write queue by the caller.
+// The settings page's writes. Every one of them is run through the page's
+// write queue by the caller.
 
 import { apiRequest } from "@/data/apiRequest";
 import { isDesktopShell } from "@/data/desktopShell";
 import { storage } from "@/data/storage";
 import { defaultSeatNames } from "@/shared/seatNames";
 import { addDeviceConfig, changeDeviceConfig } from "@/pages/bookings/bookingHelpers";
+import type { DeviceConfig } from "@/data/records";
 import {
   PERSON_PRICING_COUNTS,
   customQuantityPatch,
   customSeatTogglePatch,
+  fullSaveRequest,
   happyHoursWindowRequest,
   priceTierRequest,
   type HappyHourWindow,
+  type SettingsState,
 } from "./settingsModel";
 import { addPersonPricingCategory } from "./websiteStorageMaps";
 
@@ -78,5 +81,17 @@ export async function saveHappyHourWindows(
   enabled: boolean,
 ): Promise<void> {
   const request = happyHoursWindowRequest(category, windows, enabled);
+  await apiRequest("POST", request.path, request.body);
+}
+
+/**
+ * The full save of the page state over the last loaded device list: one
+ * request, whose writes land together or not at all.
+ */
+export async function sendFullSave(
+  state: SettingsState,
+  devices: readonly DeviceConfig[],
+): Promise<void> {
+  const request = fullSaveRequest(state, devices);
   await apiRequest("POST", request.path, request.body);
 }
