@@ -1,12 +1,15 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 
 import { withDriverDatabase } from "../testing/driverDatabase";
+import { withWriteBeforeCommand } from "../testing/writeBeforeSelect";
 import { deviceStorage } from "./devices";
 import { happyHoursStorage } from "./happyHours";
 import { pricingStorage } from "./pricing";
 
 const db = withDriverDatabase();
 const TABLES = ["device_configs", "pricing_configs", "happy_hours_configs", "happy_hours_pricing"];
+/** The tables a read of the device list fills in. */
+const REPAIRED = ["device_configs", "pricing_configs", "happy_hours_configs"];
 
 async function rows(table: string, columns = "*") {
   return db.select(`SELECT ${columns} FROM ${table} ORDER BY category, id`);
@@ -28,10 +31,8 @@ describe("device configurations", () => {
       { category: "PC", ...tier },
       { category: "PS5", ...tier },
     ]);
-    expect(await rows("happy_hours_pricing", "category, duration, price, person_count")).toEqual([
-      { category: "PC", ...tier },
-      { category: "PS5", ...tier },
-    ]);
+    // No happy-hour price is made up: a category has no happy-hour tier until the owner saves one.
+    expect(await rows("happy_hours_pricing")).toEqual([]);
     const window = { start_time: "11:00", end_time: "14:00", enabled: 0 };
     expect(await rows("happy_hours_configs", "category, start_time, end_time, enabled")).toEqual([
       { category: "PC", ...window },
@@ -42,9 +43,9 @@ describe("device configurations", () => {
   it("seeds once when several first reads arrive together", async () => {
     const reads = await Promise.all([1, 2, 3, 4].map(() => deviceStorage.getAllDeviceConfigs()));
     for (const configs of reads) expect(configs.map((c) => c.category)).toEqual(["PC", "PS5"]);
-    for (const table of TABLES) expect(await rows(table, "category")).toHaveLength(2);
+    for (const table of REPAIRED) expect(await rows(table, "category")).toHaveLength(2);
     await deviceStorage.getAllDeviceConfigs();
-    for (const table of TABLES) expect(await rows(table, "category")).toHaveLength(2);
+    for (const table of REPAIRED) expect(await rows(table, "category")).toHaveLength(2);
   });
 
   it("answers a read that follows a write with the written row, even while an earlier read runs", async () => {
@@ -60,6 +61,13 @@ describe("device configurations", () => {
     await deviceStorage.createDeviceConfig({ category: "VR", count: 2, seats: ["VR-1", "VR-2"] });
     await deviceStorage.createDeviceConfig({ category: "Sim", count: 1 });
     await deviceStorage.getAllDeviceConfigs();
+    for (const category of ["VR", "Sim"]) {
+      await happyHoursStorage.createHappyHoursPricing({
+        category,
+        duration: "1 hour",
+        price: "50",
+      });
+    }
     await deviceStorage.deleteDeviceConfig("VR");
     expect((await deviceStorage.getAllDeviceConfigs()).map((c) => c.category)).toEqual(["Sim"]);
     for (const table of TABLES)
@@ -74,6 +82,11 @@ describe("device configurations", () => {
   it("deletes a category all-or-nothing: a failing table keeps every row", async () => {
     await deviceStorage.createDeviceConfig({ category: "VR", count: 2, seats: ["VR-1", "VR-2"] });
     await deviceStorage.getAllDeviceConfigs();
+    await happyHoursStorage.createHappyHoursPricing({
+      category: "VR",
+      duration: "1 hour",
+      price: "50",
+    });
     await db.execute(
       "CREATE TRIGGER keep_vr_prices BEFORE DELETE ON happy_hours_pricing BEGIN SELECT RAISE(ABORT, 'locked'); END",
     );
@@ -100,11 +113,46 @@ describe("device configurations", () => {
   it("brings back only the kind of row each category lacks", async () => {
     await deviceStorage.getAllDeviceConfigs();
     await db.execute("DELETE FROM happy_hours_configs WHERE category = 'PC'");
-    await db.execute("DELETE FROM happy_hours_pricing WHERE category = 'PS5'");
+    await db.execute("DELETE FROM pricing_configs WHERE category = 'PS5'");
     await deviceStorage.getAllDeviceConfigs();
-    for (const table of TABLES) {
+    for (const table of REPAIRED) {
       expect(await rows(table, "category")).toEqual([{ category: "PC" }, { category: "PS5" }]);
     }
+  });
+
+  it("adds no placeholder to a category deleted while the read was adding them", async () => {
+    await deviceStorage.getAllDeviceConfigs();
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
+    // The delete lands after the read found VR without rows, before its inserts.
+    const { wrote } = await withWriteBeforeCommand(
+      db,
+      (cmd, query) => cmd === "plugin:sql|execute" && query.includes("INSERT INTO pricing_configs"),
+      () => deviceStorage.deleteDeviceConfig("VR"),
+      () => deviceStorage.getAllDeviceConfigs(),
+    );
+    expect(wrote).toBe(1);
+    for (const table of TABLES) {
+      expect(await rows(table, "category")).not.toContainEqual({ category: "VR" });
+    }
+  });
+
+  it("adds no second placeholder where a row arrived after the read", async () => {
+    await deviceStorage.getAllDeviceConfigs();
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
+    const { wrote } = await withWriteBeforeCommand(
+      db,
+      (cmd, query) => cmd === "plugin:sql|execute" && query.includes("INSERT INTO pricing_configs"),
+      () =>
+        pricingStorage.replacePricingConfigs("VR", [
+          { category: "VR", duration: "1 hour", price: "100" },
+        ]),
+      () => deviceStorage.getAllDeviceConfigs(),
+    );
+    expect(wrote).toBe(1);
+    expect(
+      await db.select("SELECT duration, price FROM pricing_configs WHERE category = 'VR'"),
+    ).toEqual([{ duration: "1 hour", price: "100" }]);
+    expect(await rows("happy_hours_configs", "category")).toContainEqual({ category: "VR" });
   });
 
   it("upserts by category and updates only known fields", async () => {

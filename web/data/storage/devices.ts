@@ -1,16 +1,17 @@
 // Device categories and their seats. Reading them also repairs the venue:
 // an empty table gets the two default categories, and every category gets a
-// placeholder price row, happy-hour window and happy-hour price row when it
-// has none.
+// placeholder price row and a disabled happy-hour window when it has none.
+// No happy-hour price is made up: a category has no happy-hour tier until
+// the owner saves one, so a booking is never priced by a ₹0 nobody entered.
 
 import { runAllOrNothing } from "../allOrNothing";
-import { getDatabase } from "../database";
+import { getDatabase, type SqlValue } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { buildUpdateById, DEVICE_CONFIG_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapDeviceConfigRow } from "../mappers/devices";
 import type { DeviceConfig, SeatListElement } from "../records";
-import { buildInsert, type Statement } from "../statements";
+import { buildInsert, buildInsertWhere } from "../statements";
 import { SEEDED_DEVICE_CATEGORIES } from "../valueSets";
 import { seatCountProblem } from "@/shared/seatNames";
 
@@ -47,34 +48,30 @@ interface ConfigNeeds {
   config: DeviceConfig;
   needsPrice: boolean;
   needsWindow: boolean;
-  needsHappyPrice: boolean;
 }
 
-// The configurations and, for each, whether its category has a price row, a
-// window and a happy-hour price row, read together in one statement (every
-// read of the dashboard and the settings page runs this). The browser stub
-// knows no sub-queries: it reads the four tables one after another.
+// The configurations and, for each, whether its category has a price row and
+// a window, read together in one statement (every read of the dashboard and
+// the settings page runs this). The browser stub knows no sub-queries: it
+// reads the tables one after another.
 const CONFIGS_WITH_NEEDS_SQL =
   "SELECT d.*, " +
   "NOT EXISTS (SELECT 1 FROM pricing_configs p WHERE p.category = d.category) AS needs_price, " +
-  "NOT EXISTS (SELECT 1 FROM happy_hours_configs w WHERE w.category = d.category) AS needs_window, " +
-  "NOT EXISTS (SELECT 1 FROM happy_hours_pricing h WHERE h.category = d.category) AS needs_happy_price " +
+  "NOT EXISTS (SELECT 1 FROM happy_hours_configs w WHERE w.category = d.category) AS needs_window " +
   "FROM device_configs d ORDER BY d.category";
 
 async function readConfigNeeds(): Promise<ConfigNeeds[]> {
   if (!isDesktopShell()) {
     const configs = await readDeviceConfigs();
-    // Three reads side by side, all before any insert.
-    const [priced, windowed, happyPriced] = await Promise.all([
+    // Two reads side by side, both before any insert.
+    const [priced, windowed] = await Promise.all([
       categoriesIn("pricing_configs"),
       categoriesIn("happy_hours_configs"),
-      categoriesIn("happy_hours_pricing"),
     ]);
     return configs.map((config) => ({
       config,
       needsPrice: !priced.has(config.category),
       needsWindow: !windowed.has(config.category),
-      needsHappyPrice: !happyPriced.has(config.category),
     }));
   }
   const db = await getDatabase();
@@ -83,47 +80,67 @@ async function readConfigNeeds(): Promise<ConfigNeeds[]> {
     config: mapDeviceConfigRow(row) as DeviceConfig,
     needsPrice: row.needs_price === 1,
     needsWindow: row.needs_window === 1,
-    needsHappyPrice: row.needs_happy_price === 1,
   }));
 }
 
 /** A category's placeholder price row: free for one person for an hour. */
-function placeholderPriceInsert(
-  table: "pricing_configs" | "happy_hours_pricing",
-  category: string,
-): Statement {
-  return buildInsert(table, [
+function placeholderPriceRow(category: string): Array<[string, SqlValue]> {
+  return [
     ["id", generateId()],
     ["category", category],
     ["duration", PLACEHOLDER_DURATION],
     ["price", 0],
     ["person_count", 1],
-  ]);
+  ];
 }
 
+function placeholderWindowRow(category: string): Array<[string, SqlValue]> {
+  return [
+    ["id", generateId()],
+    ["category", category],
+    ["start_time", PLACEHOLDER_WINDOW.startTime],
+    ["end_time", PLACEHOLDER_WINDOW.endTime],
+    ["enabled", PLACEHOLDER_WINDOW.enabled],
+  ];
+}
+
+/**
+ * Adds the placeholders the read found missing. In the desktop host the
+ * inserts are one all-or-nothing write that checks again, inside it, that
+ * each category is still stored and still lacks the row: a category deleted
+ * after the read gets no rows, and one given a row meanwhile keeps only its
+ * own. The browser stub runs the plain inserts one after another.
+ */
 async function insertPlaceholders(needs: readonly ConfigNeeds[]): Promise<void> {
-  const db = await getDatabase();
-  for (const { config, needsPrice, needsWindow, needsHappyPrice } of needs) {
-    const { category } = config;
-    if (needsPrice) {
-      const insert = placeholderPriceInsert("pricing_configs", category);
-      await db.execute(insert.sql, insert.values);
-    }
+  const rows: Array<{ table: string; row: Array<[string, SqlValue]> }> = [];
+  for (const { config, needsPrice, needsWindow } of needs) {
+    if (needsPrice)
+      rows.push({ table: "pricing_configs", row: placeholderPriceRow(config.category) });
     if (needsWindow) {
-      const insert = buildInsert("happy_hours_configs", [
-        ["id", generateId()],
-        ["category", category],
-        ["start_time", PLACEHOLDER_WINDOW.startTime],
-        ["end_time", PLACEHOLDER_WINDOW.endTime],
-        ["enabled", PLACEHOLDER_WINDOW.enabled],
-      ]);
-      await db.execute(insert.sql, insert.values);
-    }
-    if (needsHappyPrice) {
-      const insert = placeholderPriceInsert("happy_hours_pricing", category);
-      await db.execute(insert.sql, insert.values);
+      rows.push({ table: "happy_hours_configs", row: placeholderWindowRow(config.category) });
     }
   }
+  if (rows.length === 0) return;
+  const db = await getDatabase();
+  if (!isDesktopShell()) {
+    for (const { table, row } of rows) {
+      const insert = buildInsert(table, row);
+      await db.execute(insert.sql, insert.values);
+    }
+    return;
+  }
+  // "$2" is the row's category.
+  await runAllOrNothing(
+    db,
+    rows.map(({ table, row }) =>
+      buildInsertWhere(
+        table,
+        row,
+        "EXISTS (SELECT 1 FROM device_configs WHERE category = $2) " +
+          `AND NOT EXISTS (SELECT 1 FROM ${table} WHERE category = $2)`,
+      ),
+    ),
+  );
 }
 
 async function readAndRepairDeviceConfigs(): Promise<DeviceConfig[]> {

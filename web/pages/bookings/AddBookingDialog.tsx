@@ -61,7 +61,7 @@ import { DateSlotSection } from "./DateSlotSection";
 import { DurationControls } from "./DurationControls";
 import { findPriceTier, isPersonPricedList } from "./findPriceTier";
 import { HappyHourBox } from "./HappyHourBox";
-import { happyHoursHold, tierInForce } from "./addBookingPricing";
+import { happyHourTiersOf, happyHoursHold, tierInForce } from "./addBookingPricing";
 import { autoHappyHourChoice, enabledWindowsOf } from "./happyHourWindow";
 import { ManualAddOns } from "./ManualAddOns";
 import { PersonCountControl } from "./PersonCountControl";
@@ -150,7 +150,7 @@ export function AddBookingDialog({
     [regularRows, category],
   );
   const categoryHappy = useMemo(
-    () => (Array.isArray(happyRows) ? happyRows : []).filter((r) => r.category === category),
+    () => happyHourTiersOf(Array.isArray(happyRows) ? happyRows : [], category),
     [happyRows, category],
   );
   const categoryWindows = enabledWindowsOf(Array.isArray(windows) ? windows : [], category);

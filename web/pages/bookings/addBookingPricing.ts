@@ -3,7 +3,7 @@
 // length under the staff's happy-hour choice.
 
 import type { BookingKind } from "./AddBookingDialogModel";
-import type { PriceTier } from "./findPriceTier";
+import type { PriceRow, PriceTier } from "./findPriceTier";
 import { anyWindowHolds, minutesOfDay, type HappyHourWindow } from "./happyHourWindow";
 
 export interface HappyHoursState {
@@ -42,4 +42,17 @@ export function tierInForce(
 ): { tier: PriceTier | null; happyHours: boolean } {
   if (useHappyPrice && happyTier) return { tier: happyTier, happyHours: true };
   return { tier: regularTier, happyHours: false };
+}
+
+/**
+ * A category's happy-hour tiers. A row at ₹0 is not one: it is what an added
+ * slot holds until the owner prices it (and what the device read once made
+ * up for every category), so a length whose happy-hour price is ₹0 is priced
+ * by its regular tier rather than given away.
+ */
+export function happyHourTiersOf<Row extends PriceRow & { category: string }>(
+  rows: readonly Row[],
+  category: string,
+): Row[] {
+  return rows.filter((row) => row.category === category && Number(row.price) > 0);
 }

@@ -5,6 +5,7 @@ import { HappyHoursWindowCard } from "./HappyHoursWindowCard";
 import { HappyHoursPricingEditor, PricingTierEditor } from "./PriceRowsEditor";
 import {
   DEFAULT_WINDOW,
+  customHappyHoursEnabled,
   type HappyHourWindow,
   type PriceRow,
   type SettingsState,
@@ -163,7 +164,7 @@ export const PricingSections = memo(function PricingSections({
                 key={category}
                 category={category}
                 switchId={`happy-hours-${category}-enabled`}
-                enabled={state.customHappyHoursEnabledByCategory[category] !== false}
+                enabled={customHappyHoursEnabled(state, category)}
                 windows={windows}
                 onEnabledChange={onCustomEnabledChange}
                 onWindowsChange={onWindowsChange}

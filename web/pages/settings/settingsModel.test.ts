@@ -72,13 +72,19 @@ describe("building the page state", () => {
     const state = build({ devices: [device("PC", 1), device("VR", 1)], happyHours: windows });
     expect(state.pcHappyHoursEnabled).toBe(false);
     expect(state.customHappyHoursEnabledByCategory.VR).toBe(true);
-    // Without windows: PC off with none shown, a custom category on with the default window.
-    const bare = build({ devices: [device("PC", 1), device("Pool", 1)] });
+    // Without windows: PC off with none shown; a new custom category off too,
+    // with the default window shown, and saved so (its ₹0 prices not in force).
+    const devices = [device("PC", 1), device("Pool", 1)];
+    const bare = build({ devices });
     expect([bare.pcHappyHoursEnabled, bare.pcTimeSlots]).toEqual([false, []]);
-    expect(bare.customHappyHoursEnabledByCategory.Pool).toBe(true);
+    expect(bare.customHappyHoursEnabledByCategory.Pool).toBe(false);
     expect(bare.customHappyHoursTimeSlotsByCategory.Pool).toEqual([
       { startTime: "11:00", endTime: "14:00" },
     ]);
+    expect(fullSaveContent(bare, devices).happyHoursWindows).toContainEqual({
+      category: "Pool",
+      configs: [{ startTime: "11:00", endTime: "14:00", enabled: 0 }],
+    });
   });
 
   it.each<[string, PricingConfig[], Record<string, unknown>, Array<[string, number, number]>]>([
@@ -253,13 +259,10 @@ describe("the full save", () => {
       category: "PC",
       configs: [{ duration: "1 hour", price: "149.5", personCount: 1 }],
     });
-    // No PC window: one disabled default window; a custom category's default is on.
-    expect(save.happyHoursWindows[0]?.configs).toEqual([
-      { startTime: "11:00", endTime: "14:00", enabled: 0 },
-    ]);
-    expect(save.happyHoursWindows[2]?.configs).toEqual([
-      { startTime: "11:00", endTime: "14:00", enabled: 1 },
-    ]);
+    // No windows: one disabled default window, for PC and a new custom category alike.
+    for (const windows of save.happyHoursWindows) {
+      expect(windows.configs).toEqual([{ startTime: "11:00", endTime: "14:00", enabled: 0 }]);
+    }
     expect(save.pricing[2]).toEqual({ category: "VR", configs: [] });
   });
 

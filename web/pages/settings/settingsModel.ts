@@ -182,9 +182,10 @@ export function buildSettingsState(
       .filter(ofCategory(category))
       .map(rowOf);
 
+    // A category without windows (a new one) starts with its happy hours
+    // off, as PC and PS5 do: on by default, its ₹0 prices were in force.
     const windows = happyHours.filter(ofCategory(category));
-    customHappyHoursEnabledByCategory[category] =
-      windows.length === 0 || windows.some((w) => Number(w.enabled) === 1);
+    customHappyHoursEnabledByCategory[category] = windows.some((w) => Number(w.enabled) === 1);
     customHappyHoursTimeSlotsByCategory[category] =
       windows.length === 0 ? [{ ...DEFAULT_WINDOW }] : windows.map(windowOf);
   }
@@ -360,9 +361,9 @@ export function priceTierRequest(category: string, rows: readonly PriceRow[]): S
   return { path: "/api/pricing-config", body: { category, configs: priceConfigs(rows) } };
 }
 
-/** Whether a custom category's happy hours are on: unless its switch was turned off. */
+/** Whether a custom category's happy hours are on: only when its switch was turned on. */
 export function customHappyHoursEnabled(state: SettingsState, category: string): boolean {
-  return state.customHappyHoursEnabledByCategory[category] !== false;
+  return state.customHappyHoursEnabledByCategory[category] === true;
 }
 
 /**
