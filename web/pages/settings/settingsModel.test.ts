@@ -35,10 +35,21 @@ const build = (parts: Partial<StoredLists>, stored: Record<string, unknown> = {}
   buildSettingsState(lists(parts), initialSettingsState(), stored);
 
 describe("building the page state", () => {
-  it("keeps the initial PC and PS5 state when their rows are missing", () => {
-    const state = build({ devices: [device("VR", 2)] });
-    expect(state.pcConfig).toEqual({ count: 30, seats: [], specifications: {} });
-    expect(state.ps5Config.count).toBe(20);
+  it("shows a missing PC or PS5 at 0 seats, and keeps what the page holds for it", () => {
+    // A café set up with PC and VR only: a save must not give it 20 PS5 seats.
+    const state = build({ devices: [device("PC", 2), device("VR", 2)] });
+    expect(state.ps5Config).toEqual({ count: 0, seats: [], specifications: {} });
+    expect(fullSaveContent(state, [device("PC", 2), device("VR", 2)]).devices[1]).toEqual({
+      category: "PS5",
+      count: 0,
+      seats: ["__specifications__:{}"],
+    });
+    const raised = {
+      ...state,
+      ps5Config: { count: 1, seats: [{ name: "PS5-1", visible: true }], specifications: {} },
+    };
+    const reloaded = buildSettingsState(lists({ devices: [device("VR", 2)] }), raised, {});
+    expect(reloaded.ps5Config.count).toBe(1);
   });
 
   it("reads seats, flags and specifications of PC", () => {

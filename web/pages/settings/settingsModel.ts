@@ -74,8 +74,10 @@ export interface StoredLists {
 
 export function initialSettingsState(): SettingsState {
   return {
-    pcConfig: { count: 30, seats: [], specifications: {} },
-    ps5Config: { count: 20, seats: [], specifications: {} },
+    // A café without PC or PS5 shows it at 0 seats: a save writes what the
+    // page shows, and a made-up 30 or 20 would become seats on the dashboard.
+    pcConfig: { count: 0, seats: [], specifications: {} },
+    ps5Config: { count: 0, seats: [], specifications: {} },
     customSpecifications: {},
     personPricing: {},
     pcPricing: [],
