@@ -7,9 +7,6 @@ import { Switch } from "@/ui/switch";
 import { TimeSelect12h } from "./TimeSelect12h";
 import type { HappyHourWindow } from "./settingsModel";
 
-export const PAST_MIDNIGHT_WARNING =
-  "Runs past midnight: happy-hour prices will not apply automatically. Split it at midnight.";
-
 export interface HappyHoursWindowCardProps {
   category: string;
   /** Element id of the "Enabled" switch. */
@@ -63,47 +60,40 @@ export const HappyHoursWindowCard = memo(function HappyHoursWindowCard({
       <CardContent className="space-y-3">
         {windows.map((window, index) => (
           // Windows have no identity beyond their position.
-          <div key={index} className="space-y-1 rounded-lg border border-border p-2">
-            <div className="flex flex-wrap items-end gap-3">
-              <div className="flex flex-col gap-1 text-xs">
-                <span>Start Time</span>
-                <TimeSelect12h
-                  label="Start Time"
-                  value={window.startTime}
-                  onChange={(startTime) => setWindow(index, { startTime })}
-                />
-              </div>
-              <div className="flex flex-col gap-1 text-xs">
-                <span>End Time</span>
-                <TimeSelect12h
-                  label="End Time"
-                  value={window.endTime}
-                  onChange={(endTime) => setWindow(index, { endTime })}
-                />
-              </div>
-              <Button
-                size="icon"
-                variant="ghost"
-                aria-label={`Remove time slot ${index + 1}`}
-                data-testid={`button-remove-${c}-timeslot-${index}`}
-                onClick={() =>
-                  onWindowsChange(
-                    category,
-                    windows.filter((_, i) => i !== index),
-                  )
-                }
-              >
-                <Trash2 />
-              </Button>
+          <div
+            key={index}
+            className="flex flex-wrap items-end gap-3 rounded-lg border border-border p-2"
+          >
+            <div className="flex flex-col gap-1 text-xs">
+              <span>Start Time</span>
+              <TimeSelect12h
+                label="Start Time"
+                value={window.startTime}
+                onChange={(startTime) => setWindow(index, { startTime })}
+              />
             </div>
-            {window.endTime < window.startTime ? (
-              <p
-                className="text-xs text-destructive"
-                data-testid={`text-${c}-timeslot-warning-${index}`}
-              >
-                {PAST_MIDNIGHT_WARNING}
-              </p>
-            ) : null}
+            <div className="flex flex-col gap-1 text-xs">
+              <span>End Time</span>
+              <TimeSelect12h
+                label="End Time"
+                value={window.endTime}
+                onChange={(endTime) => setWindow(index, { endTime })}
+              />
+            </div>
+            <Button
+              size="icon"
+              variant="ghost"
+              aria-label={`Remove time slot ${index + 1}`}
+              data-testid={`button-remove-${c}-timeslot-${index}`}
+              onClick={() =>
+                onWindowsChange(
+                  category,
+                  windows.filter((_, i) => i !== index),
+                )
+              }
+            >
+              <Trash2 />
+            </Button>
           </div>
         ))}
         <Button
