@@ -50,6 +50,16 @@ describe("createActivityLog", () => {
     else expect(second.id).not.toBe(first.id);
   });
 
+  it("merges identical entries written at the same moment, as two writes of one save are", async () => {
+    const written = await Promise.all(
+      [entry, entry, { ...entry, entityId: "PS5" }, entry].map((e) =>
+        activityLogStorage.createActivityLog(e),
+      ),
+    );
+    expect(await count()).toBe(2);
+    expect(new Set(written.map((log) => log.id)).size).toBe(2);
+  });
+
   it("merges entries without an entity when their details match, but never entries without details", async () => {
     const bare = { ...entry, entityType: null, entityId: "" };
     const a = await activityLogStorage.createActivityLog(bare);

@@ -1,6 +1,8 @@
 // The activity log. An entry identical to one written less than 5 seconds
 // earlier (same user, action, details, entity type and entity id) is merged
-// into it instead of written again.
+// into it instead of written again. Entries are written one after another,
+// so two identical ones arriving together (two requests of one save, say)
+// are merged too: every path that logs gets the same rule.
 
 import { getDatabase } from "../database";
 import { generateId } from "../generateId";
@@ -38,7 +40,20 @@ async function getActivityLogs(): Promise<ActivityLog[]> {
   return rows.map((row) => mapActivityLogRow(row) as ActivityLog);
 }
 
-async function createActivityLog(entry: NewActivityLog): Promise<ActivityLog | WrittenActivityLog> {
+// The look for an identical entry and the insert of each write run before
+// the next write's look begins.
+let writeQueue: Promise<unknown> = Promise.resolve();
+
+function createActivityLog(entry: NewActivityLog): Promise<ActivityLog | WrittenActivityLog> {
+  const write = writeQueue.then(
+    () => writeActivityLog(entry),
+    () => writeActivityLog(entry),
+  );
+  writeQueue = write.catch(() => undefined);
+  return write;
+}
+
+async function writeActivityLog(entry: NewActivityLog): Promise<ActivityLog | WrittenActivityLog> {
   const db = await getDatabase();
   const details = orNull(entry.details);
   const entityType = orNull(entry.entityType);
