@@ -284,8 +284,16 @@ export function SettingsPage() {
   // Leaving the page writes a waiting change at once instead of dropping it.
   useEffect(() => () => void queue.flush(), []);
 
+  // "Save Changes" stores everything the page holds, so the baseline moves to
+  // what it stored: the status line then says so truly, and a later change
+  // back to the old baseline is a change again.
   const saveChanges = () => {
-    void queue.fullSave(runFullSave, { withMessages: true }).catch(() => undefined);
+    void queue.fullSave(runFullSave, { withMessages: true }).then(
+      (result) => {
+        baselineRef.current = result.snapshot;
+      },
+      () => undefined,
+    );
   };
 
   // ---- Device categories ----

@@ -125,6 +125,40 @@ describe("settings write queue", () => {
     expect(h.queue.status).toEqual({ kind: "saved" });
   });
 
+  it("a 'Save Changes' that succeeds after a failed automatic save clears 'Not saved'", async () => {
+    const h = harness();
+    h.failWith(new Error("disk I/O error"));
+    h.change("b");
+    await vi.advanceTimersByTimeAsync(800);
+    await h.openGate(0);
+    expect(h.queue.status).toEqual({ kind: "failed", message: "disk I/O error" });
+
+    const pressed = h.queue.fullSave(h.run, { withMessages: true });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(h.queue.status).toEqual({ kind: "saving" });
+    await h.openGate(1);
+    await pressed;
+    expect(h.queue.status).toEqual({ kind: "saved" });
+  });
+
+  it("every other write sets the status line too, and only a full save clears a failed one", async () => {
+    const h = harness();
+    await expect(
+      h.queue.run(() => Promise.reject(new Error("seat switch failed"))),
+    ).rejects.toThrow();
+    expect(h.queue.status).toEqual({ kind: "failed", message: "seat switch failed" });
+    await h.queue.run(async () => undefined);
+    expect(h.queue.status).toEqual({ kind: "saved" });
+
+    // A full save that failed leaves changes on the page that a single write does not store.
+    h.failWith(new Error("disk I/O error"));
+    h.change("b");
+    await vi.advanceTimersByTimeAsync(800);
+    await h.openGate(0);
+    await h.queue.run(async () => undefined);
+    expect(h.queue.status).toEqual({ kind: "failed", message: "disk I/O error" });
+  });
+
   it("'Save Changes' alone neither moves the baseline nor touches the timer", async () => {
     const h = harness();
     h.change("b");

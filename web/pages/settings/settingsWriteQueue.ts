@@ -59,12 +59,21 @@ export class SettingsWriteQueue {
   private timer: ReturnType<typeof setTimeout> | null = null;
   private timedClient: AutoSaveClient | null = null;
   private inFlight = 0;
+  private fullSavesRunning = 0;
+  /** A full save failed: the page holds changes that only a full save stores. */
+  private fullSaveFailure: string | null = null;
+  /** Another write failed; the next write that succeeds clears it. */
+  private writeFailure: string | null = null;
   private statusValue: AutoSaveStatus = { kind: "idle" };
   private readonly listeners = new Set<Listener>();
 
   constructor(private readonly delayMs: number = AUTO_SAVE_DELAY_MS) {}
 
-  /** State of the automatic save, for the status line. */
+  /**
+   * State of the page's writes, for the status line: saving while a save
+   * waits for its timer or runs, else the last failure that no later write
+   * has made good, else saved.
+   */
   get status(): AutoSaveStatus {
     return this.statusValue;
   }
@@ -81,13 +90,46 @@ export class SettingsWriteQueue {
     for (const listener of this.listeners) listener();
   }
 
+  private showOutcome(): void {
+    const failure = this.fullSaveFailure ?? this.writeFailure;
+    if (this.timer !== null || this.fullSavesRunning > 0) this.setStatus({ kind: "saving" });
+    else if (failure !== null) this.setStatus({ kind: "failed", message: failure });
+    else this.setStatus({ kind: "saved" });
+  }
+
+  /** Every write's outcome reaches the status line; a full save stores all the page holds. */
+  private recordOutcome(full: boolean, error?: unknown): void {
+    if (error === undefined) {
+      if (full) this.fullSaveFailure = null;
+      this.writeFailure = null;
+    } else {
+      const message = errorMessage(error) || "Please try again.";
+      if (full) this.fullSaveFailure = message;
+      else this.writeFailure = message;
+    }
+    this.showOutcome();
+  }
+
   /** Whether nothing is waiting, timed or running. */
   get idle(): boolean {
     return this.timer === null && this.inFlight === 0;
   }
 
-  /** Runs one write after every write asked for before it. */
+  /** Runs one write after every write asked for before it; its outcome shows on the status line. */
   run<T>(write: () => Promise<T>): Promise<T> {
+    return this.enqueue(async () => {
+      try {
+        const result = await write();
+        this.recordOutcome(false);
+        return result;
+      } catch (error) {
+        this.recordOutcome(false, error ?? new Error());
+        throw error;
+      }
+    });
+  }
+
+  private enqueue<T>(write: () => Promise<T>): Promise<T> {
     this.inFlight += 1;
     const result = this.tail.then(write, write);
     this.tail = result.then(
@@ -123,23 +165,22 @@ export class SettingsWriteQueue {
       automatic,
       promise: Promise.resolve() as Promise<never>,
     };
-    entry.promise = this.run(async () => {
+    entry.promise = this.enqueue(async () => {
       // From here on a new ask queues a save of its own.
       if (this.waiting === entry) this.waiting = null;
       const client = entry.automatic;
-      if (client) this.setStatus({ kind: "saving" });
+      this.fullSavesRunning += 1;
+      this.showOutcome();
       try {
         const result = await entry.run({ withMessages: entry.withMessages });
-        if (client) {
-          client.onSaved(result);
-          this.setStatus(this.timer ? { kind: "saving" } : { kind: "saved" });
-        }
+        client?.onSaved(result);
+        this.fullSavesRunning -= 1;
+        this.recordOutcome(true);
         return result;
       } catch (error) {
-        if (client) {
-          client.onFailed(error);
-          this.setStatus({ kind: "failed", message: errorMessage(error) || "Please try again." });
-        }
+        client?.onFailed(error);
+        this.fullSavesRunning -= 1;
+        this.recordOutcome(true, error ?? new Error());
         throw error;
       }
     });
