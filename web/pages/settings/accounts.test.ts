@@ -124,6 +124,29 @@ describe("staff accounts", () => {
   });
 });
 
+describe("renaming to a name another account has", () => {
+  it.each([
+    [
+      "the administrator, to a staff name",
+      () => renameAdministrator("ravi", "owner", OWNER_PASSWORD),
+    ],
+    [
+      "the administrator, to another admin's",
+      () => renameAdministrator("second", "owner", OWNER_PASSWORD),
+    ],
+    ["a staff member, to the administrator's", () => renameStaff(staff.id, "owner")],
+  ])("refuses %s with the sentence staff creation uses", async (_label, rename) => {
+    const before = await db.select("SELECT id, username FROM users ORDER BY id");
+    await expect(rename()).rejects.toThrow(/^Username already exists$/);
+    expect(await db.select("SELECT id, username FROM users ORDER BY id")).toEqual(before);
+    expect(await activity()).toEqual([]);
+  });
+
+  it("lets a staff member keep its own name", async () => {
+    await expect(renameStaff(staff.id, "ravi")).resolves.toMatchObject({ username: "ravi" });
+  });
+});
+
 describe("the administrator's own account", () => {
   it.each([
     ["the name in other letter case", "Owner", OWNER_PASSWORD, "Current admin name is incorrect"],

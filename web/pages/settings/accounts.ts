@@ -107,6 +107,31 @@ export async function loadStaff(): Promise<AccountSummary[]> {
   return (await storage.getAllStaff()).map(summaryOf);
 }
 
+export const USERNAME_TAKEN = "Username already exists";
+
+/**
+ * Refuses a name another account has. The hash that comes with the account
+ * is not looked at: only whether the name is taken, and by whom.
+ */
+async function requireFreeName(username: string, ownId?: string): Promise<void> {
+  const holder = await storage.getUserByUsername(username);
+  if (holder && holder.id !== ownId) throw new Error(USERNAME_TAKEN);
+}
+
+/**
+ * Runs a write that sets an account's name. A name taken between the check
+ * and the write fails it with the same sentence, not the database's text.
+ */
+async function namingWrite<T>(write: () => Promise<T>): Promise<T> {
+  try {
+    return await write();
+  } catch (error) {
+    const text = error instanceof Error ? error.message : String(error);
+    if (/UNIQUE constraint failed: users\.username/i.test(text)) throw new Error(USERNAME_TAKEN);
+    throw error;
+  }
+}
+
 async function signedInAccount(): Promise<User> {
   const session = readCurrentSession();
   const user = session ? await storage.getUserById(session.id) : null;
@@ -127,7 +152,8 @@ export async function renameAdministrator(
   if (!checked || checked.id !== profile.id) {
     throw new Error("Current admin name or password is incorrect");
   }
-  const updated = await storage.updateUser(profile.id, { username: newName });
+  await requireFreeName(newName, profile.id);
+  const updated = await namingWrite(() => storage.updateUser(profile.id, { username: newName }));
   if (!updated) throw new Error("User not found");
   await writeEntry("update", "profile", profile.id, "Changed admin name", updated.username);
   return updated;
@@ -155,9 +181,10 @@ async function staffAccount(id: string): Promise<User> {
 export async function createStaff(username: string, password: string) {
   requireDesktop();
   await requireAdministrator();
-  // The hash that comes with the account is not looked at: only whether the name is taken.
-  if (await storage.getUserByUsername(username)) throw new Error("Username already exists");
-  const created = await storage.createUser({ username, password, role: "staff" });
+  await requireFreeName(username);
+  const created = await namingWrite(() =>
+    storage.createUser({ username, password, role: "staff" }),
+  );
   await writeEntry("create", "staff", created.id, `Added staff account: ${username}`);
   return summaryOf(created);
 }
@@ -166,7 +193,8 @@ export async function renameStaff(id: string, username: string) {
   requireDesktop();
   await requireAdministrator();
   await staffAccount(id);
-  return storage.updateUser(id, { username });
+  await requireFreeName(username, id);
+  return namingWrite(() => storage.updateUser(id, { username }));
 }
 
 export async function resetStaffPassword(id: string, newPassword: string) {
