@@ -342,6 +342,8 @@ export function SettingsPage() {
       try {
         await queue.run(() => addCategory(category, quantity, personPricing));
       } finally {
+        // All four lists are read again together, after the add's own read
+        // of the device list gave the category its placeholder rows.
         void invalidate(CONFIGURATION_KEYS.filter((key) => key !== queryKeys.deviceConfig));
       }
       await queryClient.refetchQueries({ queryKey: queryKeys.deviceConfig });

@@ -46,7 +46,7 @@ export const PERSON_PRICING_START_ROWS = PERSON_PRICING_COUNTS.map((personCount)
 /**
  * Adds a category with its seats. A category priced per person gets its four
  * "30 mins" rows for 1 to 4 persons at once, in place of the single
- * placeholder row a plain category gets on the next read.
+ * placeholder row a plain category gets from the device read.
  */
 export async function addCategory(
   category: string,
@@ -63,6 +63,10 @@ export async function addCategory(
     const request = priceTierRequest(category, PERSON_PRICING_START_ROWS);
     await apiRequest("POST", request.path, request.body);
   }
+  // A read of the device list gives the category its placeholder price and
+  // window; made here, before the page reads its lists again, the new card's
+  // editors show them rather than nothing (and a save then wiping them).
+  await storage.getAllDeviceConfigs();
 }
 
 /** Removes a category with its prices and happy hours. */
