@@ -15,7 +15,8 @@ import { executeSql, seedAdministrator, selectRows } from "./harness/seed";
 // created, refused when its name is taken, renamed, given a new password
 // with which it signs in, and deleted; the administrator renamed with the
 // current password; an administrator demoted in the table meanwhile is
-// refused. No typed password reaches an activity entry or the console.
+// refused; a rename to a taken name is refused in plain words. No typed
+// password reaches an activity entry or the console.
 
 const e2e = createE2ESession({ mode: "desktop" });
 
@@ -179,6 +180,35 @@ describe("settings: staff and profile accounts", () => {
       "SELECT username FROM activity_logs WHERE details = 'Changed admin name'",
     );
     expect(entry?.username).toBe("owner");
+  });
+
+  it("a rename to a name another account has says 'Username already exists'", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-add-staff").click();
+    await page.getByTestId("input-new-staff-username").fill("mira");
+    await page.getByTestId("input-new-staff-password").fill(STAFF_PASSWORD);
+    await page.getByTestId("button-confirm-add-staff").click();
+    await toast(page, "Success", "Staff member created successfully");
+    const mira = await staffRow("mira");
+    await page.getByTestId(`text-staff-username-${mira?.id}`).waitFor();
+    const before = await users();
+
+    await page.getByTestId(`button-edit-staff-${mira?.id}`).click();
+    await page.getByTestId("input-edit-staff-username").fill("owner");
+    await page.getByTestId("button-confirm-edit-staff").click();
+    await toast(page, "Error", "Username already exists");
+    await page.getByRole("button", { name: "Cancel" }).click();
+
+    await page.getByTestId("input-profile-username").fill("mira");
+    await page.getByTestId("button-update-profile").click();
+    await page.getByTestId("input-confirm-admin-password").fill(admin.password);
+    await page.getByTestId("button-confirm-profile-update").click();
+    await toast(page, "Error", "Username already exists");
+    await page.getByRole("dialog").getByRole("button", { name: "Cancel" }).click();
+    await page.getByRole("dialog").waitFor({ state: "detached" });
+    expect(JSON.stringify(await shownToasts(page))).not.toContain("UNIQUE");
+    expect(await users()).toEqual(before);
+    await page.getByTestId("input-profile-username").fill("owner");
   });
 
   it("an administrator demoted in the table meanwhile cannot create staff", async () => {

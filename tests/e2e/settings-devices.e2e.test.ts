@@ -2,13 +2,21 @@ import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
-import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
+import {
+  executeSql,
+  seedAdministrator,
+  seedCategory,
+  seedPriceTier,
+  selectRows,
+} from "./harness/seed";
 
 // The settings page's device categories and its automatic save, over the
 // real SQL bridge: a seat switch stored with its flag, a change written even
-// when the page is left at once, a failed save shown and retried, a new
-// category whose "+" reaches a dashboard opened before, and a category
-// priced per person. Rows are read back through the driver.
+// when the page is left at once, a failed save shown and retried, the status
+// line after a failed and then a working save, one activity entry per save,
+// the seat limit of a new category, a new category whose "+" reaches a
+// dashboard opened before, and a category priced per person. Rows are read
+// back through the driver.
 
 const e2e = createE2ESession({ mode: "desktop" });
 
@@ -141,6 +149,82 @@ describe("settings: devices and the automatic save", () => {
       .toBe(false);
     await expect.poll(() => status.textContent(), { timeout: 5000 }).toBe("All changes saved");
     expect((await priceRows("PC")).map((r) => r.price)).toEqual(["75", "140"]);
+  });
+
+  it("a 'Save Changes' that works after a failed automatic save says so, and its values count as saved", async () => {
+    const page = e2e.page;
+    const status = page.getByTestId("text-autosave-status");
+    e2e.bridge.override = (cmd, args) =>
+      cmd === "plugin:sql|execute" && String(args.query).includes("pricing_configs")
+        ? { ok: false, error: "disk I/O error" }
+        : undefined;
+    await page.getByTestId("button-edit-pc-1").click();
+    await page.getByTestId("input-price-pc-1").fill("150");
+    await page.getByTestId("button-save-1").click();
+    await expect
+      .poll(() => status.textContent(), { timeout: 5000 })
+      .toBe("Not saved: disk I/O error");
+
+    e2e.bridge.override = null;
+    await page.getByTestId("button-save-changes").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({
+        title: "Settings Saved",
+        description: "All configurations have been saved successfully!",
+      });
+    await expect.poll(() => status.textContent(), { timeout: 5000 }).toBe("All changes saved");
+    expect((await priceRows("PC")).map((r) => r.price)).toEqual(["75", "150"]);
+
+    // Back to 140, what the automatic save last stored: still a change to store.
+    await page.getByTestId("button-edit-pc-1").click();
+    await page.getByTestId("input-price-pc-1").fill("140");
+    await page.getByTestId("button-save-1").click();
+    await expect
+      .poll(async () => (await priceRows("PC")).map((r) => r.price), { timeout: 5000 })
+      .toEqual(["75", "140"]);
+  });
+
+  it("one save writes one activity entry", async () => {
+    const page = e2e.page;
+    await expect
+      .poll(() => page.getByTestId("text-autosave-status").textContent())
+      .toBe("All changes saved");
+    await executeSql(e2e.driver, "DELETE FROM activity_logs");
+    await page.getByTestId("switch-pc-2").click();
+    await expect
+      .poll(async () => ((await seatsOf("PC"))[1] as { visible: boolean }).visible, {
+        timeout: 5000,
+      })
+      .toBe(false);
+    await expect
+      .poll(() => page.getByTestId("text-autosave-status").textContent())
+      .toBe("All changes saved");
+    expect(
+      await selectRows(e2e.driver, "SELECT action, entity_type, details FROM activity_logs"),
+    ).toEqual([
+      { action: "create", entity_type: "device-config", details: "POST device-config/full-save" },
+    ]);
+  });
+
+  it("refuses more than 500 seats in a new category, saying so at the field", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-add-configuration").click();
+    await page.getByTestId("input-configuration-name").fill("Kart");
+    const quantity = page.getByTestId("input-configuration-quantity");
+    await quantity.click();
+    await quantity.press("Control+A");
+    await quantity.pressSequentially("200000");
+    await expect(page.getByTestId("text-configuration-quantity-error").textContent()).resolves.toBe(
+      "At most 500 seats per category",
+    );
+    await expect(page.getByTestId("button-save-configuration").isDisabled()).resolves.toBe(true);
+    await quantity.press("Control+A");
+    await quantity.pressSequentially("500");
+    await expect(page.getByTestId("text-configuration-quantity-error").count()).resolves.toBe(0);
+    await page.getByRole("button", { name: "Cancel" }).click();
+    await page.getByTestId("dialog-add-configuration").waitFor({ state: "detached" });
+    expect(await deviceRow("Kart")).toBeUndefined();
   });
 
   it("adds VR Racing with 4 seats; its '+' reaches a dashboard opened before", async () => {

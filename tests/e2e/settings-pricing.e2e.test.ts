@@ -10,11 +10,13 @@ import {
 } from "./harness/screens";
 import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
 
-// Price tiers and happy-hour windows on the settings page: a tier typed with
-// decimals is stored as its whole rupees and charged so by the add-booking
-// dialog; a negative price and a duplicate slot are refused with the edit
-// left open; "Enabled" stores one window at once; a window past midnight
-// warns. Rows are read back through the driver.
+// Price tiers and happy-hour windows on the settings page: a tier typed in
+// rupees and paise is stored as typed, more than two decimals are refused;
+// minutes typed key by key are taken as typed; a negative price and a
+// duplicate slot are refused with the edit left open; the happy-hour "Add"
+// never puts a ₹0 row over a stored price, and a "1 hour 30 mins" row opens
+// as 1 h 30 min; "Enabled" stores one window at once; a window past
+// midnight is stored without a warning. Rows are read back through the driver.
 
 const e2e = createE2ESession({ mode: "desktop" });
 
@@ -22,6 +24,11 @@ const pcTiers = () =>
   selectRows<{ duration: string; price: string; person_count: number }>(
     e2e.driver,
     "SELECT duration, price, person_count FROM pricing_configs WHERE category = 'PC' ORDER BY duration",
+  );
+const pcHappyPrices = () =>
+  selectRows<{ duration: string; price: string }>(
+    e2e.driver,
+    "SELECT duration, price FROM happy_hours_pricing WHERE category = 'PC' ORDER BY duration",
   );
 const pcWindows = () =>
   selectRows<{ start_time: string; end_time: string; enabled: number }>(
@@ -53,6 +60,12 @@ beforeAll(async () => {
   await seedCategory(e2e.driver, "PC", 2);
   await seedCategory(e2e.driver, "PS5", 1);
   await seedPriceTier(e2e.driver, { category: "PC", duration: "1 hour", price: "70" });
+  for (const [duration, price] of [
+    ["1 hour", "50"],
+    ["1 hour 30 mins", "65"],
+  ] as const) {
+    await seedPriceTier(e2e.driver, { category: "PC", duration, price, happyHours: true });
+  }
   await e2e.goto("/");
   await waitForSplashToEnd(e2e.page);
   await signIn(e2e.page, admin.username, admin.password);
@@ -61,15 +74,15 @@ beforeAll(async () => {
 });
 
 describe("settings: prices and happy hours", () => {
-  it("stores 149.99 as 149, and the add-booking dialog charges ₹149", async () => {
+  it("stores 149.99 as typed, and the add-booking dialog charges it in whole rupees", async () => {
     const page = e2e.page;
     await page.getByTestId("button-edit-pc-0").click();
     await page.getByTestId("input-price-pc-0").fill("149.99");
     await page.getByTestId("button-save-0").click();
-    await expect(page.getByTestId("text-price-pc-0").textContent()).resolves.toBe("₹149");
+    await expect(page.getByTestId("text-price-pc-0").textContent()).resolves.toBe("₹149.99");
     await expect
       .poll(() => pcTiers(), { timeout: 5000 })
-      .toEqual([{ duration: "1 hour", price: "149", person_count: 1 }]);
+      .toEqual([{ duration: "1 hour", price: "149.99", person_count: 1 }]);
 
     await page.getByTestId("link-dashboard").click();
     await page.getByTestId("button-add-booking").click();
@@ -78,10 +91,35 @@ describe("settings: prices and happy hours", () => {
     await page.getByTestId("option-pc").click();
     await page.getByTestId("checkbox-seat-1").click();
     await page.getByTestId("button-increase-duration").click();
-    await expect.poll(() => page.getByTestId("text-total-amount").textContent()).toBe("₹149");
+    await expect.poll(() => page.getByTestId("text-total-amount").textContent()).toBe("₹150");
     await page.keyboard.press("Escape");
     await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
     await openSettings(page);
+  });
+
+  it("refuses a price with more than two decimals before anything is written", async () => {
+    const page = e2e.page;
+    const calls = e2e.bridge.calls.length;
+    await page.getByTestId("button-edit-pc-0").click();
+    await page.getByTestId("input-price-pc-0").fill("149.999");
+    await page.getByTestId("button-save-0").click();
+    await expect
+      .poll(() => shownToasts(page))
+      .toContainEqual({
+        title: "Error",
+        description: "Amounts take at most two decimals (rupees and paise)",
+      });
+    await expect(page.getByTestId("input-price-pc-0").inputValue()).resolves.toBe("149.999");
+    await page.getByTestId("button-cancel-0").click();
+    // A change would have started the automatic save's wait at once.
+    await expect(page.getByTestId("text-autosave-status").textContent()).resolves.toBe(
+      "All changes saved",
+    );
+    await expect(page.getByTestId("text-price-pc-0").textContent()).resolves.toBe("₹149.99");
+    expect(
+      e2e.bridge.calls.slice(calls).filter((call) => call.cmd === "plugin:sql|execute"),
+    ).toEqual([]);
+    expect(await pcTiers()).toEqual([{ duration: "1 hour", price: "149.99", person_count: 1 }]);
   });
 
   it("refuses a negative price and a duplicate slot, keeping the edit open", async () => {
@@ -111,8 +149,66 @@ describe("settings: prices and happy hours", () => {
     await expect
       .poll(() => pcTiers(), { timeout: 5000 })
       .toEqual([
-        { duration: "1 hour", price: "149", person_count: 1 },
+        { duration: "1 hour", price: "149.99", person_count: 1 },
         { duration: "1 hour 30 mins", price: "0", person_count: 1 },
+      ]);
+  });
+
+  it("takes minutes typed key by key, as a person types them", async () => {
+    const page = e2e.page;
+    const minutes = page.getByTestId("input-duration-mins-pc-1");
+    const typeMinutes = async (keys: string) => {
+      await minutes.click();
+      await minutes.press("Control+A");
+      await minutes.pressSequentially(keys, { delay: 50 });
+    };
+
+    // 2 hours and "45": kept as typed while typing, saved as 2 hours 30 mins.
+    await page.getByTestId("button-edit-pc-1").click();
+    await page.getByTestId("input-duration-hours-pc-1").fill("2");
+    await typeMinutes("45");
+    await expect(minutes.inputValue()).resolves.toBe("45");
+    await page.getByTestId("button-save-1").click();
+    await expect(page.getByTestId("row-pricing-pc-1").textContent()).resolves.toContain(
+      "2 hours 30 mins",
+    );
+
+    // 1 hour and "30" typed beside the "1 hour" row: a row of its own, not a duplicate.
+    await page.getByTestId("button-edit-pc-1").click();
+    await page.getByTestId("input-duration-hours-pc-1").fill("1");
+    await typeMinutes("30");
+    await page.getByTestId("input-price-pc-1").click();
+    await expect(minutes.inputValue()).resolves.toBe("30");
+    await page.getByTestId("input-price-pc-1").fill("199");
+    await page.getByTestId("button-save-1").click();
+    await expect
+      .poll(() => pcTiers(), { timeout: 5000 })
+      .toEqual([
+        { duration: "1 hour", price: "149.99", person_count: 1 },
+        { duration: "1 hour 30 mins", price: "199", person_count: 1 },
+      ]);
+  });
+
+  it("the happy-hour 'Add' beside a stored label adds nothing and keeps its price", async () => {
+    const page = e2e.page;
+    const card = page.getByTestId("card-happy-hours-pricing-pc");
+    await expect(card.getByTestId("text-hh-price-pc-1").textContent()).resolves.toBe("₹65");
+    // The last row plus 30 minutes, as this editor reads "1 hour 30 mins", is 1 hour 30 mins.
+    await page.getByTestId("button-hh-add-slot-pc").click();
+    await page.getByTestId("button-hh-add-slot-pc").click();
+    expect(await card.locator('[data-testid^="row-happy-hours-pricing-pc-"]').count()).toBe(2);
+
+    // Its edit opens as 1 h 30 min, so a new price alone keeps the row's length.
+    await page.getByTestId("button-hh-edit-pc-1").click();
+    await expect(page.getByTestId("input-hh-duration-hours-pc-1").inputValue()).resolves.toBe("1");
+    await expect(page.getByTestId("input-hh-duration-mins-pc-1").inputValue()).resolves.toBe("30");
+    await page.getByTestId("input-hh-price-pc-1").fill("70");
+    await page.getByTestId("button-hh-save-1").click();
+    await expect
+      .poll(() => pcHappyPrices(), { timeout: 5000 })
+      .toEqual([
+        { duration: "1 hour", price: "50" },
+        { duration: "1 hour 30 mins", price: "70" },
       ]);
   });
 
@@ -129,18 +225,16 @@ describe("settings: prices and happy hours", () => {
     );
   });
 
-  it("a window from 22:00 to 02:00 warns that it runs past midnight", async () => {
+  it("a window from 22:00 to 02:00 is stored as entered, without a warning", async () => {
     const page = e2e.page;
     const card = page.getByTestId("card-happy-hours-pc");
     await pickTime(card, "Start Time", "10", "PM");
     await pickTime(card, "End Time", "2", "AM");
-    await expect(card.getByTestId("text-pc-timeslot-warning-0").textContent()).resolves.toBe(
-      "Runs past midnight: happy-hour prices will not apply automatically. Split it at midnight.",
-    );
-    // Stored as entered; the storage's own check decides when it applies.
+    // The add-booking dialog does apply it (its window test holds 23:15 inside it).
     await expect
       .poll(() => pcWindows(), { timeout: 5000 })
       .toEqual([{ start_time: "22:00", end_time: "02:00", enabled: 1 }]);
+    await expect(card.getByText("Runs past midnight", { exact: false }).count()).resolves.toBe(0);
   });
 
   it("a time picker opens over the happy-hour card below its own", async () => {
