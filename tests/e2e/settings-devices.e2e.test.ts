@@ -41,6 +41,21 @@ const priceRows = (category: string) =>
     [category],
   );
 
+/** Edits the price of PC's row `index` and saves the row. */
+async function setPcPrice(page: Page, index: number, price: string): Promise<void> {
+  await page.getByTestId(`button-edit-pc-${index}`).click();
+  await page.getByTestId(`input-price-pc-${index}`).fill(price);
+  await page.getByTestId(`button-save-${index}`).click();
+}
+
+/** Makes every write of price rows fail, as a full disk would. */
+function failPriceWrites(): void {
+  e2e.bridge.override = (cmd, args) =>
+    cmd === "plugin:sql|execute" && String(args.query).includes("pricing_configs")
+      ? { ok: false, error: "disk I/O error" }
+      : undefined;
+}
+
 async function openSettings(page: Page): Promise<void> {
   await page.getByTestId("link-settings").click();
   await page.getByTestId("text-settings-title").waitFor();
@@ -123,13 +138,8 @@ describe("settings: devices and the automatic save", () => {
 
   it("a failed save shows the status line and the toast; the next change stores everything", async () => {
     const page = e2e.page;
-    e2e.bridge.override = (cmd, args) =>
-      cmd === "plugin:sql|execute" && String(args.query).includes("pricing_configs")
-        ? { ok: false, error: "disk I/O error" }
-        : undefined;
-    await page.getByTestId("button-edit-pc-1").click();
-    await page.getByTestId("input-price-pc-1").fill("140");
-    await page.getByTestId("button-save-1").click();
+    failPriceWrites();
+    await setPcPrice(page, 1, "140");
     const status = page.getByTestId("text-autosave-status");
     await expect
       .poll(() => status.textContent(), { timeout: 5000 })
@@ -154,13 +164,8 @@ describe("settings: devices and the automatic save", () => {
   it("a 'Save Changes' that works after a failed automatic save says so, and its values count as saved", async () => {
     const page = e2e.page;
     const status = page.getByTestId("text-autosave-status");
-    e2e.bridge.override = (cmd, args) =>
-      cmd === "plugin:sql|execute" && String(args.query).includes("pricing_configs")
-        ? { ok: false, error: "disk I/O error" }
-        : undefined;
-    await page.getByTestId("button-edit-pc-1").click();
-    await page.getByTestId("input-price-pc-1").fill("150");
-    await page.getByTestId("button-save-1").click();
+    failPriceWrites();
+    await setPcPrice(page, 1, "150");
     await expect
       .poll(() => status.textContent(), { timeout: 5000 })
       .toBe("Not saved: disk I/O error");
@@ -177,9 +182,7 @@ describe("settings: devices and the automatic save", () => {
     expect((await priceRows("PC")).map((r) => r.price)).toEqual(["75", "150"]);
 
     // Back to 140, what the automatic save last stored: still a change to store.
-    await page.getByTestId("button-edit-pc-1").click();
-    await page.getByTestId("input-price-pc-1").fill("140");
-    await page.getByTestId("button-save-1").click();
+    await setPcPrice(page, 1, "140");
     await expect
       .poll(async () => (await priceRows("PC")).map((r) => r.price), { timeout: 5000 })
       .toEqual(["75", "140"]);

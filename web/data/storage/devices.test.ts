@@ -120,39 +120,36 @@ describe("device configurations", () => {
     }
   });
 
-  it("adds no placeholder to a category deleted while the read was adding them", async () => {
-    await deviceStorage.getAllDeviceConfigs();
-    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
-    // The delete lands after the read found VR without rows, before its inserts.
-    const { wrote } = await withWriteBeforeCommand(
-      db,
-      (cmd, query) => cmd === "plugin:sql|execute" && query.includes("INSERT INTO pricing_configs"),
+  // A write from elsewhere lands after the read found VR without rows, just
+  // before the read's own inserts.
+  it.each([
+    [
+      "a category deleted meanwhile gets no placeholders",
       () => deviceStorage.deleteDeviceConfig("VR"),
-      () => deviceStorage.getAllDeviceConfigs(),
-    );
-    expect(wrote).toBe(1);
-    for (const table of TABLES) {
-      expect(await rows(table, "category")).not.toContainEqual({ category: "VR" });
-    }
-  });
-
-  it("adds no second placeholder where a row arrived after the read", async () => {
-    await deviceStorage.getAllDeviceConfigs();
-    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
-    const { wrote } = await withWriteBeforeCommand(
-      db,
-      (cmd, query) => cmd === "plugin:sql|execute" && query.includes("INSERT INTO pricing_configs"),
+      { pricing: [], windows: [] },
+    ],
+    [
+      "a price that arrived meanwhile gets no second row",
       () =>
         pricingStorage.replacePricingConfigs("VR", [
           { category: "VR", duration: "1 hour", price: "100" },
         ]),
+      { pricing: [{ duration: "1 hour", price: "100" }], windows: [{ enabled: 0 }] },
+    ],
+  ])("%s", async (_label, write, expected) => {
+    await deviceStorage.getAllDeviceConfigs();
+    await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
+    const { wrote } = await withWriteBeforeCommand(
+      db,
+      (cmd, query) => cmd === "plugin:sql|execute" && query.includes("INSERT INTO pricing_configs"),
+      write,
       () => deviceStorage.getAllDeviceConfigs(),
     );
     expect(wrote).toBe(1);
-    expect(
-      await db.select("SELECT duration, price FROM pricing_configs WHERE category = 'VR'"),
-    ).toEqual([{ duration: "1 hour", price: "100" }]);
-    expect(await rows("happy_hours_configs", "category")).toContainEqual({ category: "VR" });
+    expect({
+      pricing: await db.select("SELECT duration, price FROM pricing_configs WHERE category = 'VR'"),
+      windows: await db.select("SELECT enabled FROM happy_hours_configs WHERE category = 'VR'"),
+    }).toEqual(expected);
   });
 
   it("upserts by category and updates only known fields", async () => {
