@@ -182,9 +182,8 @@ export function SettingsPage() {
   const [pendingDelete, setPendingDelete] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
 
-  // The latest state and device list, for saves that start later (even after the page has gone).
+  // The latest state, for saves that start later (even after the page has gone).
   const stateRef = useRef(state);
-  const devicesRef = useRef<DeviceConfig[]>([]);
   const baselineRef = useRef<string | null>(null);
   stateRef.current = state;
   const snapshot = useMemo(() => changeSnapshot(state), [state]);
@@ -199,7 +198,6 @@ export function SettingsPage() {
   // holds changes not yet saved, those stay and only categories come and go.
   useEffect(() => {
     if (!lists) return;
-    devicesRef.current = lists.devices;
     setState((previous) => {
       const rebuilt = buildSettingsState(lists, previous, readPersonPricingCategories());
       const clean =
@@ -215,7 +213,7 @@ export function SettingsPage() {
       const current = stateRef.current;
       const saved = changeSnapshot(current);
       try {
-        await sendFullSave(current, devicesRef.current);
+        await sendFullSave(current);
         const session = readCurrentSession();
         if (session && withMessages) {
           await apiRequest("POST", "/api/activity-logs", {

@@ -4,7 +4,6 @@ import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 
 import { DATABASE_ADDRESS, getDatabase, resetDatabaseStateForTests } from "@/data/database";
-import type { DeviceConfig } from "@/data/records";
 import { installHostBridge, removeHostBridge } from "@/data/testing/driverDatabase";
 import { startSqlDriver, type SqlDriver } from "@/data/testing/sqlDriver";
 import { DEFAULT_WINDOW, initialSettingsState, type SettingsState } from "./settingsModel";
@@ -53,8 +52,6 @@ function stateAt(price: number): SettingsState {
     customHappyHoursTimeSlotsByCategory: { VR: [DEFAULT_WINDOW] },
   };
 }
-
-const VR_ROW = { id: "vr", category: "VR", count: 1, seats: ["VR-1"] } as unknown as DeviceConfig;
 
 /**
  * Starts the driver on the data folder with a bridge that kills it at the
@@ -148,7 +145,7 @@ describe("the settings page's full save, killed part-way", () => {
           "INSERT OR IGNORE INTO device_configs (id, category, count, seats) VALUES ('vr', 'VR', 1, '[\"VR-1\"]')",
         values: [],
       });
-      await sendFullSave(stateAt(100), [VR_ROW]);
+      await sendFullSave(stateAt(100));
       expect(await savesFound(setup.driver)).toEqual(oneSave(100));
       await setup.driver.stop();
 
@@ -156,7 +153,7 @@ describe("the settings page's full save, killed part-way", () => {
       let price = 101;
       await expect(
         (async () => {
-          for (; price < 200; price += 1) await sendFullSave(stateAt(price), [VR_ROW]);
+          for (; price < 200; price += 1) await sendFullSave(stateAt(price));
         })(),
       ).rejects.toBeDefined();
       await run.killed();

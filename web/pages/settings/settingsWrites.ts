@@ -6,7 +6,6 @@ import { isDesktopShell } from "@/data/desktopShell";
 import { storage } from "@/data/storage";
 import { defaultSeatNames } from "@/shared/seatNames";
 import { addDeviceConfig, changeDeviceConfig } from "@/pages/bookings/bookingHelpers";
-import type { DeviceConfig } from "@/data/records";
 import {
   PERSON_PRICING_COUNTS,
   customQuantityPatch,
@@ -89,13 +88,13 @@ export async function saveHappyHourWindows(
 }
 
 /**
- * The full save of the page state over the last loaded device list: one
- * request, whose writes land together or not at all.
+ * The full save of the page state: one request, whose writes land together
+ * or not at all. The custom categories' rows are those stored when the save
+ * starts, not the page's last loaded list: a quantity or seat switch written
+ * just before (whose reload has not come yet) is kept, not written back over,
+ * and a category deleted meanwhile gets nothing.
  */
-export async function sendFullSave(
-  state: SettingsState,
-  devices: readonly DeviceConfig[],
-): Promise<void> {
-  const request = fullSaveRequest(state, devices);
+export async function sendFullSave(state: SettingsState): Promise<void> {
+  const request = fullSaveRequest(state, await storage.getAllDeviceConfigs());
   await apiRequest("POST", request.path, request.body);
 }
