@@ -841,14 +841,22 @@ TEST(SqlBridgeLimits, StoppingInterruptsRunningStatementsAndFailsTheWaitingOnes)
   }
 }
 
-TEST_F(SqlBridgeTest, AFullDiskSaysSo) {
-  // The file may not grow past its present size: the next page it needs
-  // finds the "disk" full.
-  const auto pages = select_ok("PRAGMA page_count")[0]["page_count"].get<int>();
-  const std::string error = error_of(
-      execute("PRAGMA max_page_count = " + std::to_string(pages) + "; INSERT INTO t (txt) VALUES ($1)",
-              json::array({std::string(100000, 'x')})));
-  EXPECT_EQ(error, "error returned from database: (code: 13) The disk is full");
+TEST(SqlConnectionErrors, AFullDiskSaysSo) {
+  // The file may not grow past its present size (a limit only the host's
+  // own SQL may set): the next page a query needs finds the "disk" full.
+  TempDir dir;
+  auto connection = Connection::open(dir.path() / "full.db");
+  ASSERT_TRUE(connection.ok());
+  ASSERT_TRUE((*connection)->exec("CREATE TABLE t (txt TEXT)").ok());
+  auto pages = (*connection)->run("PRAGMA page_count", json::array(), RowsAs::values);
+  ASSERT_TRUE(pages.ok());
+  const int count = pages->rows[0]["page_count"].get<int>();
+  ASSERT_TRUE((*connection)->exec("PRAGMA max_page_count = " + std::to_string(count)).ok());
+  auto full =
+      (*connection)
+          ->run("INSERT INTO t (txt) VALUES ($1)", json::array({std::string(100000, 'x')}), RowsAs::none);
+  ASSERT_FALSE(full.ok());
+  EXPECT_EQ(full.error().message, "error returned from database: (code: 13) The disk is full");
 }
 
 TEST(SqlBridgeFolder, CreatesTheDataFolderAndAWalFileWithForeignKeysOn) {

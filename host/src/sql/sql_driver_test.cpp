@@ -206,6 +206,85 @@ TEST(SqlDriver, PreloadRefusesADatabaseOrItsFolderThatCannotBeWritten) {
   EXPECT_EQ(driver.wait(), 0);
 }
 
+// What page script could send to reach native code, to corrupt the file or
+// to weaken the connection for every later write: each is refused with a
+// clear text, the driver lives on, and the host's own settings hold.
+TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  int id = 0;
+  const auto ask = [&](const std::string& cmd, const std::string& query) {
+    driver.send(request(++id, cmd, {{"db", kDb}, {"query", query}}));
+    const std::string line = driver.read_line();
+    EXPECT_FALSE(line.empty()) << "the driver died on: " << query;
+    return line.empty() ? json::object() : json::parse(line);
+  };
+  const auto select = [&](const std::string& query) { return ask("plugin:sql|select", query); };
+  const auto execute = [&](const std::string& query) { return ask("plugin:sql|execute", query); };
+
+  struct Refused {
+    const char* name;
+    const char* query;
+  };
+  const std::vector<Refused> refused = {
+      {"a tokenizer's address", "SELECT hex(fts3_tokenizer('simple')) AS p"},
+      {"a tokenizer at an address, then used",
+       "SELECT fts3_tokenizer('evil', x'4141414141414141'); CREATE VIRTUAL TABLE f USING fts3(a, "
+       "tokenize=evil)"},
+      {"durability off", "PRAGMA synchronous = OFF"},
+      {"durability off, as a call", "PRAGMA main.synchronous(0)"},
+      {"a heap limit", "PRAGMA hard_heap_limit = 200000"},
+      {"read-only from now on", "PRAGMA query_only = 1"},
+      {"an exclusive lock kept", "PRAGMA locking_mode = EXCLUSIVE"},
+      {"a size limit", "PRAGMA max_page_count = 10"},
+      {"foreign keys off", "PRAGMA foreign_keys = OFF"},
+      {"a writable schema", "PRAGMA writable_schema = ON"},
+      {"a setting after a read", "SELECT 1 AS one; PRAGMA journal_mode = DELETE"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const json answer = execute(c.query);
+    EXPECT_EQ(answer["ok"], false);
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(error.find(") not authorized: a query may not "), std::string::npos) << error;
+  }
+  // With no tokenizer registered the table naming one cannot be made.
+  EXPECT_EQ(execute("CREATE VIRTUAL TABLE f USING fts3(a, tokenize=evil)")["error"],
+            "error returned from database: (code: 1) unknown tokenizer: evil");
+  // A full-text table works, but its own tables are not the page's to write.
+  EXPECT_EQ(
+      execute("CREATE VIRTUAL TABLE notes USING fts3(body); INSERT INTO notes (body) VALUES ('x')")["ok"],
+      true);
+  const std::string shadow = execute("UPDATE notes_segdir SET root = x'ff'").value("error", "");
+  EXPECT_NE(shadow.find("may not be modified"), std::string::npos) << shadow;
+  EXPECT_EQ(select("SELECT body FROM notes WHERE notes MATCH 'x'")["result"],
+            json::parse(R"([{"body":"x"}])"));
+
+  // Reading stays open, and every pooled connection kept the host's settings.
+  EXPECT_EQ(select("SELECT COUNT(*) AS n FROM pragma_table_info('expenses')")["result"][0]["n"], 6);
+  EXPECT_EQ(select("PRAGMA table_info(expenses)")["result"].size(), 6u);
+  for (int i = 0; i < 8; ++i) {
+    driver.send(request(100 + i, "plugin:sql|select",
+                        {{"db", kDb},
+                         {"query",
+                          "SELECT s.synchronous, f.foreign_keys, j.journal_mode, q.query_only FROM "
+                          "pragma_synchronous AS s, pragma_foreign_keys AS f, pragma_journal_mode AS j, "
+                          "pragma_query_only AS q"}}));
+  }
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(json::parse(driver.read_line())["result"],
+              json::parse(R"([{"synchronous":2,"foreign_keys":1,"journal_mode":"wal","query_only":0}])"));
+  }
+  EXPECT_EQ(
+      execute(
+          "INSERT INTO expenses (category, description, amount, date) VALUES ('a', 'b', '1', 'c')")["result"]
+                                                                                                   [0],
+      1);
+  EXPECT_EQ(driver.wait(), 0);
+  EXPECT_EQ(driver.read_stderr(), "");
+}
+
 std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(SqlDriver, RefusesValuesNestedTooDeeplyAndKeepsAnswering) {

@@ -79,6 +79,21 @@ bool same_name(const char* name, const char* expected) {
   return name != nullptr && sqlite3_stricmp(name, expected) == 0;
 }
 
+// Pragmas whose argument names what to read or check, or a one-off piece of
+// upkeep; with any other pragma an argument sets something that would stay
+// on the pooled connection for every later query.
+bool pragma_argument_reads(const char* name) {
+  static constexpr const char* kReading[] = {
+      "table_info",      "table_xinfo", "table_list",       "index_info",
+      "index_xinfo",     "index_list",  "foreign_key_list", "foreign_key_check",
+      "integrity_check", "quick_check", "wal_checkpoint",   "optimize",
+  };
+  for (const char* reading : kReading) {
+    if (same_name(name, reading)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Error database_error(sqlite3* db) {
@@ -108,6 +123,16 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path
   // Extension loading stays off, through the C interface and load_extension()
   // alike; the authorizer below refuses the function too.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  // The two-argument fts3_tokenizer() registers a tokenizer from a pointer
+  // the caller gives, which SQLite then calls: native code chosen by the
+  // query. Off, and the authorizer refuses the function in any form.
+  // Defensive mode refuses what only corrupts a database (writable_schema,
+  // writes to the full-text index's own tables, journal_mode = OFF).
+  if (sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) != SQLITE_OK ||
+      sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) != SQLITE_OK) {
+    return make_error("the database file " + file.string() + " could not be opened safely (" +
+                      std::string(sqlite3_errmsg(db.get())) + ")");
+  }
   // Only VACUUM's own temporary database may ever be attached.
   sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 1);
   std::unique_ptr<Connection> connection(new Connection(std::move(db), limits));
@@ -151,10 +176,16 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
     case SQLITE_PRAGMA:
       if (same_name(a, "temp_store_directory") || same_name(a, "data_store_directory")) {
         refusal = "a query may not move SQLite's files to another folder";
+      } else if (connection->page_query_ && b != nullptr && !pragma_argument_reads(a)) {
+        // The host's own settings (WAL, synchronous FULL, foreign keys on,
+        // its limits) hold for every query; a page query may read them.
+        refusal = "a query may not set a pragma (reading one is allowed)";
       }
       break;
     case SQLITE_FUNCTION:
       if (same_name(b, "load_extension")) refusal = "a query may not load SQLite extensions";
+      if (same_name(b, "fts3_tokenizer"))
+        refusal = "a query may not register or look up full-text tokenizers";
       break;
     default:
       break;
@@ -238,6 +269,11 @@ Result<QueryOutcome> Connection::run(std::string_view query, const nlohmann::jso
                                      std::span<const std::string> time_columns, bool time_steps) {
   if (stopped_.load())
     return coded_error(SQLITE_INTERRUPT, "the query was not run because the program is closing");
+  page_query_ = true;
+  struct PageQueryEnd {
+    bool& flag;
+    ~PageQueryEnd() { flag = false; }
+  } page_query_end{page_query_};
   // A very long query text is prepared for this run only: kept in the
   // cache, it and its statements would hold their size for good.
   std::optional<CacheEntry> uncached;

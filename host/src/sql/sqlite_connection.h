@@ -73,9 +73,12 @@ class Connection {
  public:
   // Opens (creating if needed) the file and applies the per-connection
   // settings: foreign keys on, busy time-out, durable synchronous mode, the
-  // statement time limit, and an authorizer that keeps every query to this
-  // one file (no ATTACH, DETACH, VACUUM INTO, temporary-folder pragmas or
-  // extension loading). A file that can only be opened read-only fails.
+  // statement time limit, SQLite's defensive mode with the fts3_tokenizer()
+  // function off, and an authorizer that keeps every query to this one file
+  // (no ATTACH, DETACH, VACUUM INTO, temporary-folder pragmas, extension
+  // loading or fts3_tokenizer()) and keeps run()'s queries from setting
+  // pragmas (reading them is allowed; exec() is the host's own and may).
+  // A file that can only be opened read-only fails.
   static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& file,
                                                   ConnectionLimits limits = {});
   ~Connection();
@@ -151,7 +154,8 @@ class Connection {
   // When the statement being stepped must end; max() outside run().
   std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   bool timed_out_ = false;
-  std::string refusal_;  // why the authorizer refused the last statement
+  bool page_query_ = false;  // inside run(): a query of the page's
+  std::string refusal_;      // why the authorizer refused the last statement
   std::chrono::steady_clock::time_point busy_since_;
   std::list<CacheEntry> cache_;  // most recently used first
   std::unordered_map<std::string_view, std::list<CacheEntry>::iterator> cache_index_;
