@@ -125,6 +125,18 @@ Result<void> check_files_writable(const std::filesystem::path& folder, const std
                         ")");
     }
   }
+  // SQLite opens a write-ahead log or shared-memory file it may not write
+  // read-only, and then every write fails although the database itself is
+  // writable.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path companion = file.string() + suffix;
+    std::error_code ec;
+    if (!std::filesystem::exists(companion, ec)) continue;
+    if (auto r = check_writable(companion, R_OK | W_OK); !r) {
+      return make_error("the database file " + file.string() + " cannot be written: " + companion.string() +
+                        " beside it is not writable (" + r.error().message + ")");
+    }
+  }
   return {};
 }
 

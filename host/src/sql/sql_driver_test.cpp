@@ -171,7 +171,10 @@ TEST(SqlDriver, PreloadRefusesADatabaseOrItsFolderThatCannotBeWritten) {
   const auto data = dir.path() / "data";
   make_database(data);
   const auto file = data / "korvinel_pos.db";
+  const std::filesystem::path wal = file.string() + "-wal";
+  const std::filesystem::path shm = file.string() + "-shm";
   // Root may write anything, so a root test runs the driver as nobody.
+  const std::string program = KORVINEL_SQL_DRIVER_PATH;
   std::optional<uid_t> run_as;
   if (geteuid() == 0) {
     run_as = 65534;
@@ -183,26 +186,41 @@ TEST(SqlDriver, PreloadRefusesADatabaseOrItsFolderThatCannotBeWritten) {
     const char* name;
     mode_t folder_mode;
     mode_t file_mode;
+    const std::filesystem::path* beside;  // a -wal or -shm file made read-only, or none
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"read-only file", 0755, 0444,
+      {"read-only file", 0755, 0444, nullptr,
        "the database file " + file.string() + " cannot be written (Permission denied)"},
-      {"read-only folder", 0555, 0644,
+      {"read-only folder", 0555, 0644, nullptr,
        "the database file " + file.string() + " cannot be written: its folder " + data.string() +
            " is not writable (Permission denied)"},
+      {"read-only write-ahead log", 0755, 0644, &wal,
+       "the database file " + file.string() + " cannot be written: " + wal.string() +
+           " beside it is not writable (Permission denied)"},
+      {"read-only shared-memory file", 0755, 0644, &shm,
+       "the database file " + file.string() + " cannot be written: " + shm.string() +
+           " beside it is not writable (Permission denied)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(chmod(file.c_str(), c.file_mode), 0);
     ASSERT_EQ(chmod(data.c_str(), c.folder_mode), 0);
-    Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", data.string(), "--preload"}, run_as);
+    if (c.beside != nullptr) {
+      { std::ofstream created(*c.beside); }
+      if (run_as) {
+        ASSERT_EQ(chown(c.beside->c_str(), *run_as, *run_as), 0);
+      }
+      ASSERT_EQ(chmod(c.beside->c_str(), 0444), 0);
+    }
+    Driver driver(program, {"--data-dir", data.string(), "--preload"}, run_as);
     EXPECT_EQ(driver.wait(), 101);
     EXPECT_EQ(driver.read_stderr(), "SQL bridge failed to open sqlite:korvinel_pos.db: " + c.expected + "\n");
+    if (c.beside != nullptr) std::filesystem::remove(*c.beside);
   }
   ASSERT_EQ(chmod(data.c_str(), 0755), 0);
   ASSERT_EQ(chmod(file.c_str(), 0644), 0);
-  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", data.string(), "--preload"}, run_as);
+  Driver driver(program, {"--data-dir", data.string(), "--preload"}, run_as);
   EXPECT_EQ(driver.wait(), 0);
 }
 
