@@ -173,11 +173,16 @@ TEST(SqlDriver, PreloadRefusesADatabaseOrItsFolderThatCannotBeWritten) {
   const auto file = data / "korvinel_pos.db";
   const std::filesystem::path wal = file.string() + "-wal";
   const std::filesystem::path shm = file.string() + "-shm";
-  // Root may write anything, so a root test runs the driver as nobody.
-  const std::string program = KORVINEL_SQL_DRIVER_PATH;
+  // Root may write anything, so a root test runs the driver as nobody: a
+  // copy of it inside the test's own folder, which nobody may enter
+  // wherever the project lies (a clone in a private folder included).
+  std::string program = KORVINEL_SQL_DRIVER_PATH;
   std::optional<uid_t> run_as;
   if (geteuid() == 0) {
     run_as = 65534;
+    program = (dir.path() / "korvinel-sql-driver").string();
+    std::filesystem::copy_file(KORVINEL_SQL_DRIVER_PATH, program);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(chown(data.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
