@@ -1,9 +1,11 @@
 // The local API in the desktop host: routes, storage and activity entries
 // over the real SQL bridge (the host's test driver).
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { runStartSequence } from "@/app/startSequence";
 import { apiRequest } from "./apiRequest";
 import { AUTH_SESSION_KEY } from "./currentSession";
 import type { Booking } from "./records";
+import { storage } from "./storage";
 import { withDriverDatabase } from "./testing/driverDatabase";
 
 const db = withDriverDatabase();
@@ -153,4 +155,57 @@ describe("user accounts over the bridge", () => {
       { username: "ravi", role: "staff" },
     ]);
   });
+
+  it.each([
+    [
+      "takes the staff role",
+      (id: string) => apiRequest("PATCH", `/api/users/${id}`, { role: "staff" }),
+    ],
+    ["deletes their own account", (id: string) => apiRequest("DELETE", `/api/users/${id}`)],
+  ])(
+    "keeps setup finished when the administrator who finished it %s",
+    async (_label, stepAside) => {
+      const founder = await storage.createUser({
+        username: "founder",
+        password: "founder-pass",
+        role: "admin",
+      });
+      await db.execute("UPDATE users SET onboarding_completed = 1 WHERE id = $1", [founder.id]);
+      items.set(
+        AUTH_SESSION_KEY,
+        JSON.stringify({ id: founder.id, username: "founder", role: "admin" }),
+      );
+      try {
+        await apiRequest("POST", "/api/users", {
+          username: "partner",
+          password: "partner-pass",
+          role: "admin",
+        });
+        await stepAside(founder.id);
+        expect(
+          await db.select(
+            "SELECT username, onboarding_completed FROM users WHERE role = 'admin' ORDER BY username",
+          ),
+        ).toEqual([
+          { username: "admin", onboarding_completed: 1 },
+          { username: "partner", onboarding_completed: 1 },
+        ]);
+        // The next start chooses sign-in, never the setup wizard.
+        const start = await runStartSequence({
+          isDesktop: () => true,
+          initOfflineAuth: async () => true,
+          startListingSync: () => undefined,
+          reconcileFoodStock: async () => ({ applied: false }),
+          getAllUsers: () => storage.getAllUsers(),
+          restoreSession: async () => null,
+          clearSession: () => undefined,
+          toast: () => undefined,
+        });
+        expect(start).toEqual({ kind: "session", session: null });
+      } finally {
+        await db.execute("DELETE FROM users WHERE username IN ('founder', 'partner')");
+        await db.execute("UPDATE users SET onboarding_completed = 0");
+      }
+    },
+  );
 });

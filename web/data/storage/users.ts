@@ -1,7 +1,7 @@
 // Accounts. The bcrypt hash leaves this file only through getUserByUsername,
 // for the password checks; every other read takes the non-secret columns.
 
-import { runAllOrNothing } from "../allOrNothing";
+import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase } from "../database";
 import { assertKnownFields, buildSetClause, patchKeys, USER_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
@@ -146,30 +146,39 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
     encoded.password = await hashPassword(password);
   }
   const set = buildSetClause("users", USER_FIELDS, encoded, 2);
+  const update: Statement = {
+    sql: `UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`,
+    values: [new Date().toISOString(), ...set.values, id],
+  };
   const db = await getDatabase();
-  await db.execute(`UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`, [
-    new Date().toISOString(),
-    ...set.values,
-    id,
-  ]);
+  // An administrator who steps down hands first-run setup over like one who leaves.
+  const demoted = patch.role !== undefined && patch.role !== "admin";
+  if (demoted) await runAllOrNothing(db, [handOverSetup(id), update]);
+  else await db.execute(update.sql, update.values);
   return getUserById(id);
 }
 
 /**
- * The account's activity entries stay. When an administrator who finished
- * first-run setup leaves, the administrators who remain take that over in
- * the same write, so the venue never looks unset-up (the setup wizard would
- * let anyone at the counter choose a new administrator password).
+ * Once an administrator has finished first-run setup it stays finished: when
+ * that administrator leaves or takes another role, the administrators who
+ * remain take it over in the same write, so the venue never looks unset-up
+ * (the setup wizard would let anyone at the counter choose a new
+ * administrator password). Run before the change to `id`.
  */
+function handOverSetup(id: string): Statement {
+  return {
+    sql:
+      "UPDATE users SET onboarding_completed = 1 WHERE role = 'admin' AND id <> $1 AND EXISTS " +
+      "(SELECT 1 FROM users WHERE id = $1 AND role = 'admin' AND onboarding_completed = 1)",
+    values: [id],
+  };
+}
+
+/** The account's activity entries stay; first-run setup stays finished. */
 async function deleteUser(id: string): Promise<void> {
   const db = await getDatabase();
   await runAllOrNothing(db, [
-    {
-      sql:
-        "UPDATE users SET onboarding_completed = 1 WHERE role = 'admin' AND id <> $1 AND EXISTS " +
-        "(SELECT 1 FROM users WHERE id = $1 AND role = 'admin' AND onboarding_completed = 1)",
-      values: [id],
-    },
+    handOverSetup(id),
     { sql: "DELETE FROM users WHERE id = $1", values: [id] },
   ]);
 }
