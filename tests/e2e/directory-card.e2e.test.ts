@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { REDIRECT_MESSAGE } from "@/sync/directoryRedirects";
 import { createE2ESession } from "./harness/e2e-session";
 import { FAKE_ADDRESSES } from "./harness/fake-build";
 import {
@@ -6,21 +7,27 @@ import {
   startFakeDirectory,
   type FakeDirectory,
 } from "./harness/fake-directory";
+import { sendText, startFakeHttpServer, type FakeHttpServer } from "./harness/fake-http-server";
 import { signIn, waitForSignInPage } from "./harness/screens";
 import { executeSql, seedAdministrator, seedCategory, selectRows } from "./harness/seed";
 
 // The settings page's directory card on a fresh listing row (disabled, as
 // the migrations leave it) with an old success and error: it switches the
 // listing on with the build's directory, the pushes start, and a price
-// switch reaches the listing.
+// switch reaches the listing; a directory that answers with a redirect gets
+// nothing sent to the address it names.
 
 const e2e = createE2ESession({ mode: "desktop", fakes: true });
 let directory: FakeDirectory;
+let elsewhere: FakeHttpServer;
+const ELSEWHERE = "https://elsewhere.korvinel.test";
 const badge = () => e2e.page.getByTestId("badge-listing-freshness").textContent();
 
 beforeAll(async () => {
   directory = await startFakeDirectory();
   e2e.forward(FAKE_ADDRESSES.directory, directory.origin);
+  elsewhere = await startFakeHttpServer((request, response) => sendText(request, response, 204));
+  e2e.forward(ELSEWHERE, elsewhere.origin);
   const admin = await seedAdministrator(e2e.driver);
   await seedCategory(e2e.driver, "PS5", 2);
   await executeSql(
@@ -41,7 +48,10 @@ beforeAll(async () => {
   await signIn(e2e.page, admin.username, admin.password);
   await e2e.page.getByTestId("text-user-info").first().waitFor();
 });
-afterAll(() => directory?.close());
+afterAll(async () => {
+  await directory?.close();
+  await elsewhere?.close();
+});
 
 describe("directory card", () => {
   it("shows the old push with its error, then switches the listing on", async () => {
@@ -96,5 +106,40 @@ describe("directory card", () => {
         { timeout: 15_000 },
       )
       .toEqual([expect.objectContaining({ category: "PS5", websiteVisible: false })]);
+  });
+
+  it("shows a redirecting directory's answer as the error and sends nothing where it points", async () => {
+    directory.heartbeat = {
+      kind: "redirect",
+      status: 307,
+      location: `${ELSEWHERE}/api/directory/heartbeat`,
+    };
+    const redirected = directory.heartbeats().length;
+    await expect
+      .poll(
+        async () => {
+          const [row] = await selectRows<{ last_error: string | null }>(
+            e2e.driver,
+            "SELECT last_error FROM directory_sync_settings",
+          );
+          return row?.last_error;
+        },
+        { timeout: 15_000 },
+      )
+      .toBe(REDIRECT_MESSAGE);
+    expect(directory.heartbeats().length).toBeGreaterThan(redirected);
+    // The card shows the error once the last success is no longer recent
+    // (pushes run one at a time, so none succeeds after this).
+    await executeSql(
+      e2e.driver,
+      "UPDATE directory_sync_settings SET last_success_at = $1 WHERE id = 'default'",
+      [new Date(Date.now() - 40 * 60_000).toISOString()],
+    );
+    await e2e.goto("/settings");
+    await expect
+      .poll(() => e2e.page.getByTestId("text-listing-error").textContent())
+      .toBe(REDIRECT_MESSAGE);
+    expect(elsewhere.requests).toEqual([]);
+    directory.heartbeat = { kind: "ok" };
   });
 });

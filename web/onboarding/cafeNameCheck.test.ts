@@ -13,7 +13,7 @@ describe("checkCafeName", () => {
     expect(await checkCafeName("  Café & Co ", undefined, { config, fetch })).toBe("available");
     expect(fetch).toHaveBeenCalledWith(
       "https://directory.example/api/cafes/check-name?name=Caf%C3%A9%20%26%20Co",
-      { method: "GET", credentials: "omit" },
+      { method: "GET", credentials: "omit", redirect: "manual" },
     );
   });
 

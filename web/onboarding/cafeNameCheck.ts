@@ -3,6 +3,7 @@
 
 import { getDirectoryConfig, type DirectoryConfig } from "@/sync/directoryConfig";
 import { CHECK_NAME_PATH } from "@/sync/directoryProtocol";
+import { refusingRedirects } from "@/sync/directoryRedirects";
 import { defaultFetch, timedFetch, type FetchFn } from "@/sync/timedFetch";
 
 /** The time limit of the checks on Continue and at the end of setup. */
@@ -25,8 +26,8 @@ async function readAnswer(response: Response): Promise<"available" | "taken"> {
 
 /**
  * One GET of the check path for the trimmed name. Fails on a network error,
- * an unsuccessful status, a body that is not JSON or the time limit; a reply
- * without `available: true` counts as taken.
+ * an unsuccessful status, a redirect, a body that is not JSON or the time
+ * limit; a reply without `available: true` counts as taken.
  */
 export async function checkCafeName(
   name: string,
@@ -36,7 +37,7 @@ export async function checkCafeName(
   const config = deps.config === undefined ? getDirectoryConfig() : deps.config;
   if (!config) return "unconfigured";
   const url = `${config.serverUrl}${CHECK_NAME_PATH}?name=${encodeURIComponent(name.trim())}`;
-  const fetchFn = deps.fetch ?? defaultFetch;
+  const fetchFn = refusingRedirects(deps.fetch ?? defaultFetch);
   const init: RequestInit = { method: "GET", credentials: "omit" };
   if (limitMs === undefined) return readAnswer(await fetchFn(url, init));
   return timedFetch(fetchFn, url, init, limitMs, readAnswer);

@@ -5,6 +5,7 @@
 
 import { DIRECTORY_NOT_CONFIGURED_MESSAGE, redactDirectory } from "./directoryConfig";
 import { HEADER_API_KEY, HEADER_SECRET, HEARTBEAT_PATH } from "./directoryProtocol";
+import { refusingRedirects } from "./directoryRedirects";
 import { buildListingSnapshot, type ListingSnapshot } from "./listingSnapshot";
 import { listingDeps, type ListingDeps } from "./listingSources";
 import { isAllowedServiceUrl } from "./serviceAddress";
@@ -32,7 +33,7 @@ export interface PushOutcome {
 const messageOf = (error: unknown): string =>
   error instanceof Error ? error.message : typeof error === "string" ? error : "";
 
-/** Posts the snapshot to the base address's heartbeat; fails on any status but 2xx. */
+/** Posts the snapshot to the base address's heartbeat; fails on a redirect or any status but 2xx. */
 export async function postHeartbeat(
   baseUrl: string,
   apiKey: string,
@@ -43,7 +44,7 @@ export async function postHeartbeat(
   if (!config) throw new Error(DIRECTORY_NOT_CONFIGURED_MESSAGE);
   if (!isAllowedServiceUrl(baseUrl)) throw new Error(MESSAGES.insecure);
   const failure = await timedFetch(
-    deps.fetch,
+    refusingRedirects(deps.fetch),
     baseUrl + HEARTBEAT_PATH,
     {
       method: "POST",

@@ -4,6 +4,7 @@
 
 import type { GalleryImage } from "@/data/records";
 import { DIRECTORY_PICTURE_MARKER } from "./directoryProtocol";
+import { refusingRedirects } from "./directoryRedirects";
 import { readGallerySource } from "./gallerySource";
 import type { ListingDeps } from "./listingSources";
 import { isAllowedServiceUrl, originOf } from "./serviceAddress";
@@ -22,7 +23,7 @@ export function resetGalleryRecoveryForTests(): void {
 async function pictureIsServed(url: string, deps: ListingDeps): Promise<boolean> {
   try {
     return await timedFetch(
-      deps.fetch ?? defaultFetch,
+      refusingRedirects(deps.fetch ?? defaultFetch),
       url,
       { method: "GET", cache: "no-store", credentials: "omit", referrerPolicy: "no-referrer" },
       deps.limitMs,

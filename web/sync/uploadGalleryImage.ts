@@ -16,6 +16,7 @@ import {
   HEADER_SLUG,
   IMAGE_UPLOAD_PATH,
 } from "./directoryProtocol";
+import { DirectoryRedirectError, refusingRedirects } from "./directoryRedirects";
 import { storeGallerySource } from "./gallerySource";
 import { isAllowedServiceUrl } from "./serviceAddress";
 import { slugify } from "./slugify";
@@ -62,8 +63,9 @@ async function readReply(response: Response): Promise<UploadReply> {
 
 /**
  * Uploads `dataUrl` and returns the directory's address for it. Fails with
- * the server's message, "Image upload failed (<status>).", the time-limit
- * message, or the not-configured message when this build has no directory.
+ * the server's message, "Image upload failed (<status>).", the time-limit or
+ * redirect message, or the not-configured message when this build has no
+ * directory.
  */
 export async function uploadGalleryImage(
   dataUrl: string,
@@ -94,14 +96,14 @@ export async function uploadGalleryImage(
   let reply: UploadReply;
   try {
     reply = await timedFetch(
-      deps.fetch ?? defaultFetch,
+      refusingRedirects(deps.fetch ?? defaultFetch),
       config.serverUrl + IMAGE_UPLOAD_PATH,
       { method: "POST", headers, body: JSON.stringify({ dataUrl }), credentials: "omit" },
       deps.limitMs ?? DIRECTORY_REQUEST_LIMIT_MS,
       readReply,
     );
   } catch (error) {
-    if (error instanceof TimeoutError) throw error;
+    if (error instanceof TimeoutError || error instanceof DirectoryRedirectError) throw error;
     throw new Error(UNREACHABLE_MESSAGE, { cause: error });
   }
 

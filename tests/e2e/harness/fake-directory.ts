@@ -1,5 +1,6 @@
 import { randomUUID } from "node:crypto";
 import {
+  corsHeaders,
   sendJson,
   sendText,
   startFakeHttpServer,
@@ -9,13 +10,16 @@ import {
 
 // A fake café directory server: heartbeats, picture uploads and the pictures
 // it serves, and the café-name check. Each kind of request can be made to
-// answer normally, fail with a status, or hang.
+// answer normally, fail with a status, redirect elsewhere, or hang.
 
 /** The dummy shared secret of the test builds and tests; not a real one. */
 export const FAKE_DIRECTORY_SECRET = "0123456789abcdef0123456789abcdef";
 
 export type FakeBehaviour =
-  { kind: "ok" } | { kind: "status"; status: number; body?: string } | { kind: "hang" };
+  | { kind: "ok" }
+  | { kind: "status"; status: number; body?: string }
+  | { kind: "redirect"; status: number; location: string }
+  | { kind: "hang" };
 
 export interface StoredPicture {
   id: string;
@@ -31,6 +35,8 @@ export interface FakeDirectory {
   heartbeat: FakeBehaviour;
   upload: FakeBehaviour;
   checkName: FakeBehaviour;
+  /** How the pictures it stores are served. */
+  picture: FakeBehaviour;
   /** Names (lower case, trimmed) the name check reports as taken. */
   takenNames: Set<string>;
   /** Pictures by id; deleting one makes its address answer 404. */
@@ -62,6 +68,7 @@ export async function startFakeDirectory(): Promise<FakeDirectory> {
     heartbeat: { kind: "ok" },
     upload: { kind: "ok" },
     checkName: { kind: "ok" },
+    picture: { kind: "ok" },
     takenNames: new Set(),
     pictures: new Map(),
   };
@@ -76,6 +83,14 @@ export async function startFakeDirectory(): Promise<FakeDirectory> {
     if (behaviour.kind === "hang") return true;
     if (behaviour.kind === "status") {
       sendText(request, response, behaviour.status, behaviour.body ?? "");
+      return true;
+    }
+    if (behaviour.kind === "redirect") {
+      response.writeHead(behaviour.status, {
+        ...corsHeaders(request),
+        Location: behaviour.location,
+      });
+      response.end();
       return true;
     }
     return false;
@@ -107,6 +122,7 @@ export async function startFakeDirectory(): Promise<FakeDirectory> {
       return;
     }
     if (request.method === "GET" && request.path.startsWith(PICTURE_PREFIX)) {
+      if (misbehave(fake.picture, request, response)) return;
       const picture = fake.pictures.get(request.path.slice(PICTURE_PREFIX.length));
       if (!picture) sendText(request, response, 404, "Not found");
       else sendText(request, response, 200, picture.bytes, picture.mimeType);
