@@ -11,8 +11,12 @@
 // seed under which every key has a slot of its own.
 //
 // Outputs are only rewritten when their contents change, so an unchanged page
-// does not cause a rebuild of the host.
+// does not cause a rebuild of the host. A content that the last run's blobs
+// already hold keeps its compressed bytes instead of being compressed again
+// (quality 11 of the largest chunk takes most of a pack), so a page change
+// costs only the compression of the files it changed.
 
+#include <brotli/decode.h>
 #include <brotli/encode.h>
 
 #include <algorithm>
@@ -93,6 +97,38 @@ bool compress(Blob& blob) {
     blob.compressed.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - available_out);
     if (BrotliEncoderIsFinished(encoder.get())) return true;
   }
+}
+
+// The contents of the blobs a previous run left in `blob_dir`, each with its
+// compressed bytes; a blob that does not decode is left out.
+std::map<std::string, std::string> previous_blobs(const fs::path& blob_dir) {
+  std::map<std::string, std::string> by_content;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(blob_dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (it->path().extension() != ".br") continue;
+    auto compressed = read_file(it->path());
+    if (!compressed) continue;
+    std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> decoder(
+        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
+    if (!decoder) continue;
+    std::string content;
+    std::size_t available_in = compressed->size();
+    const auto* next_in = reinterpret_cast<const std::uint8_t*>(compressed->data());
+    std::vector<std::uint8_t> chunk(1 << 16);
+    BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
+    while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
+      std::size_t available_out = chunk.size();
+      std::uint8_t* next_out = chunk.data();
+      result = BrotliDecoderDecompressStream(decoder.get(), &available_in, &next_in, &available_out,
+                                             &next_out, nullptr);
+      content.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - available_out);
+    }
+    if (result == BROTLI_DECODER_RESULT_SUCCESS && available_in == 0) {
+      by_content.emplace(std::move(content), std::move(*compressed));
+    }
+  }
+  return by_content;
 }
 
 // A C++ string literal; octal escapes cannot swallow the next character.
@@ -193,10 +229,17 @@ int main(int argc, char** argv) {
     entries.push_back(Entry{std::move(key), it->second});
   }
 
-  // Compress distinct contents side by side; the main script dominates.
+  // Compress the new contents side by side; the largest chunk dominates.
   {
+    auto previous = previous_blobs(*out / "blobs");
     std::vector<std::thread> workers;
-    for (auto& blob : blobs) workers.emplace_back([&blob] { blob.failed = !compress(blob); });
+    for (auto& blob : blobs) {
+      if (auto it = previous.find(blob.content); it != previous.end()) {
+        blob.compressed = std::move(it->second);
+        continue;
+      }
+      workers.emplace_back([&blob] { blob.failed = !compress(blob); });
+    }
     for (auto& w : workers) w.join();
   }
   for (const auto& blob : blobs) {
