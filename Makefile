@@ -2,20 +2,29 @@
 SHELL := /bin/bash
 BUILD_DIR ?= build/host
 JOBS ?= $(shell nproc)
+CONFIGURE = cmake -S host -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-.PHONY: run test deps web host clean
+.PHONY: run test deps web host program clean
 
 deps:
 	@scripts/install-deps.sh
 
+# The page is built only when its inputs changed (scripts/build-page.sh), and
+# the host build packs dist/ again only when a file in it changed.
 web: deps
-	npx vite build --logLevel warn
+	@scripts/build-page.sh
 
+# Everything: the programs, their tests and benchmarks.
 host: web
-	cmake -S host -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: host
+# The program alone, which is all that `make run` needs.
+program: web
+	$(CONFIGURE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvinel-pos
+
+run: program
 	$(BUILD_DIR)/src/app/korvinel-pos
 
 test: host
