@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { FAKE_ADDRESSES } from "./harness/fake-build";
 import { startFakeDirectory, type FakeDirectory } from "./harness/fake-directory";
@@ -33,9 +33,20 @@ beforeAll(async () => {
     password: "Counter#2026",
   });
   await seedCategory(e2e.driver, "PC", 2);
-  // The page adds the profile's later columns when it first opens the database.
+  // The page adds the profile's later columns when it first opens the
+  // database, which may still be going on while the sign-in page shows.
   await e2e.goto("/");
   await waitForSignInPage(e2e.page);
+  await vi.waitFor(
+    async () => {
+      const [column] = await selectRows<{ n: number }>(
+        e2e.driver,
+        "SELECT COUNT(*) AS n FROM pragma_table_info('gaming_center_info') WHERE name = 'country'",
+      );
+      if (column?.n !== 1) throw new Error("the page has not added the country column yet");
+    },
+    { timeout: 15_000, interval: 100 },
+  );
   await executeSql(
     e2e.driver,
     `INSERT INTO gaming_center_info (id, name, description, address, phone, hours, country, slug,
