@@ -70,8 +70,9 @@ for (const [file, suite, required, rerunFile] of [
     const tests = counted.assertionResults ?? [];
     p += tests.filter((t) => t.status === "passed").length;
     f += tests.filter((t) => t.status === "failed").length;
-    // Files that failed to load count as failures too.
-    if (counted.status === "failed" && tests.length === 0) f += 1;
+    // A file that failed outside its tests (it did not load, or a hook
+    // failed and its tests were skipped) counts as one failure.
+    if (counted.status === "failed" && !tests.some((t) => t.status === "failed")) f += 1;
     if (counted !== result) {
       const label =
         failedTests({ testResults: [counted] }).length > 0
@@ -93,7 +94,10 @@ function failedTests(report) {
   const out = [];
   for (const file of report.testResults ?? []) {
     const where = String(file.name ?? "").replace(`${process.cwd()}/`, "");
-    if (file.status === "failed" && (file.assertionResults ?? []).length === 0) {
+    if (
+      file.status === "failed" &&
+      !(file.assertionResults ?? []).some((t) => t.status === "failed")
+    ) {
       out.push(`${where}: ${firstLine(file.message)}`);
     }
     for (const test of file.assertionResults ?? []) {

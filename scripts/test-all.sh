@@ -50,9 +50,11 @@ if [ -f tests/e2e/vitest.config.ts ]; then
     npx vitest run --config tests/e2e/vitest.config.ts --reporter=default --reporter=json \
       --outputFile.json="$OUT/e2e-rerun.json" "${failed_files[@]}" 2>&1 | tail -n 40
   fi
-  # A run stopped before any test (missing page, driver or browser) reports
-  # no failed test in its JSON; count it as one failure.
-  if [ "$e2e_status" -ne 0 ] && ! node -e 'process.exit(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).numFailedTests > 0 ? 0 : 1)' "$OUT/e2e.json" 2>/dev/null; then
+  # A run stopped before any file ran (missing page, driver or browser)
+  # names no failed file in its JSON, or writes none; count it as one
+  # failure. A file that failed, a hook included, is counted by its results
+  # (its second run's, when it had one).
+  if [ "$e2e_status" -ne 0 ] && [ "${#failed_files[@]}" -eq 0 ]; then
     echo "fail end-to-end-start" >>"$checks_file"
   fi
 fi
