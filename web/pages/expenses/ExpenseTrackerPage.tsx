@@ -13,14 +13,8 @@ import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRow
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { ConfirmDialog } from "@/ui/confirm-dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { toast } from "@/ui/toast-store";
 import {
@@ -272,88 +266,59 @@ export function ExpenseTrackerPage() {
         </Table>
       </Card>
 
-      <Dialog open={addOpen} onOpenChange={setAddOpen}>
-        <DialogContent data-testid="dialog-add-expense">
-          <DialogHeader>
-            <DialogTitle>Add Expense</DialogTitle>
-            <DialogDescription>Record a new business expense</DialogDescription>
-          </DialogHeader>
-          <ExpenseFormFields form={form} onChange={changeForm} testIds={addExpenseTestIds} />
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setAddOpen(false)}
-              data-testid="button-cancel-add"
-            >
-              Cancel
-            </Button>
-            <Button
-              disabled={addMutation.isPending}
-              onClick={() => checkForm() && addMutation.mutate(form)}
-              data-testid="button-confirm-add"
-            >
-              {addMutation.isPending ? "Adding..." : "Add Expense"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <FormDialog
+        open={addOpen}
+        onOpenChange={setAddOpen}
+        title="Add Expense"
+        description="Record a new business expense"
+        testId="dialog-add-expense"
+        cancelTestId="button-cancel-add"
+        submitLabel="Add Expense"
+        pendingLabel="Adding..."
+        pending={addMutation.isPending}
+        onSubmit={() => checkForm() && addMutation.mutate(form)}
+        submitTestId="button-confirm-add"
+      >
+        <ExpenseFormFields form={form} onChange={changeForm} testIds={addExpenseTestIds} />
+      </FormDialog>
 
-      <Dialog open={editing !== null} onOpenChange={(open) => !open && setEditing(null)}>
-        <DialogContent data-testid="dialog-edit-expense">
-          <DialogHeader>
-            <DialogTitle>Edit Expense</DialogTitle>
-            <DialogDescription>Update expense details</DialogDescription>
-          </DialogHeader>
-          <ExpenseFormFields form={form} onChange={changeForm} testIds={editExpenseTestIds} />
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setEditing(null)}
-              data-testid="button-cancel-edit"
-            >
-              Cancel
-            </Button>
-            <Button
-              disabled={editMutation.isPending}
-              onClick={() =>
-                editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
-              }
-              data-testid="button-confirm-edit"
-            >
-              {editMutation.isPending ? "Updating..." : "Update Expense"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <FormDialog
+        open={editing !== null}
+        onOpenChange={(open) => !open && setEditing(null)}
+        title="Edit Expense"
+        description="Update expense details"
+        testId="dialog-edit-expense"
+        cancelTestId="button-cancel-edit"
+        submitLabel="Update Expense"
+        pendingLabel="Updating..."
+        pending={editMutation.isPending}
+        onSubmit={() =>
+          editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
+        }
+        submitTestId="button-confirm-edit"
+      >
+        <ExpenseFormFields form={form} onChange={changeForm} testIds={editExpenseTestIds} />
+      </FormDialog>
 
-      <Dialog open={deleting !== null} onOpenChange={(open) => !open && setDeleting(null)}>
-        <DialogContent data-testid="dialog-delete-expense">
-          <DialogHeader>
-            <DialogTitle>Delete Expense</DialogTitle>
-            <DialogDescription>
-              Are you sure you want to delete &quot;{deleting?.description}&quot;? This action
-              cannot be undone.
-            </DialogDescription>
-          </DialogHeader>
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setDeleting(null)}
-              data-testid="button-cancel-delete"
-            >
-              Cancel
-            </Button>
-            <Button
-              variant="destructive"
-              disabled={deleteMutation.isPending}
-              onClick={() => deleting && deleteMutation.mutate(deleting.id)}
-              data-testid="button-confirm-delete"
-            >
-              {deleteMutation.isPending ? "Deleting..." : "Delete"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title="Delete Expense"
+        description={
+          <>
+            Are you sure you want to delete &quot;{deleting?.description}&quot;? This action cannot
+            be undone.
+          </>
+        }
+        testId="dialog-delete-expense"
+        cancelTestId="button-cancel-delete"
+        destructive
+        confirmLabel="Delete"
+        pendingLabel="Deleting..."
+        pending={deleteMutation.isPending}
+        onConfirm={() => deleting && deleteMutation.mutate(deleting.id)}
+        confirmTestId="button-confirm-delete"
+      />
     </div>
   );
 }

@@ -11,14 +11,8 @@ import type { FoodItem } from "@/data/records";
 import { formatExpiryDay } from "@/shared/expiryDay";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { ConfirmDialog } from "@/ui/confirm-dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { toast } from "@/ui/toast-store";
 import {
   emptyFoodForm,
@@ -231,88 +225,61 @@ export function FoodManagementPage() {
         ))}
       </div>
 
-      <Dialog open={addOpen} onOpenChange={setAddOpen}>
-        <DialogContent data-testid="dialog-add-food" className="max-h-[90vh] overflow-y-auto">
-          <DialogHeader>
-            <DialogTitle>Add Food Item</DialogTitle>
-            <DialogDescription>Add a new item to the food menu</DialogDescription>
-          </DialogHeader>
-          <FoodItemFormFields form={form} onChange={changeForm} testIds={addFormTestIds} />
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setAddOpen(false)}
-              data-testid="button-cancel-add-food"
-            >
-              Cancel
-            </Button>
-            <Button
-              disabled={addMutation.isPending}
-              onClick={() => checkForm() && addMutation.mutate(form)}
-              data-testid="button-confirm-add-food"
-            >
-              {addMutation.isPending ? "Adding..." : "Add Item"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <FormDialog
+        open={addOpen}
+        onOpenChange={setAddOpen}
+        title="Add Food Item"
+        description="Add a new item to the food menu"
+        testId="dialog-add-food"
+        className="max-h-[90vh] overflow-y-auto"
+        cancelTestId="button-cancel-add-food"
+        submitLabel="Add Item"
+        pendingLabel="Adding..."
+        pending={addMutation.isPending}
+        onSubmit={() => checkForm() && addMutation.mutate(form)}
+        submitTestId="button-confirm-add-food"
+      >
+        <FoodItemFormFields form={form} onChange={changeForm} testIds={addFormTestIds} />
+      </FormDialog>
 
-      <Dialog open={editing !== null} onOpenChange={(open) => !open && setEditing(null)}>
-        <DialogContent data-testid="dialog-edit-food" className="max-h-[90vh] overflow-y-auto">
-          <DialogHeader>
-            <DialogTitle>Edit Food Item</DialogTitle>
-            <DialogDescription>Update the food item details</DialogDescription>
-          </DialogHeader>
-          <FoodItemFormFields form={form} onChange={changeForm} testIds={editFormTestIds} />
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setEditing(null)}
-              data-testid="button-cancel-edit-food"
-            >
-              Cancel
-            </Button>
-            <Button
-              disabled={editMutation.isPending}
-              onClick={() =>
-                editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
-              }
-              data-testid="button-confirm-edit-food"
-            >
-              {editMutation.isPending ? "Updating..." : "Update Item"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <FormDialog
+        open={editing !== null}
+        onOpenChange={(open) => !open && setEditing(null)}
+        title="Edit Food Item"
+        description="Update the food item details"
+        testId="dialog-edit-food"
+        className="max-h-[90vh] overflow-y-auto"
+        cancelTestId="button-cancel-edit-food"
+        submitLabel="Update Item"
+        pendingLabel="Updating..."
+        pending={editMutation.isPending}
+        onSubmit={() =>
+          editing && checkForm() && editMutation.mutate({ id: editing.id, current: form })
+        }
+        submitTestId="button-confirm-edit-food"
+      >
+        <FoodItemFormFields form={form} onChange={changeForm} testIds={editFormTestIds} />
+      </FormDialog>
 
-      <Dialog open={deleting !== null} onOpenChange={(open) => !open && setDeleting(null)}>
-        <DialogContent data-testid="dialog-delete-food">
-          <DialogHeader>
-            <DialogTitle>Delete Food Item</DialogTitle>
-            <DialogDescription>
-              Are you sure you want to delete &quot;{deleting?.name}&quot;? This action cannot be
-              undone.
-            </DialogDescription>
-          </DialogHeader>
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setDeleting(null)}
-              data-testid="button-cancel-delete-food"
-            >
-              Cancel
-            </Button>
-            <Button
-              variant="destructive"
-              disabled={deleteMutation.isPending}
-              onClick={() => deleting && deleteMutation.mutate(deleting.id)}
-              data-testid="button-confirm-delete-food"
-            >
-              {deleteMutation.isPending ? "Deleting..." : "Delete"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <ConfirmDialog
+        open={deleting !== null}
+        onOpenChange={(open) => !open && setDeleting(null)}
+        title="Delete Food Item"
+        description={
+          <>
+            Are you sure you want to delete &quot;{deleting?.name}&quot;? This action cannot be
+            undone.
+          </>
+        }
+        testId="dialog-delete-food"
+        cancelTestId="button-cancel-delete-food"
+        destructive
+        confirmLabel="Delete"
+        pendingLabel="Deleting..."
+        pending={deleteMutation.isPending}
+        onConfirm={() => deleting && deleteMutation.mutate(deleting.id)}
+        confirmTestId="button-confirm-delete-food"
+      />
     </div>
   );
 }

@@ -24,14 +24,7 @@ import { formatExpiryDay } from "@/shared/expiryDay";
 import { Alert, AlertDescription } from "@/ui/alert";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
@@ -461,36 +454,26 @@ export function InventoryPage() {
         running={adjust.isPending}
       />
 
-      <Dialog open={takingOut !== null} onOpenChange={(open) => !open && setTakingOut(null)}>
-        <DialogContent data-testid="dialog-remove-from-inventory">
-          <DialogHeader>
-            <DialogTitle>Remove from Inventory</DialogTitle>
-            <DialogDescription>
-              Are you sure you want to remove &quot;{takingOut?.name}&quot; from inventory?
-              <br />
-              Note: This will not delete the item from the Food catalog. You can add it back
-              anytime.
-            </DialogDescription>
-          </DialogHeader>
-          <DialogFooter>
-            <Button
-              variant="outline"
-              onClick={() => setTakingOut(null)}
-              data-testid="button-cancel-remove"
-            >
-              Cancel
-            </Button>
-            <Button
-              variant="destructive"
-              disabled={takeOut.isPending}
-              onClick={() => takingOut && takeOut.mutate(takingOut)}
-              data-testid="button-confirm-remove"
-            >
-              {takeOut.isPending ? "Removing..." : "Remove"}
-            </Button>
-          </DialogFooter>
-        </DialogContent>
-      </Dialog>
+      <ConfirmDialog
+        open={takingOut !== null}
+        onOpenChange={(open) => !open && setTakingOut(null)}
+        title="Remove from Inventory"
+        description={
+          <>
+            Are you sure you want to remove &quot;{takingOut?.name}&quot; from inventory?
+            <br />
+            Note: This will not delete the item from the Food catalog. You can add it back anytime.
+          </>
+        }
+        testId="dialog-remove-from-inventory"
+        cancelTestId="button-cancel-remove"
+        destructive
+        confirmLabel="Remove"
+        pendingLabel="Removing..."
+        pending={takeOut.isPending}
+        onConfirm={() => takingOut && takeOut.mutate(takingOut)}
+        confirmTestId="button-confirm-remove"
+      />
     </div>
   );
 }

@@ -4,15 +4,7 @@
 import type { FoodItem, StockAdjustmentType } from "@/data/records";
 import { EARLIEST_EXPIRY, LATEST_EXPIRY } from "@/shared/expiryRange";
 import { fieldTextProps } from "@/shared/fieldText";
-import { Button } from "@/ui/button";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import type { StockForm } from "./stockAdjustment";
@@ -40,104 +32,90 @@ export function StockDialog({
   const adding = target?.kind !== "remove";
   const item = target?.item;
   return (
-    <Dialog open={target !== null} onOpenChange={(open) => !open && onClose()}>
-      <DialogContent data-testid="dialog-adjust-stock" className="max-h-[90vh] overflow-y-auto">
-        <DialogHeader>
-          <DialogTitle>{adding ? "Add Stock" : "Remove Stock"}</DialogTitle>
-          <DialogDescription>
-            {adding ? "Add stock quantity to " : "Remove stock quantity from "}&quot;{item?.name}
-            &quot;
-            <br />
-            Current Stock: {item?.currentStock} | Min Level: {item?.minStockLevel}
-          </DialogDescription>
-        </DialogHeader>
-        {/* The page's own check answers a bad quantity, not the browser's. */}
-        <form
-          noValidate
-          className="grid gap-4"
-          onSubmit={(event) => {
-            event.preventDefault();
-            if (!running && form.quantity !== "") onConfirm();
-          }}
-        >
+    <FormDialog
+      open={target !== null}
+      onOpenChange={(open) => !open && onClose()}
+      title={adding ? "Add Stock" : "Remove Stock"}
+      description={
+        <>
+          {adding ? "Add stock quantity to " : "Remove stock quantity from "}&quot;{item?.name}
+          &quot;
+          <br />
+          Current Stock: {item?.currentStock} | Min Level: {item?.minStockLevel}
+        </>
+      }
+      testId="dialog-adjust-stock"
+      className="max-h-[90vh] overflow-y-auto"
+      cancelTestId="button-cancel-adjust"
+      submitLabel={adding ? "Add Stock" : "Remove Stock"}
+      pendingLabel="Updating..."
+      pending={running}
+      disabled={form.quantity === ""}
+      onSubmit={onConfirm}
+      submitTestId="button-confirm-adjust"
+      // Enter in a field adds or removes; the page's own check answers a bad
+      // quantity, not the browser's.
+      submitOnEnter
+    >
+      <div className="space-y-2">
+        <Label htmlFor="stock-quantity">Quantity *</Label>
+        <Input
+          id="stock-quantity"
+          type="number"
+          min={1}
+          placeholder="Enter quantity"
+          value={form.quantity}
+          onChange={(e) => onChange({ quantity: e.target.value })}
+          data-testid="input-stock-quantity"
+        />
+      </div>
+      {adding && (
+        <>
+          <div className="grid grid-cols-2 gap-4">
+            <div className="space-y-2">
+              <Label htmlFor="batch-cost">Cost Price (₹)</Label>
+              <Input
+                id="batch-cost"
+                type="number"
+                placeholder="Purchase cost per unit"
+                {...fieldTextProps(form.costPrice, (costPrice) => onChange({ costPrice }))}
+                data-testid="input-batch-cost-price"
+              />
+            </div>
+            <div className="space-y-2">
+              <Label htmlFor="batch-supplier">Supplier</Label>
+              <Input
+                id="batch-supplier"
+                placeholder="Supplier name"
+                value={form.supplier}
+                onChange={(e) => onChange({ supplier: e.target.value })}
+                data-testid="input-batch-supplier"
+              />
+            </div>
+          </div>
           <div className="space-y-2">
-            <Label htmlFor="stock-quantity">Quantity *</Label>
+            <Label htmlFor="batch-expiry">Expiry Date</Label>
             <Input
-              id="stock-quantity"
-              type="number"
-              min={1}
-              placeholder="Enter quantity"
-              value={form.quantity}
-              onChange={(e) => onChange({ quantity: e.target.value })}
-              data-testid="input-stock-quantity"
+              id="batch-expiry"
+              type="date"
+              min={EARLIEST_EXPIRY}
+              max={LATEST_EXPIRY}
+              {...fieldTextProps(form.expiryDate, (expiryDate) => onChange({ expiryDate }))}
+              data-testid="input-batch-expiry-date"
             />
           </div>
-          {adding && (
-            <>
-              <div className="grid grid-cols-2 gap-4">
-                <div className="space-y-2">
-                  <Label htmlFor="batch-cost">Cost Price (₹)</Label>
-                  <Input
-                    id="batch-cost"
-                    type="number"
-                    placeholder="Purchase cost per unit"
-                    {...fieldTextProps(form.costPrice, (costPrice) => onChange({ costPrice }))}
-                    data-testid="input-batch-cost-price"
-                  />
-                </div>
-                <div className="space-y-2">
-                  <Label htmlFor="batch-supplier">Supplier</Label>
-                  <Input
-                    id="batch-supplier"
-                    placeholder="Supplier name"
-                    value={form.supplier}
-                    onChange={(e) => onChange({ supplier: e.target.value })}
-                    data-testid="input-batch-supplier"
-                  />
-                </div>
-              </div>
-              <div className="space-y-2">
-                <Label htmlFor="batch-expiry">Expiry Date</Label>
-                <Input
-                  id="batch-expiry"
-                  type="date"
-                  min={EARLIEST_EXPIRY}
-                  max={LATEST_EXPIRY}
-                  {...fieldTextProps(form.expiryDate, (expiryDate) => onChange({ expiryDate }))}
-                  data-testid="input-batch-expiry-date"
-                />
-              </div>
-              <div className="space-y-2">
-                <Label htmlFor="batch-notes">Notes</Label>
-                <Input
-                  id="batch-notes"
-                  placeholder="Any additional notes"
-                  value={form.notes}
-                  onChange={(e) => onChange({ notes: e.target.value })}
-                  data-testid="input-batch-notes"
-                />
-              </div>
-            </>
-          )}
-          <DialogFooter>
-            <Button
-              type="button"
-              variant="outline"
-              onClick={onClose}
-              data-testid="button-cancel-adjust"
-            >
-              Cancel
-            </Button>
-            <Button
-              type="submit"
-              disabled={running || form.quantity === ""}
-              data-testid="button-confirm-adjust"
-            >
-              {running ? "Updating..." : adding ? "Add Stock" : "Remove Stock"}
-            </Button>
-          </DialogFooter>
-        </form>
-      </DialogContent>
-    </Dialog>
+          <div className="space-y-2">
+            <Label htmlFor="batch-notes">Notes</Label>
+            <Input
+              id="batch-notes"
+              placeholder="Any additional notes"
+              value={form.notes}
+              onChange={(e) => onChange({ notes: e.target.value })}
+              data-testid="input-batch-notes"
+            />
+          </div>
+        </>
+      )}
+    </FormDialog>
   );
 }
