@@ -9,7 +9,9 @@ import {
   downloadUrl,
   escapeHtml,
   formatShortDate,
+  printFromHiddenFrame,
   utcFileDate,
+  type HiddenFramePrint,
 } from "./exportFormat";
 
 describe("escapeHtml", () => {
@@ -325,5 +327,90 @@ describe("downloads", () => {
       await downloadUrl("chart.png", "data:image/png;base64,AAAA");
       expect(clicks).toHaveLength(1);
     });
+  });
+});
+
+function options(overrides: Partial<HiddenFramePrint> = {}): HiddenFramePrint {
+  return {
+    attributes: { id: "print-frame", title: "Transaction report" },
+    printDelayMs: 500,
+    frameLifetimeMs: 2000,
+    onPrinted: vi.fn(),
+    onPrintFailed: vi.fn(),
+    ...overrides,
+  };
+}
+
+/** Stands in for the frame's print dialog, which jsdom does not have. */
+function stubPrint(frame: HTMLIFrameElement, print: () => void = vi.fn()) {
+  frame.contentWindow!.print = print;
+  frame.contentWindow!.focus = vi.fn();
+  return print;
+}
+
+describe("printFromHiddenFrame", () => {
+  afterEach(() => {
+    vi.useRealTimers();
+    document.body.innerHTML = "";
+  });
+
+  it("carries its attributes, prints after the delay and tells it, then goes after its lifetime", () => {
+    vi.useFakeTimers();
+    const given = options();
+    expect(printFromHiddenFrame("<p>day</p>", given)).toBe(true);
+    const frame = document.getElementById("print-frame") as HTMLIFrameElement;
+    expect(frame.title).toBe("Transaction report");
+    expect(frame.contentDocument!.body.textContent).toBe("day");
+    const print = stubPrint(frame);
+
+    vi.advanceTimersByTime(499);
+    expect(print).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(print).toHaveBeenCalledTimes(1);
+    expect(given.onPrinted).toHaveBeenCalledTimes(1);
+    expect(given.onPrintFailed).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1999);
+    expect(document.body.contains(frame)).toBe(true);
+    vi.advanceTimersByTime(1);
+    expect(document.body.contains(frame)).toBe(false);
+  });
+
+  it("replaces a frame with its id left by an earlier print, and keeps frames without one", () => {
+    vi.useFakeTimers();
+    printFromHiddenFrame("<p>first</p>", options());
+    printFromHiddenFrame("<p>second</p>", options());
+    const framed = document.querySelectorAll<HTMLIFrameElement>("#print-frame");
+    expect(framed).toHaveLength(1);
+    expect(framed[0]!.contentDocument!.body.textContent).toBe("second");
+
+    printFromHiddenFrame("<p>a</p>", options({ attributes: { "data-testid": "frame-report" } }));
+    printFromHiddenFrame("<p>b</p>", options({ attributes: { "data-testid": "frame-report" } }));
+    expect(document.querySelectorAll('[data-testid="frame-report"]')).toHaveLength(2);
+  });
+
+  it("a print dialog that cannot open is told as a failure, and the frame goes at once", () => {
+    vi.useFakeTimers();
+    const given = options();
+    printFromHiddenFrame("<p>day</p>", given);
+    const frame = document.getElementById("print-frame") as HTMLIFrameElement;
+    const refusal = new Error("printing is not allowed");
+    stubPrint(frame, () => {
+      throw refusal;
+    });
+
+    vi.advanceTimersByTime(500);
+    expect(given.onPrintFailed).toHaveBeenCalledWith(refusal);
+    expect(given.onPrinted).not.toHaveBeenCalled();
+    expect(document.body.contains(frame)).toBe(false);
+  });
+
+  it("a frame without a document is refused at once and leaves nothing behind", () => {
+    // A document with no window of its own gives its frames no document either.
+    const inert = document.implementation.createHTMLDocument("inert");
+    const given = options();
+    expect(printFromHiddenFrame("<p>day</p>", given, inert)).toBe(false);
+    expect(inert.querySelectorAll("iframe")).toHaveLength(0);
+    expect(given.onPrinted).not.toHaveBeenCalled();
+    expect(given.onPrintFailed).not.toHaveBeenCalled();
   });
 });

@@ -1,7 +1,8 @@
 // What the exports share: HTML escaping for print views, the CSV field
-// writer, the date texts used in file names and in exported rows, and the
+// writer, the date texts used in file names and in exported rows, the
 // temporary-link download that hands a file to the user (and, in the
-// desktop host, waits for the word that it was saved).
+// desktop host, waits for the word that it was saved), and the print of a
+// document the page wrote itself from a hidden frame.
 
 import { format } from "date-fns";
 import { watchDownload, type DownloadEnd } from "@/data/hostDownloads";
@@ -154,4 +155,69 @@ export function downloadText(
 /** Saves CSV text (no byte-order mark is added). */
 export function downloadCsv(fileName: string, csv: string): Promise<void> {
   return downloadText(fileName, csv, "text/csv;charset=utf-8;");
+}
+
+export interface HiddenFramePrint {
+  /**
+   * Set on the frame (id, title, test id...). A frame with the same id left
+   * by an earlier print is removed first.
+   */
+  attributes: Readonly<Record<string, string>>;
+  /** The wait for the frame's layout before its print dialog is asked for. */
+  printDelayMs: number;
+  /** How long the frame stays once the print dialog was asked for. */
+  frameLifetimeMs: number;
+  /** Told once the print dialog was asked for. */
+  onPrinted?: () => void;
+  /** Told when the frame could not print; the frame is gone by then. */
+  onPrintFailed: (error: unknown) => void;
+}
+
+/**
+ * Writes `html` into a fresh frame of zero size and asks for its print
+ * dialog after the delay; the page stays as it is behind the dialog. False, with no frame left behind, when the frame
+ * offers no document to write into.
+ */
+export function printFromHiddenFrame(
+  html: string,
+  options: HiddenFramePrint,
+  host: Document = document,
+): boolean {
+  const { attributes, printDelayMs, frameLifetimeMs, onPrinted, onPrintFailed } = options;
+  if (attributes.id) host.getElementById(attributes.id)?.remove();
+  const frame = host.createElement("iframe");
+  for (const [name, value] of Object.entries(attributes)) frame.setAttribute(name, value);
+  Object.assign(frame.style, {
+    position: "fixed",
+    right: "0",
+    bottom: "0",
+    width: "0",
+    height: "0",
+    border: "0",
+  });
+  host.body.appendChild(frame);
+  const frameDocument = frame.contentDocument ?? frame.contentWindow?.document ?? null;
+  if (!frameDocument) {
+    frame.remove();
+    return false;
+  }
+  frameDocument.open();
+  frameDocument.write(html);
+  frameDocument.close();
+  const view = host.defaultView ?? window;
+  view.setTimeout(() => {
+    try {
+      const frameWindow = frame.contentWindow;
+      if (!frameWindow) throw new Error("The print frame has no window.");
+      frameWindow.focus();
+      frameWindow.print();
+    } catch (error) {
+      frame.remove();
+      onPrintFailed(error);
+      return;
+    }
+    view.setTimeout(() => frame.remove(), frameLifetimeMs);
+    onPrinted?.();
+  }, printDelayMs);
+  return true;
 }

@@ -3,7 +3,7 @@
 // from the records and the user's name is escaped before it is written.
 
 import type { FoodItem } from "@/data/records";
-import { escapeHtml, PRINT_DOCUMENT_POLICY } from "@/shared/exportFormat";
+import { escapeHtml, printFromHiddenFrame, PRINT_DOCUMENT_POLICY } from "@/shared/exportFormat";
 import { formatExpiryDay } from "@/shared/expiryDay";
 
 const PRINT_DELAY_MS = 100;
@@ -91,36 +91,18 @@ ${items.map(reportRow).join("\n")}
  * behind, when the frame offers no document.
  */
 export function printInHiddenFrame(html: string, host: Document = document): boolean {
-  const frame = host.createElement("iframe");
-  frame.setAttribute("aria-hidden", "true");
-  frame.setAttribute("tabindex", "-1");
-  frame.dataset.testid = "frame-inventory-report";
-  Object.assign(frame.style, {
-    position: "fixed",
-    right: "0",
-    bottom: "0",
-    width: "0",
-    height: "0",
-    border: "0",
-  });
-  host.body.appendChild(frame);
-  const frameDocument = frame.contentDocument ?? frame.contentWindow?.document ?? null;
-  if (!frameDocument) {
-    frame.remove();
-    return false;
-  }
-  frameDocument.open();
-  frameDocument.write(html);
-  frameDocument.close();
-  const view = host.defaultView ?? window;
-  view.setTimeout(() => {
-    try {
-      frame.contentWindow?.focus();
-      frame.contentWindow?.print();
-    } catch (error) {
-      console.error("Opening the print dialog failed:", error);
-    }
-    view.setTimeout(() => frame.remove(), FRAME_LIFETIME_MS);
-  }, PRINT_DELAY_MS);
-  return true;
+  return printFromHiddenFrame(
+    html,
+    {
+      attributes: {
+        "aria-hidden": "true",
+        tabindex: "-1",
+        "data-testid": "frame-inventory-report",
+      },
+      printDelayMs: PRINT_DELAY_MS,
+      frameLifetimeMs: FRAME_LIFETIME_MS,
+      onPrintFailed: (error) => console.error("Opening the print dialog failed:", error),
+    },
+    host,
+  );
 }

@@ -2,7 +2,7 @@
 // frame and handed to the print dialog. Every text from records or from the
 // signed-in user is escaped.
 
-import { escapeHtml } from "@/shared/exportFormat";
+import { escapeHtml, printFromHiddenFrame } from "@/shared/exportFormat";
 import type { ReportsStats } from "@/data/storage/reports";
 import type { TransactionRow } from "./transactionRows";
 
@@ -166,47 +166,23 @@ export interface PrintCallbacks {
  * its layout, opens the frame's print dialog; the frame goes 2 s later.
  */
 export function printTransactionReport(input: PrintReportInput, { onDone }: PrintCallbacks): void {
-  document.getElementById(PRINT_FRAME_ID)?.remove();
-  const frame = document.createElement("iframe");
-  frame.id = PRINT_FRAME_ID;
-  frame.title = "Transaction report";
-  Object.assign(frame.style, {
-    position: "fixed",
-    right: "0",
-    bottom: "0",
-    width: "0",
-    height: "0",
-    border: "0",
+  const started = printFromHiddenFrame(transactionReportHtml(input), {
+    attributes: { id: PRINT_FRAME_ID, title: "Transaction report" },
+    printDelayMs: PRINT_DELAY_MS,
+    frameLifetimeMs: FRAME_REMOVAL_MS,
+    onPrinted: () => onDone({ ok: true }),
+    onPrintFailed: () =>
+      onDone({
+        ok: false,
+        title: "Print failed",
+        description: "Could not open print dialog. Please try again.",
+      }),
   });
-  document.body.appendChild(frame);
-  const doc = frame.contentDocument ?? frame.contentWindow?.document;
-  if (!doc) {
-    frame.remove();
+  if (!started) {
     onDone({
       ok: false,
       title: "Export failed",
       description: "Could not create print frame. Please try again.",
     });
-    return;
   }
-  doc.open();
-  doc.write(transactionReportHtml(input));
-  doc.close();
-  window.setTimeout(() => {
-    try {
-      const view = frame.contentWindow;
-      if (!view) throw new Error("The print frame has no window.");
-      view.focus();
-      view.print();
-      window.setTimeout(() => frame.remove(), FRAME_REMOVAL_MS);
-      onDone({ ok: true });
-    } catch {
-      frame.remove();
-      onDone({
-        ok: false,
-        title: "Print failed",
-        description: "Could not open print dialog. Please try again.",
-      });
-    }
-  }, PRINT_DELAY_MS);
 }
