@@ -1,3 +1,9 @@
+// The window and its web view: the host's own origin that serves the page,
+// the command bridge and the probe handlers, how the view renders, and the
+// wiring of the window's other parts: where it may go (window_navigation.h),
+// its print views and printing (print_views.h), its downloads
+// (page_downloads.h) and its close step (close_step.h).
+
 #include "platform/shell_window.h"
 
 #include <gio/gio.h>
@@ -5,7 +11,6 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -17,57 +22,22 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/download_report.h"
 #include "bridge/page_script.h"
 #include "core/logging.h"
+#include "platform/close_step.h"
 #include "platform/downloads.h"
 #include "platform/gobject_ptr.h"
 #include "platform/js_string.h"
 #include "platform/navigation_rule.h"
+#include "platform/page_downloads.h"
 #include "platform/print_title_script.h"
-#include "platform/print_to_file.h"
+#include "platform/print_views.h"
+#include "platform/shell_state.h"
+#include "platform/window_navigation.h"
 
 namespace korvinel::platform {
 
 namespace {
-
-// How long the page may take over its before-close step.
-constexpr guint kBeforeCloseLimitMs = 2000;
-
-struct Shell;
-
-// A window the page opened with window.open: a print view, which the page
-// writes a document into, prints and closes.
-struct PrintView {
-  Shell* shell = nullptr;
-  GtkWidget* window = nullptr;  // owned by GTK
-  WebKitWebView* view = nullptr;
-  int printing = 0;  // print operations still running
-  bool close_requested = false;
-};
-
-enum class Closing { kOpen, kWaitingForPage, kClosed };
-
-// Everything the running window needs; lives on run_event_loop's stack. GTK
-// thread only.
-struct Shell {
-  explicit Shell(const ShellSetup& shell_setup) : setup(shell_setup) {}
-
-  const ShellSetup& setup;
-  GtkWidget* window = nullptr;  // owned by GTK once shown
-  WebKitWebView* view = nullptr;
-  std::optional<std::string> failure;
-  bool first_asset_logged = false;
-  bool first_message_logged = false;
-  NavigationRule rule;
-  std::vector<std::shared_ptr<PrintView>> print_views;
-  // The title the frame that called print() last gave (print_title_script.h),
-  // until its print request takes it.
-  std::optional<std::string> print_title;
-  Closing closing = Closing::kOpen;
-  guint close_timer = 0;
-  GObjectPtr<GCancellable> close_cancellable;
-};
 
 std::string origin_of(const char* uri) { return uri == nullptr ? std::string() : platform::origin_of(uri); }
 
@@ -255,341 +225,6 @@ bool hardware_rendering_available() {
 constexpr const char* kFlatPaintScript =
     "document.documentElement && document.documentElement.setAttribute('data-backdrop', 'off');";
 
-// --- Where the window may go --------------------------------------------------
-
-const char* request_uri(WebKitURIRequest* request) {
-  const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  return uri != nullptr ? uri : "";
-}
-
-// Hands an outside address to the desktop's default program, on the shell's
-// own pool (not the command threads, which may all be waiting on the
-// database). GTK thread.
-void open_outside(Shell& shell, const std::string& uri) {
-  log::host()->debug("handing a link to the default program instead of loading it");
-  const bool queued = shell.setup.pool.post([uri] {
-    if (auto opened = open_with_default_program(uri); !opened)
-      log::host()->error("{}", opened.error().message);
-  });
-  if (!queued) log::host()->error("cannot open a link: the host is shutting down");
-}
-
-// Carries out a verdict on a navigation or new-window decision; TRUE when it
-// decided. GTK thread.
-gboolean apply(Shell& shell, WebKitPolicyDecision* decision, Verdict verdict, const std::string& uri) {
-  switch (verdict) {
-    case Verdict::kLoad:
-      return FALSE;  // WebKit's own handling: load it
-    case Verdict::kOpenOutside:
-      webkit_policy_decision_ignore(decision);
-      open_outside(shell, uri);
-      return TRUE;
-    case Verdict::kRefuse:
-      webkit_policy_decision_ignore(decision);
-      log::host()->debug("refused to load {}", uri);
-      return TRUE;
-  }
-  return FALSE;
-}
-
-// The top frame's document: only the own origin. A blob: address the page
-// made is saved as a download instead of replacing the page. GTK thread.
-gboolean decide_response(Shell& shell, WebKitPolicyDecision* decision) {
-  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-  if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
-  const std::string uri = request_uri(webkit_response_policy_decision_get_request(response));
-  if (shell.rule.main_document_allowed(uri)) return FALSE;
-  if (uri.rfind("blob:", 0) == 0 && shell.rule.is_own(uri.substr(5))) {
-    webkit_policy_decision_download(decision);
-    return TRUE;
-  }
-  webkit_policy_decision_ignore(decision);
-  log::host()->debug("refused to show {} in the window", uri);
-  return TRUE;
-}
-
-// GTK thread; `data` is the Shell.
-gboolean on_main_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                               gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return decide_response(shell, decision);
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const std::string uri = request_uri(webkit_navigation_action_get_request(action));
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-    return apply(shell, decision, shell.rule.new_window(uri), uri);
-  return apply(shell, decision,
-               shell.rule.page_navigation(uri, webkit_navigation_action_is_user_gesture(action)), uri);
-}
-
-// GTK thread; `data` is the PrintView.
-gboolean on_print_view_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                     WebKitPolicyDecisionType type, gpointer data) {
-  auto& shell = *static_cast<PrintView*>(data)->shell;
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const std::string uri = request_uri(webkit_navigation_action_get_request(action));
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-    return apply(shell, decision, shell.rule.new_window(uri), uri);
-  return apply(shell, decision,
-               shell.rule.print_view_navigation(uri, webkit_navigation_action_is_user_gesture(action)), uri);
-}
-
-// --- Downloads ------------------------------------------------------------------
-
-// Runs in the page: hands the report to the bridge script's download entry.
-// Both are arguments, never spliced into the script.
-constexpr const char* kDownloadEndedScript =
-    "var told = globalThis[entry]; if (typeof told === 'function') told(report);";
-
-void on_download_told(GObject* source, GAsyncResult* result, gpointer) {
-  GError* raw = nullptr;
-  GObjectPtr<JSCValue> value(
-      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw));
-  GErrorPtr error(raw);
-  if (error) log::host()->debug("cannot tell the page how a download ended: {}", error->message);
-}
-
-// Tells the page that started a download how it ended, when it is the
-// window's own page and the download one of its object URLs; a print view's
-// download, or a foreign document's, is told to no one. GTK thread.
-void tell_page_download_ended(const NavigationRule& rule, WebKitDownload* download, bridge::DownloadEnd end) {
-  WebKitWebView* view = webkit_download_get_web_view(download);
-  const char* page = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
-  if (page == nullptr || !rule.is_own(page)) return;
-  const std::string source = request_uri(webkit_download_get_request(download));
-  if (source.rfind("blob:", 0) != 0 || !rule.is_own(source.substr(5))) return;
-  const auto report = bridge::download_report(source, end);
-  if (!report) return;
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&arguments, "{sv}", "entry", g_variant_new_string(bridge::kDownloadEndedEntry));
-  g_variant_builder_add(&arguments, "{sv}", "report", g_variant_new_string(report->c_str()));
-  webkit_web_view_call_async_javascript_function(view, kDownloadEndedScript, -1,
-                                                 g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
-                                                 on_download_told, nullptr);
-}
-
-// --- Print views and printing ----------------------------------------------------
-
-std::shared_ptr<PrintView> print_view_of(Shell& shell, WebKitWebView* view) {
-  for (const auto& pv : shell.print_views) {
-    if (pv->view == view) return pv;
-  }
-  return nullptr;
-}
-
-// The page closes a print view right after print(); the view stays until its
-// print job has been handed over. GTK thread.
-void close_print_view_when_done(PrintView& pv) {
-  if (pv.printing > 0 || pv.window == nullptr) return;
-  GtkWidget* window = pv.window;
-  pv.window = nullptr;
-  gtk_widget_destroy(window);
-}
-
-void record_print_request(const std::filesystem::path& record, const char* kind, WebKitWebView* view) {
-  const char* title = webkit_web_view_get_title(view);
-  std::ofstream out(record, std::ios::app);
-  out << kind << '\t' << (title != nullptr ? title : "") << '\n';
-  if (!out) log::host()->error("cannot record a print request in {}", record.string());
-}
-
-// The title of a frame's document about to print, from any of the host's
-// views (they share the message handlers); the frame prints once it has the
-// reply. GTK thread; `data` is the Shell.
-gboolean on_print_title(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                        gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  if (jsc_value_is_string(value)) {
-    GCharPtr text(jsc_value_to_string(value));
-    try {
-      shell.print_title = text ? text.get() : "";
-    } catch (const std::exception& e) {
-      shell.print_title.reset();
-      log::host()->error("cannot keep a print title: {}", e.what());
-    }
-  }
-  GObjectPtr<JSCValue> done(jsc_value_new_undefined(jsc_value_get_context(value)));
-  webkit_script_message_reply_return_value(reply, done.get());
-  return TRUE;
-}
-
-// GTK thread.
-const char* title_of(WebKitWebView* view) {
-  const char* title = view != nullptr ? webkit_web_view_get_title(view) : nullptr;
-  return title != nullptr ? title : "";
-}
-
-// window.print() in the page, in one of its frames or in a print view. Unless
-// the test build records it, WebKit's own handler then runs the system's
-// print dialog for the frame that asked, offering to print to a file in the
-// download folder under the printed document's title, else the view's (a
-// print view's is its document's), else the window's page title. GTK
-// thread; `data` is the Shell.
-gboolean on_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  const std::optional<std::string> document_title = std::exchange(shell.print_title, std::nullopt);
-  auto pv = print_view_of(shell, view);
-  log::host()->debug("print requested in the {}", pv ? "print view" : "window");
-  if (const auto& record = shell.setup.test_hooks.print_record) {
-    record_print_request(*record, pv ? "print-view" : "window", view);
-    return TRUE;
-  }
-  if (pv) {
-    // The operation goes away once printing is done or cancelled.
-    ++pv->printing;
-    g_object_weak_ref(
-        G_OBJECT(operation),
-        [](gpointer holder, GObject*) {
-          std::unique_ptr<std::weak_ptr<PrintView>> weak(static_cast<std::weak_ptr<PrintView>*>(holder));
-          if (auto alive = weak->lock()) {
-            --alive->printing;
-            if (alive->close_requested) close_print_view_when_done(*alive);
-          }
-        },
-        new std::weak_ptr<PrintView>(pv));
-  }
-  try {
-    offer_download_folder(operation, {document_title.value_or(""), title_of(view), title_of(shell.view)});
-  } catch (const std::exception& e) {
-    log::host()->error("the print dialog keeps its own folder: {}", e.what());
-  }
-  return FALSE;
-}
-
-GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data);
-
-// GTK thread.
-GtkWidget* open_print_view(Shell& shell, WebKitWebView* opener) {
-  auto pv = std::make_shared<PrintView>();
-  pv->shell = &shell;
-  GtkWidget* view_widget = webkit_web_view_new_with_related_view(opener);
-  pv->view = WEBKIT_WEB_VIEW(view_widget);
-  pv->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(pv->window), shell.setup.context.windows.front().title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(pv->window), 900, 700);
-  gtk_window_set_transient_for(GTK_WINDOW(pv->window), GTK_WINDOW(shell.window));
-  gtk_window_set_position(GTK_WINDOW(pv->window), GTK_WIN_POS_CENTER_ON_PARENT);
-  gtk_window_set_destroy_with_parent(GTK_WINDOW(pv->window), TRUE);
-  gtk_container_add(GTK_CONTAINER(pv->window), view_widget);
-
-  PrintView* raw = pv.get();
-  g_signal_connect(pv->view, "decide-policy", G_CALLBACK(on_print_view_decide_policy), raw);
-  g_signal_connect(pv->view, "create", G_CALLBACK(on_create), &shell);
-  g_signal_connect(pv->view, "print", G_CALLBACK(on_print), &shell);
-  g_signal_connect(pv->view, "ready-to-show", G_CALLBACK(+[](WebKitWebView*, gpointer p) {
-                     auto* view = static_cast<PrintView*>(p);
-                     if (view->window != nullptr) gtk_widget_show_all(view->window);
-                   }),
-                   raw);
-  g_signal_connect(pv->view, "notify::title", G_CALLBACK(+[](WebKitWebView* v, GParamSpec*, gpointer p) {
-                     auto* view = static_cast<PrintView*>(p);
-                     const char* title = webkit_web_view_get_title(v);
-                     if (view->window != nullptr && title != nullptr && title[0] != '\0') {
-                       gtk_window_set_title(GTK_WINDOW(view->window), title);
-                     }
-                   }),
-                   raw);
-  // window.close() in the print view, or its opener closing it.
-  g_signal_connect(pv->view, "close", G_CALLBACK(+[](WebKitWebView*, gpointer p) {
-                     auto* view = static_cast<PrintView*>(p);
-                     view->close_requested = true;
-                     close_print_view_when_done(*view);
-                   }),
-                   raw);
-  g_signal_connect(pv->window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
-                     auto* view = static_cast<PrintView*>(p);
-                     view->window = nullptr;
-                     // The web view goes after its window; nothing it still
-                     // signals may reach the PrintView freed here.
-                     g_signal_handlers_disconnect_by_data(view->view, view);
-                     auto& views = view->shell->print_views;
-                     views.erase(std::remove_if(views.begin(), views.end(),
-                                                [view](const auto& held) { return held.get() == view; }),
-                                 views.end());
-                   }),
-                   raw);
-  shell.print_views.push_back(std::move(pv));
-  return view_widget;
-}
-
-// window.open and links with a target. GTK thread; `data` is the Shell.
-GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  const std::string uri = request_uri(webkit_navigation_action_get_request(action));
-  switch (shell.rule.new_window(uri)) {
-    case Verdict::kLoad:
-      return open_print_view(shell, view);
-    case Verdict::kOpenOutside:
-      open_outside(shell, uri);
-      return nullptr;
-    case Verdict::kRefuse:
-      log::host()->debug("refused a new window for {}", uri);
-      return nullptr;
-  }
-  return nullptr;
-}
-
-// --- Closing ---------------------------------------------------------------------
-
-// Waits for the page's own before-close step, if it installed one, so that a
-// save still pending is written before the window goes.
-constexpr const char* kBeforeCloseScript = R"JS(
-const step = window.__KORVINEL_BEFORE_CLOSE__;
-if (typeof step === "function") await step();
-return true;
-)JS";
-
-// GTK thread.
-void finish_closing(Shell& shell) {
-  if (shell.closing == Closing::kClosed) return;
-  shell.closing = Closing::kClosed;
-  if (shell.close_timer != 0) {
-    g_source_remove(shell.close_timer);
-    shell.close_timer = 0;
-  }
-  if (shell.close_cancellable) g_cancellable_cancel(shell.close_cancellable.get());
-  if (shell.window != nullptr) gtk_widget_destroy(shell.window);
-}
-
-void on_before_close_done(GObject* source, GAsyncResult* result, gpointer data) {
-  GError* raw = nullptr;
-  GObjectPtr<JSCValue> value(
-      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &raw));
-  GErrorPtr error(raw);
-  // A cancelled step means the window is already closing (the time limit);
-  // the Shell must not be touched then.
-  if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
-  if (error) log::host()->debug("the page's before-close step failed: {}", error->message);
-  finish_closing(*static_cast<Shell*>(data));
-}
-
-// The window manager's close button (or any close request). GTK thread.
-gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& shell = *static_cast<Shell*>(data);
-  if (shell.closing == Closing::kClosed) return FALSE;
-  if (shell.closing == Closing::kWaitingForPage) return TRUE;  // already closing, within the limit
-  shell.closing = Closing::kWaitingForPage;
-  shell.close_cancellable.reset(g_cancellable_new());
-  shell.close_timer = g_timeout_add(
-      kBeforeCloseLimitMs,
-      [](gpointer p) -> gboolean {
-        auto& s = *static_cast<Shell*>(p);
-        s.close_timer = 0;
-        log::host()->warn("the page's before-close step did not finish within {} ms; closing",
-                          kBeforeCloseLimitMs);
-        finish_closing(s);
-        return G_SOURCE_REMOVE;
-      },
-      &shell);
-  webkit_web_view_call_async_javascript_function(shell.view, kBeforeCloseScript, -1, nullptr, nullptr,
-                                                 nullptr, shell.close_cancellable.get(), on_before_close_done,
-                                                 &shell);
-  return TRUE;
-}
-
 // --- The window --------------------------------------------------------------
 
 void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer) {
@@ -689,10 +324,7 @@ Result<void> create_window(Shell& shell) {
   shell.rule.own_origins = {config::kAppOrigin};
   if (context.use_dev_server) shell.rule.own_origins.push_back(context.page_origin);
   shell.rule.open_scope = open_scope_for(context.permissions, config.label, context.page_origin);
-  save_downloads_in_user_folder(web_context.get(),
-                                [rule = shell.rule](WebKitDownload* download, bridge::DownloadEnd end) {
-                                  tell_page_download_ended(rule, download, end);
-                                });
+  save_downloads_and_tell_page(web_context.get(), shell.rule);
   g_signal_connect(shell.view, "decide-policy", G_CALLBACK(on_main_decide_policy), &shell);
   g_signal_connect(shell.view, "create", G_CALLBACK(on_create), &shell);
   g_signal_connect(shell.view, "print", G_CALLBACK(on_print), &shell);
