@@ -6,12 +6,15 @@ export type ConfirmDialogProps = Pick<
   | "open"
   | "onOpenChange"
   | "title"
+  | "icon"
   | "testId"
   | "className"
+  | "alert"
   | "cancelLabel"
   | "cancelTestId"
   | "pendingLabel"
   | "pending"
+  | "keepOpenWhilePending"
 > & {
   /** The question, such as what a deletion removes for good. */
   description: ReactNode;
@@ -24,7 +27,10 @@ export type ConfirmDialogProps = Pick<
   confirmTestId?: string;
 };
 
-/** Asks before an action, with Cancel and a plain or destructive confirm button. */
+/**
+ * Asks before an action, with Cancel and a plain or destructive confirm
+ * button; as an alert dialog (`alert`) where only an answer may close it.
+ */
 export function ConfirmDialog({
   confirmLabel,
   onConfirm,
