@@ -1,14 +1,7 @@
 import { useState } from "react";
 import { Button } from "@/ui/button";
 import { Checkbox } from "@/ui/checkbox";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { mergeClassNames } from "@/ui/merge-class-names";
@@ -102,90 +95,81 @@ export function AddDeviceCategoryDialog({
   };
 
   return (
-    <Dialog open={open} onOpenChange={onOpenChange}>
-      <DialogContent data-testid="dialog-add-configuration">
-        <DialogHeader>
-          <DialogTitle>Add Device Configuration</DialogTitle>
-          <DialogDescription>
-            Add a gaming or activity category. Cards stay side by side on wider screens and stack
-            responsively on small screens.
-          </DialogDescription>
-        </DialogHeader>
-        <div className="space-y-4">
-          <div className="space-y-2">
-            <span className="text-sm font-medium">Quick categories</span>
-            <div className="flex flex-wrap gap-2">
-              {QUICK_CATEGORIES.map((quick) => (
-                <Button
-                  key={quick}
-                  size="sm"
-                  variant={name === quick ? "default" : "outline"}
-                  aria-pressed={name === quick}
-                  className={mergeClassNames(name === quick && "ring-2 ring-primary")}
-                  onClick={() => setName(quick)}
-                >
-                  {quick}
-                </Button>
-              ))}
-            </div>
-          </div>
-          <div className="space-y-1">
-            <Label htmlFor="configuration-name">Configuration name</Label>
-            <Input
-              id="configuration-name"
-              placeholder="e.g. VR, Pool Table, Table Tennis, Nintendo Switch"
-              value={name}
-              data-testid="input-configuration-name"
-              onChange={(e) => setName(e.target.value)}
-            />
-          </div>
-          <div className="space-y-1">
-            <Label htmlFor="configuration-quantity">Initial quantity</Label>
-            <Input
-              id="configuration-quantity"
-              type="number"
-              min={0}
-              max={MAX_SEATS_PER_CATEGORY}
-              value={quantity}
-              aria-invalid={tooMany}
-              aria-describedby={tooMany ? "configuration-quantity-error" : undefined}
-              data-testid="input-configuration-quantity"
-              onChange={(e) => setQuantity(e.target.value)}
-            />
-            {tooMany ? (
-              <p
-                id="configuration-quantity-error"
-                role="alert"
-                className="text-sm text-destructive"
-                data-testid="text-configuration-quantity-error"
+    <FormDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      testId="dialog-add-configuration"
+      title="Add Device Configuration"
+      description="Add a gaming or activity category. Cards stay side by side on wider screens and stack responsively on small screens."
+      submitLabel="Save Configuration"
+      pendingLabel="Saving..."
+      pending={saving}
+      disabled={tooMany}
+      onSubmit={() => void save()}
+      submitTestId="button-save-configuration"
+    >
+      <div className="space-y-4">
+        <div className="space-y-2">
+          <span className="text-sm font-medium">Quick categories</span>
+          <div className="flex flex-wrap gap-2">
+            {QUICK_CATEGORIES.map((quick) => (
+              <Button
+                key={quick}
+                size="sm"
+                variant={name === quick ? "default" : "outline"}
+                aria-pressed={name === quick}
+                className={mergeClassNames(name === quick && "ring-2 ring-primary")}
+                onClick={() => setName(quick)}
               >
-                {TOO_MANY_SEATS}
-              </p>
-            ) : null}
-          </div>
-          <div className="flex items-center gap-2">
-            <Checkbox
-              id="configuration-person-pricing"
-              checked={personPricing}
-              data-testid="checkbox-person-pricing"
-              onCheckedChange={(checked) => setPersonPricing(checked === true)}
-            />
-            <Label htmlFor="configuration-person-pricing">Ask for person count in pricing?</Label>
+                {quick}
+              </Button>
+            ))}
           </div>
         </div>
-        <DialogFooter>
-          <Button variant="outline" onClick={() => onOpenChange(false)}>
-            Cancel
-          </Button>
-          <Button
-            data-testid="button-save-configuration"
-            disabled={saving || tooMany}
-            onClick={() => void save()}
-          >
-            {saving ? "Saving..." : "Save Configuration"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+        <div className="space-y-1">
+          <Label htmlFor="configuration-name">Configuration name</Label>
+          <Input
+            id="configuration-name"
+            placeholder="e.g. VR, Pool Table, Table Tennis, Nintendo Switch"
+            value={name}
+            data-testid="input-configuration-name"
+            onChange={(e) => setName(e.target.value)}
+          />
+        </div>
+        <div className="space-y-1">
+          <Label htmlFor="configuration-quantity">Initial quantity</Label>
+          <Input
+            id="configuration-quantity"
+            type="number"
+            min={0}
+            max={MAX_SEATS_PER_CATEGORY}
+            value={quantity}
+            aria-invalid={tooMany}
+            aria-describedby={tooMany ? "configuration-quantity-error" : undefined}
+            data-testid="input-configuration-quantity"
+            onChange={(e) => setQuantity(e.target.value)}
+          />
+          {tooMany ? (
+            <p
+              id="configuration-quantity-error"
+              role="alert"
+              className="text-sm text-destructive"
+              data-testid="text-configuration-quantity-error"
+            >
+              {TOO_MANY_SEATS}
+            </p>
+          ) : null}
+        </div>
+        <div className="flex items-center gap-2">
+          <Checkbox
+            id="configuration-person-pricing"
+            checked={personPricing}
+            data-testid="checkbox-person-pricing"
+            onCheckedChange={(checked) => setPersonPricing(checked === true)}
+          />
+          <Label htmlFor="configuration-person-pricing">Ask for person count in pricing?</Label>
+        </div>
+      </div>
+    </FormDialog>
   );
 }

@@ -7,14 +7,7 @@ import { queryKeys } from "@/data/queryKeys";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { toast } from "@/ui/use-toast";
@@ -84,51 +77,41 @@ function AdminNameChangeDialog({
   };
 
   return (
-    <Dialog open={open} onOpenChange={(next) => (next ? undefined : close())}>
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>Confirm admin name change</DialogTitle>
-          <DialogDescription>
-            Enter the current admin name and password to save the new profile name.
-          </DialogDescription>
-        </DialogHeader>
-        <div className="space-y-3">
-          <div className="space-y-1">
-            <Label htmlFor="confirm-admin-name">Current admin name</Label>
-            <Input
-              id="confirm-admin-name"
-              autoComplete="username"
-              value={currentName}
-              data-testid="input-confirm-admin-name"
-              onChange={(e) => setCurrentName(e.target.value)}
-            />
-          </div>
-          <div className="space-y-1">
-            <Label htmlFor="confirm-admin-password">Current admin password</Label>
-            <PasswordInput
-              id="confirm-admin-password"
-              autoComplete="current-password"
-              value={password}
-              data-testid="input-confirm-admin-password"
-              onChange={(e) => setPassword(e.target.value)}
-            />
-          </div>
-          <p className="text-sm text-muted-foreground">New admin name: {newName}</p>
+    <FormDialog
+      open={open}
+      onOpenChange={(next) => (next ? undefined : close())}
+      title="Confirm admin name change"
+      description="Enter the current admin name and password to save the new profile name."
+      submitLabel="Confirm and save"
+      pendingLabel="Saving..."
+      pending={saving}
+      onSubmit={() => void confirm()}
+      submitTestId="button-confirm-profile-update"
+    >
+      <div className="space-y-3">
+        <div className="space-y-1">
+          <Label htmlFor="confirm-admin-name">Current admin name</Label>
+          <Input
+            id="confirm-admin-name"
+            autoComplete="username"
+            value={currentName}
+            data-testid="input-confirm-admin-name"
+            onChange={(e) => setCurrentName(e.target.value)}
+          />
         </div>
-        <DialogFooter>
-          <Button variant="outline" onClick={close}>
-            Cancel
-          </Button>
-          <Button
-            data-testid="button-confirm-profile-update"
-            disabled={saving}
-            onClick={() => void confirm()}
-          >
-            {saving ? "Saving..." : "Confirm and save"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+        <div className="space-y-1">
+          <Label htmlFor="confirm-admin-password">Current admin password</Label>
+          <PasswordInput
+            id="confirm-admin-password"
+            autoComplete="current-password"
+            value={password}
+            data-testid="input-confirm-admin-password"
+            onChange={(e) => setPassword(e.target.value)}
+          />
+        </div>
+        <p className="text-sm text-muted-foreground">New admin name: {newName}</p>
+      </div>
+    </FormDialog>
   );
 }
 

@@ -21,16 +21,8 @@ import type {
   PricingConfig,
 } from "@/data/records";
 import { normalizeSeatList } from "@/shared/seatList";
-import {
-  AlertDialog,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from "@/ui/alert-dialog";
 import { Button } from "@/ui/button";
+import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { Separator } from "@/ui/separator";
 import { toast } from "@/ui/use-toast";
 import { AddDeviceCategoryDialog, type NewCategory } from "./AddDeviceCategoryDialog";
@@ -585,36 +577,27 @@ export function SettingsPage() {
         onAdd={addNewCategory}
       />
 
-      <AlertDialog
+      <ConfirmDialog
+        alert
         open={pendingDelete !== null}
-        onOpenChange={(open) => {
-          if (!open && !deleting) setPendingDelete(null);
-        }}
-      >
-        <AlertDialogContent>
-          <AlertDialogHeader>
-            <AlertDialogTitle className="flex items-center gap-2">
-              <Trash2 className="h-5 w-5 text-destructive" />
-              Delete {pendingDelete} category?
-            </AlertDialogTitle>
-            <AlertDialogDescription>
-              This will permanently remove all {pendingDelete} devices and their seat visibility
-              settings. This action cannot be undone.
-            </AlertDialogDescription>
-          </AlertDialogHeader>
-          <AlertDialogFooter>
-            <AlertDialogCancel disabled={deleting}>Keep category</AlertDialogCancel>
-            <Button
-              variant="destructive"
-              disabled={deleting}
-              data-testid="button-confirm-delete-category"
-              onClick={() => void confirmDelete()}
-            >
-              {deleting ? "Deleting…" : "Delete category"}
-            </Button>
-          </AlertDialogFooter>
-        </AlertDialogContent>
-      </AlertDialog>
+        onOpenChange={(open) => (open ? undefined : setPendingDelete(null))}
+        icon={<Trash2 className="h-5 w-5 text-destructive" />}
+        title={<>Delete {pendingDelete} category?</>}
+        description={
+          <>
+            This will permanently remove all {pendingDelete} devices and their seat visibility
+            settings. This action cannot be undone.
+          </>
+        }
+        cancelLabel="Keep category"
+        destructive
+        confirmLabel="Delete category"
+        pendingLabel="Deleting…"
+        pending={deleting}
+        keepOpenWhilePending
+        onConfirm={() => void confirmDelete()}
+        confirmTestId="button-confirm-delete-category"
+      />
     </div>
   );
 }

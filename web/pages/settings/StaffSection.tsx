@@ -5,14 +5,8 @@ import { queryKeys } from "@/data/queryKeys";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { ConfirmDialog } from "@/ui/confirm-dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { toast } from "@/ui/use-toast";
@@ -73,53 +67,43 @@ function AddStaffDialog({
   };
 
   return (
-    <Dialog open={open} onOpenChange={setOpen}>
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>Add New Staff Member</DialogTitle>
-          <DialogDescription>
-            Create a new staff account. Staff members can manage sessions and view reports.
-          </DialogDescription>
-        </DialogHeader>
-        <div className="space-y-3">
-          <div className="space-y-1">
-            <Label htmlFor="new-staff-username">Username *</Label>
-            <Input
-              id="new-staff-username"
-              autoComplete="off"
-              placeholder="Enter username"
-              value={username}
-              data-testid="input-new-staff-username"
-              onChange={(e) => setUsername(e.target.value)}
-            />
-          </div>
-          <div className="space-y-1">
-            <Label htmlFor="new-staff-password">Password *</Label>
-            <PasswordInput
-              id="new-staff-password"
-              autoComplete="new-password"
-              placeholder="Enter password (min 8 characters)"
-              value={password}
-              data-testid="input-new-staff-password"
-              toggleTestId="button-toggle-new-staff-password"
-              onChange={(e) => setPassword(e.target.value)}
-            />
-          </div>
+    <FormDialog
+      open={open}
+      onOpenChange={setOpen}
+      title="Add New Staff Member"
+      description="Create a new staff account. Staff members can manage sessions and view reports."
+      submitLabel="Create Staff"
+      pendingLabel="Creating..."
+      pending={creating}
+      onSubmit={() => void create()}
+      submitTestId="button-confirm-add-staff"
+    >
+      <div className="space-y-3">
+        <div className="space-y-1">
+          <Label htmlFor="new-staff-username">Username *</Label>
+          <Input
+            id="new-staff-username"
+            autoComplete="off"
+            placeholder="Enter username"
+            value={username}
+            data-testid="input-new-staff-username"
+            onChange={(e) => setUsername(e.target.value)}
+          />
         </div>
-        <DialogFooter>
-          <Button variant="outline" onClick={() => setOpen(false)}>
-            Cancel
-          </Button>
-          <Button
-            data-testid="button-confirm-add-staff"
-            disabled={creating}
-            onClick={() => void create()}
-          >
-            {creating ? "Creating..." : "Create Staff"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+        <div className="space-y-1">
+          <Label htmlFor="new-staff-password">Password *</Label>
+          <PasswordInput
+            id="new-staff-password"
+            autoComplete="new-password"
+            placeholder="Enter password (min 8 characters)"
+            value={password}
+            data-testid="input-new-staff-password"
+            toggleTestId="button-toggle-new-staff-password"
+            onChange={(e) => setPassword(e.target.value)}
+          />
+        </div>
+      </div>
+    </FormDialog>
   );
 }
 
@@ -139,6 +123,11 @@ function EditStaffDialog({
     setUsername(account.username);
   }
 
+  const close = () => {
+    setShownFor(null);
+    onClose();
+  };
+
   const save = async () => {
     if (!account) return;
     const value = username.trim();
@@ -155,8 +144,7 @@ function EditStaffDialog({
     try {
       await renameStaff(account.id, value);
       void queryClient.invalidateQueries({ queryKey: queryKeys.staff });
-      setShownFor(null);
-      onClose();
+      close();
       success("Staff member updated successfully");
     } catch (error) {
       fail(errorMessage(error) || "Failed to update staff member");
@@ -166,51 +154,29 @@ function EditStaffDialog({
   };
 
   return (
-    <Dialog
+    <FormDialog
       open={account !== null}
-      onOpenChange={(open) => {
-        if (!open) {
-          setShownFor(null);
-          onClose();
-        }
-      }}
+      onOpenChange={(open) => (open ? undefined : close())}
+      title="Edit Staff Member"
+      description="Update staff member information."
+      submitLabel="Save Changes"
+      pendingLabel="Saving..."
+      pending={saving}
+      onSubmit={() => void save()}
+      submitTestId="button-confirm-edit-staff"
     >
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>Edit Staff Member</DialogTitle>
-          <DialogDescription>Update staff member information.</DialogDescription>
-        </DialogHeader>
-        <div className="space-y-1">
-          <Label htmlFor="edit-staff-username">Username</Label>
-          <Input
-            id="edit-staff-username"
-            autoComplete="off"
-            placeholder="Enter username"
-            value={username}
-            data-testid="input-edit-staff-username"
-            onChange={(e) => setUsername(e.target.value)}
-          />
-        </div>
-        <DialogFooter>
-          <Button
-            variant="outline"
-            onClick={() => {
-              setShownFor(null);
-              onClose();
-            }}
-          >
-            Cancel
-          </Button>
-          <Button
-            data-testid="button-confirm-edit-staff"
-            disabled={saving}
-            onClick={() => void save()}
-          >
-            {saving ? "Saving..." : "Save Changes"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+      <div className="space-y-1">
+        <Label htmlFor="edit-staff-username">Username</Label>
+        <Input
+          id="edit-staff-username"
+          autoComplete="off"
+          placeholder="Enter username"
+          value={username}
+          data-testid="input-edit-staff-username"
+          onChange={(e) => setUsername(e.target.value)}
+        />
+      </div>
+    </FormDialog>
   );
 }
 
@@ -248,38 +214,30 @@ function ResetPasswordDialog({
   };
 
   return (
-    <Dialog open={account !== null} onOpenChange={(open) => (open ? undefined : close())}>
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>Reset Staff Password</DialogTitle>
-          <DialogDescription>Enter a new password for this staff member.</DialogDescription>
-        </DialogHeader>
-        <div className="space-y-1">
-          <Label htmlFor="reset-staff-password">New Password</Label>
-          <PasswordInput
-            id="reset-staff-password"
-            autoComplete="new-password"
-            placeholder="Enter new password (min 8 characters)"
-            value={password}
-            data-testid="input-reset-staff-password"
-            toggleTestId="button-toggle-reset-staff-password"
-            onChange={(e) => setPassword(e.target.value)}
-          />
-        </div>
-        <DialogFooter>
-          <Button variant="outline" onClick={close}>
-            Cancel
-          </Button>
-          <Button
-            data-testid="button-confirm-reset-password"
-            disabled={resetting}
-            onClick={() => void reset()}
-          >
-            {resetting ? "Resetting..." : "Reset Password"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+    <FormDialog
+      open={account !== null}
+      onOpenChange={(open) => (open ? undefined : close())}
+      title="Reset Staff Password"
+      description="Enter a new password for this staff member."
+      submitLabel="Reset Password"
+      pendingLabel="Resetting..."
+      pending={resetting}
+      onSubmit={() => void reset()}
+      submitTestId="button-confirm-reset-password"
+    >
+      <div className="space-y-1">
+        <Label htmlFor="reset-staff-password">New Password</Label>
+        <PasswordInput
+          id="reset-staff-password"
+          autoComplete="new-password"
+          placeholder="Enter new password (min 8 characters)"
+          value={password}
+          data-testid="input-reset-staff-password"
+          toggleTestId="button-toggle-reset-staff-password"
+          onChange={(e) => setPassword(e.target.value)}
+        />
+      </div>
+    </FormDialog>
   );
 }
 
@@ -309,32 +267,22 @@ function DeleteStaffDialog({
   };
 
   return (
-    <Dialog open={account !== null} onOpenChange={(open) => (open ? undefined : onClose())}>
-      <DialogContent>
-        <DialogHeader>
-          <DialogTitle>Delete Staff Member</DialogTitle>
-          <DialogDescription>
-            Are you sure you want to delete this staff member? This action cannot be undone.
-          </DialogDescription>
-        </DialogHeader>
-        <p className="text-sm">
-          You are about to delete <strong>{account?.username}</strong>.
-        </p>
-        <DialogFooter>
-          <Button variant="outline" onClick={onClose}>
-            Cancel
-          </Button>
-          <Button
-            variant="destructive"
-            data-testid="button-confirm-delete-staff"
-            disabled={deleting}
-            onClick={() => void remove()}
-          >
-            {deleting ? "Deleting..." : "Delete Staff"}
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+    <ConfirmDialog
+      open={account !== null}
+      onOpenChange={(open) => (open ? undefined : onClose())}
+      title="Delete Staff Member"
+      description="Are you sure you want to delete this staff member? This action cannot be undone."
+      destructive
+      confirmLabel="Delete Staff"
+      pendingLabel="Deleting..."
+      pending={deleting}
+      onConfirm={() => void remove()}
+      confirmTestId="button-confirm-delete-staff"
+    >
+      <p className="text-sm">
+        You are about to delete <strong>{account?.username}</strong>.
+      </p>
+    </ConfirmDialog>
   );
 }
 
