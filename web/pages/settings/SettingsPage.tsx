@@ -1,31 +1,17 @@
-import {
-  useCallback,
-  useEffect,
-  useMemo,
-  useRef,
-  useState,
-  useSyncExternalStore,
-  type ReactNode,
-} from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Save, Trash2 } from "lucide-react";
 import { useAuth } from "@/app/auth/AuthProvider";
-import { apiRequest } from "@/data/apiRequest";
-import { readCurrentSession } from "@/data/currentSession";
 import { isDesktopShell } from "@/data/desktopShell";
-import { queryKeys } from "@/data/queryKeys";
-import type {
-  DeviceConfig,
-  HappyHoursConfig,
-  HappyHoursPricing,
-  PricingConfig,
-} from "@/data/records";
-import { normalizeSeatList } from "@/shared/seatList";
+import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import type { DeviceConfig } from "@/data/records";
 import { Button } from "@/ui/button";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { Separator } from "@/ui/separator";
 import { toast } from "@/ui/use-toast";
 import { AddDeviceCategoryDialog, type NewCategory } from "./AddDeviceCategoryDialog";
+import { AutoSaveStatusLine } from "./AutoSaveStatusLine";
+import { CustomCategoryCard } from "./CustomCategoryCard";
 import { DeviceCategoryCard } from "./DeviceCategoryCard";
 import { DirectorySyncCard } from "./DirectorySyncCard";
 import { PricingSections } from "./PricingSections";
@@ -34,9 +20,7 @@ import { StaffSection } from "./StaffSection";
 import {
   DEFAULT_WINDOW,
   buildSettingsState,
-  changeSnapshot,
   customCategoriesOf,
-  fullSaveDetails,
   initialSettingsState,
   mergeSettingsState,
   resizeSeats,
@@ -46,24 +30,11 @@ import {
   type HappyHourWindow,
   type PriceRow,
   type SettingsState,
-  type StoredLists,
 } from "./settingsModel";
-import {
-  addCategory,
-  removeDeviceCategory,
-  saveHappyHourWindows,
-  sendFullSave,
-  stepCustomQuantity,
-  toggleCustomSeat,
-} from "./settingsWrites";
-import {
-  errorMessage,
-  settingsWriteQueue,
-  type AutoSaveClient,
-  type AutoSaveStatus,
-  type FullSaveOptions,
-  type FullSaveResult,
-} from "./settingsWriteQueue";
+import { addCategory, removeDeviceCategory, saveHappyHourWindows } from "./settingsWrites";
+import { errorMessage, settingsWriteQueue } from "./settingsWriteQueue";
+import { CONFIGURATION_KEYS, useSettingsSave } from "./useSettingsSave";
+import { useStoredLists } from "./useStoredLists";
 import {
   addPersonPricingCategory,
   readPersonPricingCategories,
@@ -73,44 +44,6 @@ import {
 } from "./websiteStorageMaps";
 
 const queue = settingsWriteQueue;
-
-/** Keys a device, price or happy-hour write leaves stale. */
-const CONFIGURATION_KEYS = [
-  queryKeys.deviceConfig,
-  queryKeys.deviceConfigs,
-  queryKeys.pricingConfig,
-  queryKeys.happyHoursConfig,
-  queryKeys.happyHoursPricing,
-];
-
-function statusText(status: AutoSaveStatus): string {
-  switch (status.kind) {
-    case "saving":
-      return "Saving…";
-    case "failed":
-      return `Not saved: ${status.message}`;
-    default:
-      return "All changes saved";
-  }
-}
-
-function AutoSaveStatusLine() {
-  const status = useSyncExternalStore(
-    (listener) => queue.subscribe(listener),
-    () => queue.status,
-  );
-  return (
-    <span
-      className={
-        status.kind === "failed" ? "text-sm text-destructive" : "text-sm text-muted-foreground"
-      }
-      data-testid="text-autosave-status"
-      role="status"
-    >
-      {statusText(status)}
-    </span>
-  );
-}
 
 function Section({
   title,
@@ -132,35 +65,6 @@ function Section({
   );
 }
 
-/**
- * The four configuration lists, once all have arrived. A new value comes
- * only when none of them is being fetched, so a reload never mixes a fresh
- * list with one that was read before the last write.
- */
-function useStoredLists(): StoredLists | null {
-  const devices = useQuery<DeviceConfig[]>({ queryKey: queryKeys.deviceConfig });
-  const pricing = useQuery<PricingConfig[]>({ queryKey: queryKeys.pricingConfig });
-  const happyHours = useQuery<HappyHoursConfig[]>({ queryKey: queryKeys.happyHoursConfig });
-  const happyHoursPricing = useQuery<HappyHoursPricing[]>({
-    queryKey: queryKeys.happyHoursPricing,
-  });
-  const settled = ![devices, pricing, happyHours, happyHoursPricing].some((q) => q.isFetching);
-  const last = useRef<StoredLists | null>(null);
-  return useMemo(() => {
-    if (!settled) return last.current;
-    if (!devices.data || !pricing.data || !happyHours.data || !happyHoursPricing.data) {
-      return last.current;
-    }
-    last.current = {
-      devices: devices.data,
-      pricing: pricing.data,
-      happyHours: happyHours.data,
-      happyHoursPricing: happyHoursPricing.data,
-    };
-    return last.current;
-  }, [settled, devices.data, pricing.data, happyHours.data, happyHoursPricing.data]);
-}
-
 export function SettingsPage() {
   const queryClient = useQueryClient();
   const { isAdmin } = useAuth();
@@ -174,14 +78,13 @@ export function SettingsPage() {
   const [pendingDelete, setPendingDelete] = useState<string | null>(null);
   const [deleting, setDeleting] = useState(false);
 
-  // The latest state, for saves that start later (even after the page has gone).
+  // The latest state, for the happy-hour writes that start from it.
   const stateRef = useRef(state);
-  const baselineRef = useRef<string | null>(null);
   stateRef.current = state;
-  const snapshot = useMemo(() => changeSnapshot(state), [state]);
+  const { saveChanges, holdsChanges } = useSettingsSave(state, ready);
 
   const invalidate = useCallback(
-    (keys: readonly (readonly unknown[])[]) =>
+    (keys: readonly QueryKey[]) =>
       Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey }))),
     [queryClient],
   );
@@ -192,99 +95,13 @@ export function SettingsPage() {
     if (!lists) return;
     setState((previous) => {
       const rebuilt = buildSettingsState(lists, previous, readPersonPricingCategories());
-      const clean =
-        baselineRef.current === null || changeSnapshot(previous) === baselineRef.current;
-      const next = clean ? rebuilt : mergeSettingsState(previous, rebuilt, lists.devices);
+      const next = holdsChanges(previous)
+        ? mergeSettingsState(previous, rebuilt, lists.devices)
+        : rebuilt;
       return shareUnchanged(previous, next);
     });
     setReady(true);
-  }, [lists]);
-
-  const runFullSave = useCallback(
-    async ({ withMessages }: FullSaveOptions): Promise<FullSaveResult> => {
-      const current = stateRef.current;
-      const saved = changeSnapshot(current);
-      try {
-        await sendFullSave(current);
-        const session = readCurrentSession();
-        if (session && withMessages) {
-          await apiRequest("POST", "/api/activity-logs", {
-            userId: session.id,
-            username: session.username,
-            userRole: session.role,
-            action: "update",
-            entityType: "config",
-            entityId: "device-pricing-settings",
-            details: fullSaveDetails(current),
-          });
-          void invalidate([queryKeys.activityLogs]);
-        }
-        if (withMessages) {
-          toast({
-            title: "Settings Saved",
-            description: "All configurations have been saved successfully!",
-          });
-        }
-        return { snapshot: saved };
-      } catch (error) {
-        console.error("Save error:", error);
-        if (withMessages) {
-          toast({
-            title: "Error",
-            description: errorMessage(error) || "Failed to save some settings. Please try again.",
-            variant: "destructive",
-          });
-        }
-        throw error;
-      } finally {
-        void invalidate(CONFIGURATION_KEYS);
-      }
-    },
-    [invalidate],
-  );
-
-  const autoSaveClient = useMemo<AutoSaveClient>(
-    () => ({
-      run: runFullSave,
-      onSaved: (result) => {
-        baselineRef.current = result.snapshot;
-      },
-      onFailed: (error) => {
-        toast({
-          title: "Error",
-          description: errorMessage(error) || "Failed to save some settings. Please try again.",
-          variant: "destructive",
-        });
-      },
-    }),
-    [runFullSave],
-  );
-
-  // The automatic save: the first snapshot once loaded is the baseline; any
-  // other starts (or restarts) the 800 ms timer.
-  useEffect(() => {
-    if (!ready) return;
-    if (baselineRef.current === null) {
-      baselineRef.current = snapshot;
-      return;
-    }
-    if (snapshot !== baselineRef.current) queue.scheduleAutoSave(autoSaveClient);
-  }, [snapshot, ready, autoSaveClient]);
-
-  // Leaving the page writes a waiting change at once instead of dropping it.
-  useEffect(() => () => void queue.flush(), []);
-
-  // "Save Changes" stores everything the page holds, so the baseline moves to
-  // what it stored: the status line then says so truly, and a later change
-  // back to the old baseline is a change again.
-  const saveChanges = () => {
-    void queue.fullSave(runFullSave, { withMessages: true }).then(
-      (result) => {
-        baselineRef.current = result.snapshot;
-      },
-      () => undefined,
-    );
-  };
+  }, [lists, holdsChanges]);
 
   // ---- Device categories ----
 
@@ -599,38 +416,5 @@ export function SettingsPage() {
         confirmTestId="button-confirm-delete-category"
       />
     </div>
-  );
-}
-
-/** A custom category's card: its count and seats come straight from the loaded row. */
-function CustomCategoryCard({
-  row,
-  onWrite,
-  onDelete,
-}: {
-  row: DeviceConfig;
-  onWrite: (write: () => Promise<void>) => Promise<void>;
-  onDelete: (category: string) => void;
-}) {
-  const seats = useMemo(() => normalizeSeatList(row.category, row.count, row.seats), [row]);
-  const onCount = useCallback(
-    (n: number) => void onWrite(() => stepCustomQuantity(row.id, n - row.count)),
-    [onWrite, row.id, row.count],
-  );
-  const onSeat = useCallback(
-    (name: string) => void onWrite(() => toggleCustomSeat(row.id, name)),
-    [onWrite, row.id],
-  );
-  const remove = useCallback(() => onDelete(row.category), [onDelete, row.category]);
-  return (
-    <DeviceCategoryCard
-      title={row.category}
-      description={`Configure ${row.category} devices`}
-      count={row.count}
-      onCountChange={onCount}
-      seats={seats}
-      onToggleSeat={onSeat}
-      onDelete={remove}
-    />
   );
 }
