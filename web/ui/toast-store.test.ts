@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 type Store = typeof import("./toast-store");
+type Variant = import("./toast-store").ToastVariant;
 
 // The store is page-wide module state: every test gets a fresh copy.
 async function freshStore(): Promise<Store> {
@@ -96,6 +97,82 @@ describe("toast store", () => {
     gone.dismiss();
     expect(store.getToasts().map((t) => t.title)).toEqual(["d", "c", "b"]);
     expect(openIds(store)).toHaveLength(3);
+  });
+
+  it.each<[string, Array<[string, Variant]>, string[]]>([
+    [
+      "a refusal replaces the refusal still shown",
+      [
+        ["first refusal", "destructive"],
+        ["second refusal", "destructive"],
+      ],
+      ["second refusal"],
+    ],
+    [
+      "the purple kind counts as a problem too",
+      [
+        ["Seat unavailable", "destructive-purple"],
+        ["Error", "destructive"],
+        ["Booking Failed", "destructive-purple"],
+      ],
+      ["Booking Failed"],
+    ],
+    [
+      "a problem leaves other messages standing",
+      [
+        ["Saved", "default"],
+        ["Error", "destructive"],
+        ["Booking Added", "default"],
+        ["Error again", "destructive"],
+      ],
+      ["Error again", "Booking Added", "Saved"],
+    ],
+  ])("%s", async (_, raised, shown) => {
+    const store = await freshStore();
+    for (const [title, variant] of raised) store.toast({ title, variant });
+    expect(store.getToasts().map((t) => t.title)).toEqual(shown);
+  });
+
+  it("the same message again joins the open one as a line, each line once", async () => {
+    const store = await freshStore();
+    store.toast({ title: "Booking Added", description: "PC-1 booked for Asha" });
+    store.toast({ title: "Saved", description: "Cafe profile details saved successfully." });
+    store.toast({ title: "Booking Added", description: "PC-2 booked for Asha" });
+    store.toast({ title: "Saved", description: "Cafe profile details saved successfully." });
+    store.toast({ title: "Booking Added", description: "PC-3 booked for Asha" });
+    expect(
+      store.getToasts().map((t) => [t.id, t.title, t.description, t.descriptionLines]),
+    ).toEqual([
+      [
+        "5",
+        "Booking Added",
+        "PC-3 booked for Asha",
+        ["PC-1 booked for Asha", "PC-2 booked for Asha", "PC-3 booked for Asha"],
+      ],
+      ["4", "Saved", "Cafe profile details saved successfully.", undefined],
+    ]);
+    // Once it has closed, the next one stands alone, and shows its 5 s.
+    vi.advanceTimersByTime(5000);
+    store.toast({ title: "Booking Added", description: "PC-4 booked for Ravi" });
+    expect(store.getToasts()[0]).toMatchObject({ id: "6", open: true });
+    expect(store.getToasts()[0]!.descriptionLines).toBeUndefined();
+  });
+
+  it("a replaced problem leaves no timer behind, and one already closing is left to close", async () => {
+    const store = await freshStore();
+    const closing = store.toast({ title: "closing", variant: "destructive" });
+    closing.dismiss();
+    store.toast({ title: "first", variant: "destructive" });
+    store.toast({ title: "second", variant: "destructive" });
+    expect(store.getToasts().map((t) => [t.title, t.open])).toEqual([
+      ["second", true],
+      ["closing", false],
+    ]);
+    vi.advanceTimersByTime(5000);
+    expect(store.getToasts().map((t) => [t.title, t.open])).toEqual([["second", false]]);
+    vi.advanceTimersByTime(5000);
+    expect(store.getToasts()).toEqual([]);
+    expect(vi.getTimerCount()).toBe(0);
   });
 
   it("tells each listener about every change until it detaches", async () => {

@@ -25,6 +25,11 @@ export interface ToastFields {
 
 export interface ToastRecord extends ToastFields {
   id: string;
+  /**
+   * The descriptions of the same message raised more than once while it
+   * showed, oldest first (this one's own last); absent for a single one.
+   */
+  descriptionLines?: readonly ReactNode[];
   open: boolean;
   onOpenChange: (open: boolean) => void;
 }
@@ -94,14 +99,51 @@ function updateToast(id: string, fields: ToastFields): void {
   publish(toasts.map((t) => (t.id === id ? { ...t, ...fields } : t)));
 }
 
+/** A failure message: the destructive kinds. */
+export function isProblemToast(t: Pick<ToastFields, "variant">): boolean {
+  return t.variant === "destructive" || t.variant === "destructive-purple";
+}
+
+/** The same message again: same title and kind (a text title only). */
+function sameMessage(a: ToastFields, b: ToastFields): boolean {
+  return (
+    typeof a.title === "string" &&
+    a.title === b.title &&
+    (a.variant ?? "default") === (b.variant ?? "default")
+  );
+}
+
 function addToast(record: ToastRecord): void {
-  const next = [record, ...toasts];
+  // A new problem takes the place of the one still shown: refusals in a
+  // row leave one message, not a stack over the button pressed again.
+  // Another message of the same title joins the open one as a further line
+  // (three seats booked at once give one "Booking Added" of three lines).
+  const replaced = toasts.filter(
+    (t) => t.open && (isProblemToast(record) ? isProblemToast(t) : sameMessage(t, record)),
+  );
+  const joined = replaced.find((t) => sameMessage(t, record));
+  if (joined && !isProblemToast(record)) {
+    const lines = [...(joined.descriptionLines ?? [joined.description]), record.description];
+    const distinct = lines.filter(
+      (line, i) => line !== undefined && line !== null && line !== "" && lines.indexOf(line) === i,
+    );
+    if (distinct.length > 1) record = { ...record, descriptionLines: distinct };
+  }
+  const gone = new Set(replaced.map((t) => t.id));
+  for (const id of gone) clearRemovalTimer(id);
+  const next = [record, ...toasts.filter((t) => !gone.has(t.id))];
   // Toasts pushed out by the limit vanish at once; forget their timers.
   for (const dropped of next.slice(MAX_TOASTS)) clearRemovalTimer(dropped.id);
   publish(next.slice(0, MAX_TOASTS));
 }
 
-/** Shows a toast for 5 s. Returns its id and handles to close or change it. */
+/**
+ * Shows a toast for 5 s. Returns its id and handles to close or change it.
+ * A problem toast (destructive) replaces the problem toast still open: only
+ * one screen shows toasts at a time, so that is the same screen's. Any
+ * other toast with the title of one still open replaces it too, keeping
+ * its description as an earlier line.
+ */
 export function toast(fields: ToastFields): ToastHandle {
   idCounter = nextToastCounter(idCounter);
   const id = String(idCounter);
