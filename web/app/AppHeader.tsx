@@ -7,6 +7,7 @@ import { FlipClock } from "./clock/FlipClock";
 import { NotificationCenter } from "./notifications/NotificationCenter";
 import { TakeTourButton } from "./TakeTourButton";
 import { tourTarget } from "./tourTarget";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export function AppHeader({
   user,
@@ -18,7 +19,10 @@ export function AppHeader({
   onLock: () => void;
 }) {
   return (
-    <header className="sticky top-0 z-50 flex items-center justify-between border-b bg-background/95 p-3 backdrop-blur supports-[backdrop-filter]:bg-background/80 flat:bg-background/95 md:p-4">
+    <header
+      {...toastKeepClear}
+      className="sticky top-0 z-50 flex items-center justify-between border-b bg-background/95 p-3 backdrop-blur supports-[backdrop-filter]:bg-background/80 flat:bg-background/95 md:p-4"
+    >
       <SidebarTrigger data-testid="button-sidebar-toggle" {...tourTarget("sidebar-toggle")} />
       <div className="flex items-center gap-2 md:gap-4">
         {user && (

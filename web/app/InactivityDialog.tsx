@@ -8,6 +8,7 @@ import {
   AlertDialogTitle,
 } from "@/ui/alert-dialog";
 import { Button } from "@/ui/button";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export const INACTIVITY_LIMIT_MS = 900_000;
 export const INACTIVITY_CHECK_MS = 60_000;
@@ -74,6 +75,7 @@ export function InactivityDialog() {
           size="lg"
           className="w-full"
           data-testid="button-refresh-page"
+          {...toastKeepClear}
           onClick={() => window.location.reload()}
         >
           <RefreshCw />

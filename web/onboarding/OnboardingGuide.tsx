@@ -9,6 +9,7 @@ import { Button } from "@/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogTitle } from "@/ui/dialog";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { guideSlides } from "./guideSlides";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export interface OnboardingGuideProps {
   open: boolean;
@@ -45,7 +46,7 @@ export function OnboardingGuide({ open, onComplete, onSkip }: OnboardingGuidePro
             Learn the updated POS workflow, Website Profile autosave, payments, reports, retention,
             and activity tracking.
           </DialogDescription>
-          <div className="flex flex-col gap-2">
+          <div className="flex flex-col gap-2" {...toastKeepClear}>
             <Button
               className="w-full"
               data-testid="button-start-tour"
@@ -133,7 +134,7 @@ export function OnboardingGuide({ open, onComplete, onSkip }: OnboardingGuidePro
               Step {index + 1} of {guideSlides.length}
             </p>
           </div>
-          <div className="flex justify-between">
+          <div className="flex justify-between" {...toastKeepClear}>
             <Button
               variant="outline"
               data-testid="button-tour-previous"

@@ -4,6 +4,7 @@
 import { CheckCircle2 } from "lucide-react";
 import { useCallback, useEffect, useRef } from "react";
 import { Button } from "@/ui/button";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export const SETUP_COMPLETE_DELAY_MS = 5500;
 
@@ -60,7 +61,12 @@ export function SetupCompleteScreen({ username, onContinue }: SetupCompleteScree
         <p className="text-xs text-muted-foreground">
           You will be taken to the login page automatically.
         </p>
-        <Button className="w-full" data-testid="button-continue-to-login" onClick={go}>
+        <Button
+          className="w-full"
+          data-testid="button-continue-to-login"
+          {...toastKeepClear}
+          onClick={go}
+        >
           Continue to Login
         </Button>
       </div>

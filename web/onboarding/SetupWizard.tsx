@@ -31,6 +31,7 @@ import {
 } from "./wizardState";
 import { wz } from "./wizardStyles";
 import "./wizard.css";
+import { toastKeepClear, toastKeepClearArea } from "@/ui/toast-placement";
 
 export interface SetupWizardProps {
   /** Receives the administrator's record (never the password) once setup is saved. */
@@ -346,6 +347,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
           <div
             key={step}
             ref={panel}
+            {...toastKeepClearArea}
             className={mergeClassNames(wz.panel, "korvinel-step-panel space-y-6 p-6")}
             data-testid={`panel-step-${step + 1}`}
           >
@@ -355,7 +357,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
             {body}
           </div>
 
-          <div className="flex items-center justify-between gap-3">
+          <div className="flex items-center justify-between gap-3" {...toastKeepClear}>
             {step > 0 ? (
               <button
                 type="button"

@@ -2,6 +2,7 @@ import type { ComponentProps } from "react";
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
 import { mergeClassNames } from "./merge-class-names";
+import { toastKeepClear, toastKeepClearArea } from "./toast-placement";
 
 export const Dialog = DialogPrimitive.Root;
 export const DialogTrigger = DialogPrimitive.Trigger;
@@ -46,6 +47,7 @@ export function DialogContent({
       <DialogOverlay />
       <DialogPrimitive.Content
         data-slot="dialog-content"
+        {...toastKeepClearArea}
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",
@@ -86,6 +88,7 @@ export function DialogFooter({ className, ...props }: ComponentProps<"div">) {
   return (
     <div
       data-slot="dialog-footer"
+      {...toastKeepClear}
       className={mergeClassNames(
         "flex flex-col-reverse sm:flex-row sm:justify-end sm:gap-2",
         className,

@@ -14,7 +14,8 @@ export function ToastViewport({
     <ToastPrimitive.Viewport
       data-slot="toast-viewport"
       className={mergeClassNames(
-        "fixed top-0 z-[100] flex max-h-screen w-full flex-col-reverse p-4",
+        // Only the toasts take the pointer, not the padding and gaps around them.
+        "pointer-events-none fixed top-0 z-[100] flex max-h-screen w-full flex-col-reverse p-4",
         "sm:bottom-0 sm:right-0 sm:top-auto sm:flex-col md:max-w-[420px]",
         className,
       )}

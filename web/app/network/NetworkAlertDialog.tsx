@@ -1,6 +1,7 @@
 import { AlertCircle, RefreshCw, WifiOff } from "lucide-react";
 import { Button } from "@/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "@/ui/dialog";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export function NetworkAlertDialog({
   open,
@@ -44,6 +45,7 @@ export function NetworkAlertDialog({
         </ul>
         <Button
           data-testid="button-refresh-page"
+          {...toastKeepClear}
           onClick={onRefresh}
           className="w-full bg-red-600 text-white hover:bg-red-700"
         >

@@ -4,6 +4,7 @@ import type { Booking } from "@/data/records";
 import { Badge } from "@/ui/badge";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
+import { toastKeepClear } from "@/ui/toast-placement";
 import {
   EntryCheckbox,
   isEntrySelected,
@@ -122,12 +123,13 @@ export const BookingTableEntry = memo(function BookingTableEntry(props: BookingE
                   )}
                 </TableCell>
               )}
-              <TableCell>{formatClock(b.startTime)}</TableCell>
-              <TableCell>{formatClock(b.endTime)}</TableCell>
-              <TableCell>
+              {/* What the owner checks after booking: toasts stand clear of it. */}
+              <TableCell {...toastKeepClear}>{formatClock(b.startTime)}</TableCell>
+              <TableCell {...toastKeepClear}>{formatClock(b.endTime)}</TableCell>
+              <TableCell {...toastKeepClear}>
                 <TimeLeft booking={b} />
               </TableCell>
-              <TableCell>
+              <TableCell {...toastKeepClear}>
                 <StatusBadge status={b.status} />
               </TableCell>
               <TableCell>

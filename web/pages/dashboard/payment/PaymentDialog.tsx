@@ -2,6 +2,7 @@ import { Banknote, CreditCard, Smartphone, SplitSquareHorizontal } from "lucide-
 import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "@/ui/dialog";
+import { toastKeepClear } from "@/ui/toast-placement";
 import { customerSummaries, plural, selectionTotal } from "./paymentSelection";
 
 export interface PaymentDialogProps {
@@ -51,7 +52,7 @@ export function PaymentDialog({
             Total: {plural(selected.length, "booking")} from {plural(customers.length, "customer")}
           </div>
         </div>
-        <div className="space-y-2">
+        <div className="space-y-2" {...toastKeepClear}>
           <div className="font-semibold">Select Payment Method</div>
           <div className="text-xs text-muted-foreground">Choose how the customer paid</div>
           <div className="grid grid-cols-3 gap-2">

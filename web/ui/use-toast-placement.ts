@@ -1,0 +1,92 @@
+import { useLayoutEffect, type RefObject } from "react";
+import { TOAST_KEEP_CLEAR_ATTRIBUTE, chooseToastPlacement } from "./toast-placement";
+
+/** From this width the viewport sits in the bottom-right corner (the kit's "sm"). */
+const CORNER_FROM_PX = 640;
+
+/** The marked controls and areas on screen. */
+function markedBoxes(): { controls: DOMRect[]; areas: DOMRect[] } {
+  const controls: DOMRect[] = [];
+  const areas: DOMRect[] = [];
+  document.querySelectorAll(`[${TOAST_KEEP_CLEAR_ATTRIBUTE}]`).forEach((el) => {
+    const box = el.getBoundingClientRect();
+    if (box.width === 0 || box.height === 0) return;
+    (el.getAttribute(TOAST_KEEP_CLEAR_ATTRIBUTE) === "area" ? areas : controls).push(box);
+  });
+  return { controls, areas };
+}
+
+/**
+ * Keeps the toast viewport clear of the marked controls while toasts show:
+ * placed before the first toast is painted, and again when the page
+ * scrolls, the window or the stack changes size, a dialog opens, closes or
+ * grows, or an animation (a dialog's opening zoom) ends. With no toast shown
+ * it watches nothing. Page script thread only.
+ */
+export function useToastPlacement(viewport: RefObject<HTMLElement | null>, active: boolean): void {
+  useLayoutEffect(() => {
+    const el = viewport.current;
+    if (!active || !el) return;
+
+    const place = () => {
+      if (window.innerWidth < CORNER_FROM_PX) {
+        el.style.top = "";
+        el.style.bottom = "";
+        return;
+      }
+      const box = el.getBoundingClientRect();
+      const padding = parseFloat(getComputedStyle(el).paddingTop) || 0;
+      const { controls, areas } = markedBoxes();
+      const { edge, offset } = chooseToastPlacement({
+        windowWidth: window.innerWidth,
+        windowHeight: window.innerHeight,
+        stackWidth: box.width - 2 * padding,
+        stackHeight: Math.max(0, el.scrollHeight - 2 * padding),
+        padding,
+        keepClear: controls,
+        keepClearAreas: areas,
+      });
+      const top = edge === "top" ? `${offset}px` : "auto";
+      const bottom = edge === "bottom" ? `${offset}px` : "auto";
+      if (el.style.top !== top) el.style.top = top;
+      if (el.style.bottom !== bottom) el.style.bottom = bottom;
+      for (const target of document.querySelectorAll(`[${TOAST_KEEP_CLEAR_ATTRIBUTE}]`)) {
+        sizes.observe(target);
+        const panel = target.closest("[role='dialog'], [role='alertdialog']");
+        if (panel) sizes.observe(panel);
+      }
+    };
+
+    let pending = 0;
+    const schedule = () => {
+      if (pending === 0) {
+        pending = requestAnimationFrame(() => {
+          pending = 0;
+          place();
+        });
+      }
+    };
+    // jsdom has no size observer; a window always has.
+    const sizes =
+      typeof ResizeObserver === "undefined"
+        ? { observe: () => {}, disconnect: () => {} }
+        : new ResizeObserver(schedule);
+    sizes.observe(el);
+    // Dialogs open and close as portals at the end of the body.
+    const portals = new MutationObserver(schedule);
+    portals.observe(document.body, { childList: true });
+    window.addEventListener("scroll", schedule, { capture: true, passive: true });
+    window.addEventListener("resize", schedule);
+    document.addEventListener("animationend", schedule, true);
+    place();
+
+    return () => {
+      cancelAnimationFrame(pending);
+      sizes.disconnect();
+      portals.disconnect();
+      window.removeEventListener("scroll", schedule, { capture: true });
+      window.removeEventListener("resize", schedule);
+      document.removeEventListener("animationend", schedule, true);
+    };
+  }, [viewport, active]);
+}
