@@ -156,8 +156,20 @@ export function AmenitiesStep({ state, onChange }: OfferStepProps) {
                 <Icon className="size-4" aria-hidden />
                 {choice.label}
               </span>
-              <span className={mergeClassNames("text-xs", pressed ? wz.accentText : wz.faint)}>
-                {pressed ? "Selected" : "Add"}
+              {/* Room for the longer word either way: a tile keeps its
+                  size (and its label its lines) when it is selected. */}
+              <span className="grid shrink-0 justify-items-end text-xs">
+                <span aria-hidden className="invisible col-start-1 row-start-1">
+                  Selected
+                </span>
+                <span
+                  className={mergeClassNames(
+                    "col-start-1 row-start-1",
+                    pressed ? wz.accentText : wz.faint,
+                  )}
+                >
+                  {pressed ? "Selected" : "Add"}
+                </span>
               </span>
             </ChoiceTile>
           );

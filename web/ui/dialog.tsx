@@ -3,6 +3,7 @@ import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
 import { mergeClassNames } from "./merge-class-names";
 import { toastKeepClear, toastKeepClearArea } from "./toast-placement";
+import { useTopAnchor } from "./use-top-anchor";
 
 export const Dialog = DialogPrimitive.Root;
 export const DialogTrigger = DialogPrimitive.Trigger;
@@ -36,16 +37,24 @@ export const dialogMotionClasses =
   "data-[state=closed]:slide-out-to-left-1/2 data-[state=closed]:slide-out-to-top-[48%] " +
   "data-[state=open]:slide-in-from-left-1/2 data-[state=open]:slide-in-from-top-[48%]";
 
+/**
+ * The dialog's panel: centred when it opens, then its top edge stays where
+ * it is while its content changes, so it grows downward (and scrolls inside
+ * at the window's bottom) rather than moving under the pointer.
+ */
 export function DialogContent({
   className,
   children,
   onPointerDown,
+  ref,
   ...props
 }: ComponentProps<typeof DialogPrimitive.Content>) {
+  const pinned = useTopAnchor(ref);
   return (
     <DialogPortal>
       <DialogOverlay />
       <DialogPrimitive.Content
+        ref={pinned}
         data-slot="dialog-content"
         {...toastKeepClearArea}
         className={mergeClassNames(

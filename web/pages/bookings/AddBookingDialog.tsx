@@ -468,8 +468,10 @@ export function AddBookingDialog({
           changes and, painting without compositing, repaints the whole
           panel, so each key in the WhatsApp field (its digit count and
           hint change) repainted the dialog. */}
+      {/* It grows to its full height with the first seat ticked, so it
+          opens where that height sits (its top edge then stays put). */}
       <DialogContent
-        className="flex max-h-[90vh] max-w-2xl flex-col overflow-y-auto *:shrink-0"
+        className="top-[5vh] flex max-h-[90vh] max-w-2xl translate-y-0 flex-col overflow-y-auto *:shrink-0"
         data-testid="dialog-add-booking"
       >
         <DialogHeader>

@@ -2,8 +2,8 @@ import { Banknote, CreditCard, Smartphone, SplitSquareHorizontal } from "lucide-
 import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
 import { Dialog, DialogContent, DialogDescription, DialogHeader, DialogTitle } from "@/ui/dialog";
-import { toastKeepClear } from "@/ui/toast-placement";
 import { customerSummaries, plural, selectionTotal } from "./paymentSelection";
+import { toastKeepClear } from "@/ui/toast-placement";
 
 export interface PaymentDialogProps {
   open: boolean;
@@ -33,17 +33,25 @@ export function PaymentDialog({
         </DialogHeader>
         <div className="space-y-2">
           <div className="font-semibold">Selected Bookings Summary</div>
-          {customers.map((c) => (
-            <div key={c.customerName} className="rounded-lg border p-2 text-sm">
-              <div className="flex justify-between">
-                <span className="font-medium">{c.customerName}</span>
-                <span>₹{Math.round(c.amount)}</span>
+          {/* The same height for one customer or many (more scroll), so
+              the payment buttons below stand in the same place whatever
+              was selected: a press aimed at one never lands on another. */}
+          <div
+            className="h-[8.5rem] space-y-2 overflow-y-auto pr-1"
+            data-testid="list-payment-customers"
+          >
+            {customers.map((c) => (
+              <div key={c.customerName} className="rounded-lg border p-2 text-sm">
+                <div className="flex justify-between">
+                  <span className="font-medium">{c.customerName}</span>
+                  <span>₹{Math.round(c.amount)}</span>
+                </div>
+                <div className="text-muted-foreground">
+                  {c.seats.length} {c.seats.length === 1 ? "PC" : "PCs"}: {c.seats.join(", ")}
+                </div>
               </div>
-              <div className="text-muted-foreground">
-                {c.seats.length} {c.seats.length === 1 ? "PC" : "PCs"}: {c.seats.join(", ")}
-              </div>
-            </div>
-          ))}
+            ))}
+          </div>
           <div className="flex justify-between rounded-lg border p-2 font-bold">
             <span>Grand Total</span>
             <span data-testid="text-grand-total">₹{Math.round(selectionTotal(selected))}</span>
