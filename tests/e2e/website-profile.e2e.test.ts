@@ -160,6 +160,61 @@ describe("website profile editor", () => {
     await e2e.page.getByTestId("button-cancel-name-change").click();
   });
 
+  it('keeps "Save All Changes" busy while an automatic save runs', async () => {
+    await e2e.page.getByTestId("tab-basic").click();
+    const button = e2e.page.getByTestId("button-save-all");
+    await expect.poll(() => button.textContent()).toBe("Save All Changes");
+    // Every state the button takes, as the page draws it.
+    await button.evaluate((el) => {
+      const seen: string[] = [];
+      (window as unknown as { saveAllStates: string[] }).saveAllStates = seen;
+      const note = () =>
+        seen.push(`${el.textContent} ${(el as HTMLButtonElement).disabled ? "off" : "on"}`);
+      new MutationObserver(note).observe(el, {
+        attributes: true,
+        childList: true,
+        subtree: true,
+        characterData: true,
+      });
+    });
+    const before = profileWrites();
+    await e2e.page.getByTestId("input-tagline").fill("Open till 2 AM");
+    await expect.poll(profileWrites, { timeout: 5_000 }).toBe(before + 1);
+    await expect.poll(() => button.textContent()).toBe("Save All Changes");
+    const states = await e2e.page.evaluate(
+      () => (window as unknown as { saveAllStates: string[] }).saveAllStates,
+    );
+    expect(states).toContain("Saving... off");
+    expect(states.at(-1)).toBe("Save All Changes on");
+  });
+
+  it("saves a change still waiting for its pause when the window closes", async () => {
+    await e2e.page.getByTestId("input-tagline").fill("Typed just before closing");
+    // What the desktop host calls as the window closes, at once: well within
+    // the 900 ms pause. It resolves once the write has ended.
+    await e2e.page.evaluate(() => window.__KORVINEL_BEFORE_CLOSE__?.());
+    expect((await profile()).tagline).toBe("Typed just before closing");
+  });
+
+  it('offers "Open in Google Maps" over https for http and scheme-less links', async () => {
+    await e2e.page.getByTestId("tab-location").click();
+    const field = e2e.page.getByTestId("input-google-maps-link");
+    const link = e2e.page.getByTestId("link-open-google-maps");
+    for (const [typed, opens] of [
+      ["https://maps.app.goo.gl/Pixel", "https://maps.app.goo.gl/Pixel"],
+      ["http://maps.google.com/?q=Brooklyn", "https://maps.google.com/?q=Brooklyn"],
+      ["maps.app.goo.gl/Pixel", "https://maps.app.goo.gl/Pixel"],
+    ] as const) {
+      await field.fill(typed);
+      await expect.poll(() => link.getAttribute("href"), { message: typed }).toBe(opens);
+      expect(await link.getAttribute("target")).toBe("_blank");
+    }
+    await field.fill("javascript:alert(1)");
+    await expect.poll(() => link.count()).toBe(0);
+    await field.fill("");
+    await field.blur();
+  });
+
   it("sends a 4000×3000 PNG to the directory as a JPEG within 1600×1200 and 300 KB", async () => {
     await e2e.page.getByTestId("tab-gallery").click();
     await e2e.page.getByTestId("button-add-image").click();

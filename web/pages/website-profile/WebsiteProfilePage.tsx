@@ -9,6 +9,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Eye, Loader2, Pencil, Plus, Trash2 } from "lucide-react";
 import { useAuth } from "@/app/auth/AuthProvider";
+import { registerBeforeClose } from "@/app/beforeClose";
 import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
@@ -45,6 +46,7 @@ import {
   type ProfileForm,
   type TextField,
 } from "./profileForm";
+import { mapsLinkHref } from "./mapsLinkHref";
 import { ProfileSaveQueue } from "./profileSaveQueue";
 
 export const AUTOSAVE_DELAY_MS = 900;
@@ -114,8 +116,14 @@ export function WebsiteProfilePage() {
     setLoaded(true);
   }, [stored]);
 
+  // Whether any save runs, automatic ones too: "Save All Changes" waits.
+  const [queueBusy, setQueueBusy] = useState(false);
   const queue = useMemo(
-    () => new ProfileSaveQueue((error) => console.error("Website profile autosave failed:", error)),
+    () =>
+      new ProfileSaveQueue(
+        (error) => console.error("Website profile autosave failed:", error),
+        setQueueBusy,
+      ),
     [],
   );
 
@@ -163,6 +171,7 @@ export function WebsiteProfilePage() {
 
   // Automatic save 900 ms after the last change of a watched field.
   const snapshot = watchedSnapshot(form);
+  const pendingRef = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => {
     if (!loaded || !stored) return;
     if (lastSavedRef.current === null) {
@@ -170,9 +179,32 @@ export function WebsiteProfilePage() {
       return;
     }
     if (snapshot === lastSavedRef.current || form.name.trim() === "") return;
-    const timer = setTimeout(autosave, AUTOSAVE_DELAY_MS);
-    return () => clearTimeout(timer);
+    const timer = setTimeout(() => {
+      pendingRef.current = null;
+      autosave();
+    }, AUTOSAVE_DELAY_MS);
+    pendingRef.current = timer;
+    return () => {
+      clearTimeout(timer);
+      if (pendingRef.current === timer) pendingRef.current = null;
+    };
   }, [snapshot, form.name, loaded, stored, autosave]);
+
+  // The window closing: a save still waiting for its timer runs now, and
+  // the window goes once every save has ended.
+  useEffect(
+    () =>
+      registerBeforeClose(async () => {
+        const timer = pendingRef.current;
+        if (timer !== null) {
+          clearTimeout(timer);
+          pendingRef.current = null;
+          autosave();
+        }
+        await queue.whenIdle();
+      }),
+    [queue, autosave],
+  );
 
   const saveOnBlur = () => {
     if (!loaded || !stored || !isAdmin || form.name.trim() === "") return;
@@ -234,6 +266,7 @@ export function WebsiteProfilePage() {
     return tiles;
   })();
   const shownImage = images[0];
+  const mapsHref = mapsLinkHref(form.googleMapsLink);
 
   return (
     <div className="space-y-6 p-6" data-testid="page-website-profile">
@@ -404,11 +437,15 @@ export function WebsiteProfilePage() {
               <Button
                 data-testid="button-save-all"
                 disabled={
-                  !isAdmin || saving || form.name.trim() === "" || form.description.trim() === ""
+                  !isAdmin ||
+                  saving ||
+                  queueBusy ||
+                  form.name.trim() === "" ||
+                  form.description.trim() === ""
                 }
                 onClick={saveAll}
               >
-                {saving ? "Saving..." : "Save All Changes"}
+                {saving || queueBusy ? "Saving..." : "Save All Changes"}
               </Button>
             </CardContent>
           </Card>
@@ -518,17 +555,17 @@ export function WebsiteProfilePage() {
                   placeholder="Paste the share link from Google Maps"
                   {...textField("googleMapsLink")}
                 />
-                {form.googleMapsLink.trim() !== "" &&
-                  /^https:\/\//i.test(form.googleMapsLink.trim()) && (
-                    <a
-                      href={form.googleMapsLink.trim()}
-                      target="_blank"
-                      rel="noreferrer noopener"
-                      className="text-sm text-primary underline"
-                    >
-                      Open in Google Maps
-                    </a>
-                  )}
+                {mapsHref && (
+                  <a
+                    href={mapsHref}
+                    target="_blank"
+                    rel="noreferrer noopener"
+                    className="text-sm text-primary underline"
+                    data-testid="link-open-google-maps"
+                  >
+                    Open in Google Maps
+                  </a>
+                )}
               </div>
             </CardContent>
           </Card>

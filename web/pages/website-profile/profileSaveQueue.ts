@@ -18,8 +18,16 @@ interface Waiting extends SaveJob {
 export class ProfileSaveQueue {
   private waiting: Waiting | null = null;
   private running = false;
+  private draining: Promise<void> | null = null;
 
-  constructor(private readonly onAutosaveFailure: (error: unknown) => void) {}
+  /**
+   * `onBusyChange` hears when a save starts running with none running
+   * before, and when the last one has ended.
+   */
+  constructor(
+    private readonly onAutosaveFailure: (error: unknown) => void,
+    private readonly onBusyChange?: (busy: boolean) => void,
+  ) {}
 
   /**
    * Hands a save in; resolves when the save that carried it has written.
@@ -36,7 +44,7 @@ export class ProfileSaveQueue {
         const carried = this.waiting?.settle ?? [];
         this.waiting = { ...job, settle: [...carried, waiter] };
       }
-      if (!this.running) void this.drain();
+      if (!this.running) this.draining = this.drain();
     });
   }
 
@@ -44,8 +52,14 @@ export class ProfileSaveQueue {
     return this.running;
   }
 
+  /** Resolves once no save runs (a save held back by a failed one does not count). */
+  async whenIdle(): Promise<void> {
+    while (this.draining) await this.draining;
+  }
+
   private async drain(): Promise<void> {
     this.running = true;
+    this.onBusyChange?.(true);
     try {
       while (this.waiting) {
         const job = this.waiting;
@@ -66,6 +80,8 @@ export class ProfileSaveQueue {
       }
     } finally {
       this.running = false;
+      this.draining = null;
+      this.onBusyChange?.(false);
     }
   }
 }
