@@ -60,6 +60,8 @@ export function DialogContent({
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",
+          // Unlike a card, the panel does not lift under the pointer.
+          "hover:transform-none!",
           dialogMotionClasses,
           className,
         )}
