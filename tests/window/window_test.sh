@@ -8,7 +8,8 @@
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
 # download-outcome, expenses-export-outcome, pictures-and-print-views,
-# dashboard-overlays, first-day, close-keeps-pending-write, close-step-limits,
+# dashboard-overlays, first-day, layout-jumps, close-keeps-pending-write,
+# close-keeps-profile-edit, close-step-limits,
 # navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, a script from
@@ -749,7 +750,9 @@ on_display() {
     ;;
   first-day)
     # A new café's first day, driven by a test script on the real page with
-    # the real mouse and keyboard: the setup wizard on a fresh database (its
+    # the real mouse and keyboard: the setup wizard on a fresh database (two
+    # refusals first, whose toasts keep off Continue; an amenity tile
+    # selected without moving the one below; its
     # PCs and price typed over the defaults, its photo picked in the
     # desktop's file chooser), the sign-in with the account it made, and the
     # first walk-in booking on the dashboard, then what was stored, and the
@@ -781,7 +784,15 @@ on_display() {
       check "$1" grep -qsxF -- "$2" "$work/report"
     }
     milestone "the setup wizard opens at step 1" "wizard: step 1"
+    for size in 1400x900 1024x768; do
+      refusals=$(sed -n "s/^wizard refusals at $size: //p" "$work/report")
+      check "at $size a second refusal replaced the first, and no toast lay over Continue ($refusals)" \
+        test "$refusals" = "1 toast(s) | over Continue: none"
+    done
     milestone "the café step takes the café's details" "wizard: café step done"
+    tiles=$(sed -n 's/^amenity tiles: //p' "$work/report")
+    check "an amenity tile selected kept its size, and the tile below took the press where it stood ($tiles)" \
+      test "$tiles" = "pressed tile-amenity-coffee, selected tile-amenity-wifi tile-amenity-coffee, resized none"
     milestone "the photo picked in the file chooser shows in the wizard" "wizard: photo chosen"
     check "the file chooser closed" bash -c "! '$x_window' find 'Select File' 0 2>/dev/null"
     milestone "the setup ends on the completion screen naming the account" "setup complete: Raj"
@@ -802,8 +813,10 @@ on_display() {
     check "the page said the booking was added" grep -qxF 'toast: Booking Added / PC-1 booked for Asha' "$work/report"
     # The toasts open as setup ends stay over the completion screen: drawn
     # once, not again by the screens that follow.
-    check "each toast was shown once ($(sed -n 's/^toast: //p' "$work/report" | sort | uniq -d | tr '\n' '|'))" \
-      test -z "$(grep '^toast: ' "$work/report" | sort | uniq -d)"
+    # (The refusals pressed on purpose at the start raise theirs each time.)
+    grep '^toast: ' "$work/report" | grep -v '^toast: Add your full name / ' >"$work/toasts"
+    check "each toast was shown once ($(sort "$work/toasts" | uniq -d | sed 's/^toast: //' | tr '\n' '|'))" \
+      test -z "$(sort "$work/toasts" | uniq -d)"
     booked=$(sed -n 's/^booked: //p' "$work/report")
     IFS='|' read -r booking_id seat customer whatsapp price <<<"$booked"
     booking_id=$(echo "${booking_id:-}" | xargs)
@@ -906,6 +919,94 @@ on_display() {
     check "and no booking is left live" grep -qF '[{"n":0}]' <(sql_rows "SELECT COUNT(*) AS n FROM bookings" '[]')
     check "nothing failed the second time either ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
       bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
+    ;;
+  layout-jumps)
+    # Presses aimed where a control first appeared, in the real window with
+    # the real mouse, driven by a test script: the add-booking dialog's seat
+    # boxes (it grew and re-centred with the first), the add-food dialog's
+    # "+" (likewise with the first item), the payment dialog's Split for
+    # three bookings where it stood for one (a press once recorded Full UPI
+    # at once), and the toasts raised meanwhile, which keep off the new
+    # group's times and the split dialog's buttons at 1400 x 900 and
+    # 1024 x 768, a refusal replacing the one before.
+    # The administrator (password "Window#Test2026"), eight PCs at ₹40 the
+    # half hour, two food items and three sessions of three customers.
+    sql_execute "UPDATE users SET password_hash = \$1, onboarding_completed = 1 WHERE username = 'admin'" \
+      '["$2b$10$c7diVwRWdf4v73xqscYaPOZJ1JGHuvAFKJN9pGjl5MsMU6mq3KBO2"]' >"$work/seeded"
+    sql_execute "INSERT INTO device_configs (id, category, count, seats) VALUES ('d-pc', 'PC', 8, \$1)" \
+      '["[\"PC-1\",\"PC-2\",\"PC-3\",\"PC-4\",\"PC-5\",\"PC-6\",\"PC-7\",\"PC-8\"]"]' >>"$work/seeded"
+    sql_execute "INSERT INTO pricing_configs (id, category, duration, price, person_count) VALUES ('p-pc', 'PC', '30 mins', '40', 1)" \
+      '[]' >>"$work/seeded"
+    sql_execute "$(printf '%s ' "INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level," \
+      "in_inventory, category) VALUES ('f-1', 'Cola', '40', '25', 12, 5, 1, 'trackable')," \
+      "('f-2', 'Chips', '20', '10', 30, 5, 1, 'trackable')")" '[]' >>"$work/seeded"
+    sessions=
+    for n in 1 2 3; do
+      customer=$(echo "Asha Kabir Meera" | cut -d' ' -f$n)
+      sessions+="${sessions:+, }('b-$n', 'PC', $((n + 5)), 'PC-$((n + 5))', '$customer', strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-$n minutes'),"
+      sessions+=" strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+$((60 - n)) minutes'), '80', 'running', \$1)"
+    done
+    sql_execute "INSERT INTO bookings (id, category, seat_number, seat_name, customer_name, start_time, end_time, price, status, booking_type) VALUES $sessions" \
+      '["[\"walk-in\"]"]' >>"$work/seeded"
+    check "the administrator, seats, prices, food and sessions are seeded" \
+      test "$(grep -c '"ok":true' "$work/seeded")" -eq 5
+    page_script layout_jumps.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 150
+    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
+      bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
+    found() { sed -n "s/^$1: //p" "$work/report"; }
+    check "each seat box took the press aimed where the seats first showed, the dialog's top staying put ($(found add-booking))" \
+      grep -qxE 'pressed checkbox-seat-1 checkbox-seat-2 checkbox-seat-3, checked 1 2 3, top ([0-9]+) then \1' \
+      <<<"$(found add-booking)"
+    check "the group's three bookings said so in one toast, off their Start, End, Time Left and Status ($(found 'booking toasts'))" \
+      grep -qxE '1 toast\(s\): Booking Added: PC-[123] [^;]*; PC-[123] [^;]*; PC-[123] [^|]* \| over the group.s times: none' \
+      <<<"$(found 'booking toasts')"
+    check "Chips' + took the press aimed where it first showed, the dialog's top staying put ($(found add-food))" \
+      grep -qxE 'pressed button-increase-f-1 button-increase-f-2, Chips 1, top ([0-9]+) then \1' <<<"$(found add-food)"
+    check "Split took the press aimed where it stood for one booking ($(found payment))" \
+      grep -qxF "pressed button-payment-split at Split's first place" <<<"$(found payment)"
+    for size in 1400x900 1024x768; do
+      check "at $size a second refusal replaced the first, off the split dialog's buttons ($(found "split refused at $size"))" \
+        grep -qxF '1 toast(s) | over its buttons: none' <<<"$(found "split refused at $size")"
+    done
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
+    check "no press paid a booking ($(sql_rows "SELECT id FROM bookings WHERE payment_status = 'paid'" '[]'))" \
+      grep -qF '"result":[]' <(sql_rows "SELECT id FROM bookings WHERE payment_status = 'paid'" '[]')
+    check "nothing failed on the way ($(grep -m1 -E ' error app_lib\]|WARNING|CRITICAL' "$work/err"))" \
+      bash -c "! grep -qE ' error app_lib\]|WARNING|CRITICAL' '$work/err'"
+    ;;
+  close-keeps-profile-edit)
+    # The website profile's tagline typed with the real keyboard, and the
+    # window closed about 100 ms after the last key, within the editor's
+    # 900 ms pause: the change is stored all the same.
+    sql_execute "UPDATE users SET password_hash = \$1, onboarding_completed = 1 WHERE username = 'admin'" \
+      '["$2b$10$c7diVwRWdf4v73xqscYaPOZJ1JGHuvAFKJN9pGjl5MsMU6mq3KBO2"]' >"$work/seeded"
+    sql_execute "INSERT INTO gaming_center_info (id, name, description, address, phone, hours) VALUES ('p1', 'Pixel Harbour', 'Games all night', 'Station Road', '9876543210', '')" \
+      '[]' >>"$work/seeded"
+    check "the administrator and the café's profile are seeded" \
+      test "$(grep -c '"ok":true' "$work/seeded")" -eq 2
+    page_script close_profile_edit.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report KORVINEL_LOG="app_lib=debug"
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 90
+    check "the tagline was typed ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'typed' "$work/report"
+    sleep 0.1
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "the window closes and the process ends with 0 (got $status)" test "$status" -eq 0
+    rows=$(sql_rows 'SELECT tagline FROM gaming_center_info' '[]')
+    check "the tagline typed just before closing is stored ($rows)" grep -qF '"tagline":"Open till midnight"' <<<"$rows"
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"

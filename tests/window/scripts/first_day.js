@@ -1,5 +1,9 @@
 // Window test script for the real page on a new installation: walks the
-// first-run setup as the owner does, waits for the sign-in page the
+// first-run setup as the owner does (first pressing Continue without a name,
+// twice, at 1400 x 900 and at 1024 x 768: "wizard refusals at <w>x<h>: <n>
+// toast(s) | over Continue: <none or what>", and on the amenities step
+// pressing a tile and then the one below it where it stood: "amenity
+// tiles: pressed <what>, selected <tiles>, resized <tiles or none>"), waits for the sign-in page the
 // completion screen leads to, signs in with the account just made, and adds
 // the café's first booking on the dashboard; on the program's next start it
 // finds the owner still signed in, the booking still listed and Ctrl+N
@@ -157,12 +161,139 @@
 
   // Continue on step `n`; the wizard must move to step n + 1.
   async function continueFrom(n) {
+    // A problem shown before the press (a refusal on purpose) is not this one's.
+    var before = visible("onboarding-validation-error");
     await pressTestId("button-setup-continue");
     await waitFor("step " + (n + 1) + " after Continue on step " + n, function () {
-      var shownProblem = problem();
+      var panel = visible("onboarding-validation-error");
+      var shownProblem = panel && panel !== before ? problem() : "";
       if (shownProblem) throw new Error("step " + n + " refused: " + shownProblem);
       return stepCounter() === "Step " + two(n + 1) + " of 10";
     });
+  }
+
+  function openToasts() {
+    return Array.prototype.slice.call(
+      document.querySelectorAll("li[data-slot='toast'][data-state='open']"),
+    );
+  }
+  function overlaps(a, b) {
+    var r = a.getBoundingClientRect();
+    var t = b.getBoundingClientRect();
+    return r.left < t.right && r.right > t.left && r.top < t.bottom && r.bottom > t.top;
+  }
+  // Waits until nothing on the page moves (a toast sliding in).
+  async function still() {
+    for (var quiet = 0, frames = 0; quiet < 3 && frames < 180; frames++) {
+      await frame();
+      var moving = document.getAnimations().some(function (a) {
+        return (
+          a.playState === "running" &&
+          a.effect &&
+          a.effect.target &&
+          a.effect.target.closest &&
+          a.effect.target.closest("li[data-slot='toast']")
+        );
+      });
+      quiet = moving ? 0 : quiet + 1;
+    }
+  }
+
+  // Continue pressed without a name, twice, at the window's size: one
+  // problem toast (the second replaces the first), and none over Continue.
+  async function refusedTwice() {
+    for (var i = 0; i < 2; i++) {
+      var count = 0;
+      await pressTestId("button-setup-continue");
+      await waitFor("the refusal's toast", function () {
+        count = openToasts().length;
+        return count > 0;
+      });
+      await still();
+    }
+    var button = visible("button-setup-continue");
+    var over = openToasts().filter(function (t) {
+      return overlaps(t, button);
+    });
+    report(
+      "wizard refusals at " +
+        window.innerWidth +
+        "x" +
+        window.innerHeight +
+        ": " +
+        openToasts().length +
+        " toast(s) | over Continue: " +
+        (over.length ? over.map(describe).join(", ") : "none"),
+    );
+  }
+  async function resize(width, height) {
+    report("do: resize " + width + " " + height);
+    await waitFor("the window at " + width + " x " + height, function () {
+      return window.innerWidth === width && window.innerHeight === height;
+    });
+  }
+
+  // The amenity tiles: one is selected, and the tile below it is pressed
+  // near its top edge, where it was before: a tile that grew when selected
+  // would push it down, and the press would go to the one selected.
+  async function amenityTiles() {
+    var tiles = await waitFor("the amenity tiles", function () {
+      var all = document.querySelectorAll('[data-testid^="tile-amenity-"]');
+      return all.length > 3 ? all : null;
+    });
+    tiles[0].scrollIntoView({ block: "center" });
+    await still();
+    for (var i = 0; i < 3; i++) await frame();
+    var boxes = Array.prototype.map.call(tiles, function (tile) {
+      return tile.getBoundingClientRect();
+    });
+    var below = boxes[3];
+    await click(tiles[0]);
+    await waitFor("the first tile selected", function () {
+      return tiles[0].getAttribute("aria-pressed") === "true";
+    });
+    for (var f = 0; f < 3; f++) await frame();
+    var down = trusted("pointerdown", document.documentElement);
+    var x = Math.round(below.left + below.width / 2);
+    var y = Math.round(below.top + 6);
+    report("do: click " + x + " " + y);
+    var reached = (await within("the press at " + x + "," + y, down)).target;
+    var owner = reached.closest("[data-testid]");
+    if (owner && /^tile-amenity-/.test(owner.getAttribute("data-testid"))) {
+      var was = owner.getAttribute("aria-pressed");
+      await waitFor(
+        "the pressed tile to change",
+        function () {
+          return owner.getAttribute("aria-pressed") !== was;
+        },
+        3000,
+      );
+    }
+    await frame();
+    var changed = [];
+    Array.prototype.forEach.call(tiles, function (tile, n) {
+      var r = tile.getBoundingClientRect();
+      if (r.width !== boxes[n].width || r.height !== boxes[n].height) {
+        changed.push(tile.getAttribute("data-testid"));
+      }
+    });
+    var selected = Array.prototype.filter
+      .call(tiles, function (tile) {
+        return tile.getAttribute("aria-pressed") === "true";
+      })
+      .map(function (tile) {
+        return tile.getAttribute("data-testid");
+      });
+    report(
+      "amenity tiles: pressed " +
+        (owner ? owner.getAttribute("data-testid") : describe(reached)) +
+        ", selected " +
+        selected.join(" ") +
+        ", resized " +
+        (changed.join(" ") || "none"),
+    );
+    // As they were: nothing chosen.
+    for (var k = 0; k < selected.length; k++) await pressTestId(selected[k]);
   }
 
   // Picks `option` in one of the wizard's searchable lists by typing it.
@@ -194,6 +325,10 @@
   async function walkSetup() {
     report("wizard: step 1");
 
+    await refusedTwice();
+    await resize(1024, 768);
+    await refusedTwice();
+    await resize(1400, 900);
     await fill("input-admin-name", OWNER);
     await continueFrom(1);
     await fill("input-admin-email", "raj.cafe@gmail.com");
@@ -216,6 +351,7 @@
     await continueFrom(6);
     // Games and amenities as they come.
     await continueFrom(7);
+    await amenityTiles();
     await continueFrom(8);
 
     // A photo of the floor, picked in the desktop's file chooser.
