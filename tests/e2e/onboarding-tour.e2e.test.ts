@@ -7,7 +7,7 @@ import {
   seedUser,
   type SeededUser,
 } from "./harness/seed";
-import { signIn, visibleTestId, waitForSignInPage, waitForSplashToEnd } from "./harness/screens";
+import { signIn, visibleTestId, waitForSignInPage, waitForStartScreen } from "./harness/screens";
 
 // The guided tour and the help guide on the seat dashboard: the automatic
 // start for a staff account that has not finished it (and never for the
@@ -39,18 +39,50 @@ const stepNumber = async () => Number(await step().getAttribute("data-tour-index
 
 async function signInAs(user: SeededUser): Promise<void> {
   await e2e.goto("/");
-  await waitForSplashToEnd(page());
-  // A restored session shows the shell, else the sign-in page shows.
-  const signInHeading = page()
-    .getByRole("heading", { name: "Staff Login" })
-    .filter({ visible: true });
-  await visibleTestId(page(), "button-lock").or(signInHeading).first().waitFor();
-  if ((await visibleTestId(page(), "button-lock").count()) > 0) {
+  // A restored session shows the shell: locked first.
+  if ((await waitForStartScreen(page())) === "shell") {
     await visibleTestId(page(), "button-lock").click();
+    await waitForSignInPage(page());
   }
-  await waitForSignInPage(page());
+  // Notes on the page's own clock when the signed-in shell appears and when
+  // a tour step does (see `shownAt`).
+  await page().evaluate(() => {
+    const seen: Record<string, number> = {};
+    (window as unknown as { tourTimes: Record<string, number> }).tourTimes = seen;
+    const look = () => {
+      for (const id of ["button-lock", "tour-step"]) {
+        if (seen[id] === undefined && document.querySelector(`[data-testid="${id}"]`)) {
+          seen[id] = performance.now();
+        }
+      }
+    };
+    new MutationObserver(look).observe(document.body, { childList: true, subtree: true });
+  });
   await signIn(page(), user.username, user.password);
   await visibleTestId(page(), "button-lock").waitFor();
+}
+
+/** When the page first showed the element, on its own clock (ms), since the last sign-in. */
+function shownAt(testId: string): Promise<number | undefined> {
+  return page().evaluate(
+    (id) => (window as unknown as { tourTimes: Record<string, number> }).tourTimes[id],
+    testId,
+  );
+}
+
+/**
+ * Waits as long as the automatic start would take, and more, on the page's
+ * own clock, from when the dashboard has registered the tour's steps: on a
+ * busy machine the page's timers still run in order.
+ */
+async function pastAutomaticStart(): Promise<void> {
+  await page().locator('[data-tour="category-cards"]').first().waitFor();
+  await onPageClock(2_500);
+}
+
+/** Lets `ms` pass on the page's own clock, for what must not happen meanwhile. */
+async function onPageClock(ms: number): Promise<void> {
+  await page().evaluate((delay) => new Promise((resolve) => setTimeout(resolve, delay)), ms);
 }
 
 async function pressTourButton(testId: string): Promise<void> {
@@ -60,7 +92,7 @@ async function pressTourButton(testId: string): Promise<void> {
 describe("guided tour", () => {
   it("never starts by itself for the administrator; Take Tour starts it at step 1", async () => {
     await signInAs(admin);
-    await page().waitForTimeout(2_500);
+    await pastAutomaticStart();
     expect(await step().count()).toBe(0);
     await visibleTestId(page(), "button-take-tour").click();
     await step().waitFor();
@@ -114,9 +146,11 @@ describe("guided tour", () => {
 
   it("starts 1.5 s after a new staff account signs in, and Skip records it for that account only", async () => {
     await signInAs(asha);
-    const signedIn = Date.now();
-    await step().waitFor({ timeout: 10_000 });
-    expect(Date.now() - signedIn).toBeGreaterThanOrEqual(1_000);
+    await step().waitFor();
+    // The start waits 1.5 s from when the shell registers the steps, that is
+    // after the shell appeared.
+    const started = (await shownAt("tour-step"))! - (await shownAt("button-lock"))!;
+    expect(started).toBeGreaterThanOrEqual(1_400);
     expect(await stepNumber()).toBe(1);
     await pressTourButton("button-tour-skip");
     await step().waitFor({ state: "detached" });
@@ -125,11 +159,11 @@ describe("guided tour", () => {
     ).toBe("true");
 
     await signInAs(asha);
-    await page().waitForTimeout(2_500);
+    await pastAutomaticStart();
     expect(await step().count()).toBe(0);
 
     await signInAs(vikram);
-    await step().waitFor({ timeout: 10_000 });
+    await step().waitFor();
     expect(await stepNumber()).toBe(1);
     await pressTourButton("button-tour-skip");
   });
@@ -146,28 +180,28 @@ describe("help guide", () => {
     await welcome().waitFor();
     expect(new URL(page().url()).search).toBe("");
     await page().keyboard.press("Escape");
-    await page().waitForTimeout(300);
+    await onPageClock(300);
     expect(await welcome().isVisible()).toBe(true);
   });
 
   it("goes back to the welcome dialog on Escape and starts again at slide 1", async () => {
     await page().getByTestId("button-start-tour").click();
     await slides().waitFor();
-    expect(await slideTitle()).toBe("Welcome to Korvinel Gaming");
+    await expect.poll(slideTitle).toBe("Welcome to Korvinel Gaming");
     expect(await page().getByTestId("button-tour-previous").isDisabled()).toBe(true);
     expect(await page().getByTestId("list-guide-features").locator("li").count()).toBe(3);
     for (let n = 1; n < 7; n += 1) await page().getByTestId("button-tour-next").click();
-    expect(await slideTitle()).toBe("History");
+    await expect.poll(slideTitle).toBe("History");
     expect(await page().getByTestId("text-guide-progress").textContent()).toBe("Step 7 of 15");
     await page().keyboard.press("Escape");
     await welcome().waitFor();
     await page().getByTestId("button-start-tour").click();
-    expect(await slideTitle()).toBe("Welcome to Korvinel Gaming");
+    await expect.poll(slideTitle).toBe("Welcome to Korvinel Gaming");
   });
 
   it("finishes on slide 15 and reloads without the query, so it does not open again", async () => {
     for (let n = 1; n < 15; n += 1) await page().getByTestId("button-tour-next").click();
-    expect(await slideTitle()).toBe("You Are Ready");
+    await expect.poll(slideTitle).toBe("You Are Ready");
     expect(await page().getByTestId("list-guide-tips").textContent()).toContain(
       '"Take Tour" in the header',
     );
@@ -177,7 +211,7 @@ describe("help guide", () => {
     await reloaded;
     await visibleTestId(page(), "button-lock").waitFor();
     expect(new URL(page().url()).search).toBe("");
-    await page().waitForTimeout(500);
+    await onPageClock(500);
     expect(await welcome().count()).toBe(0);
   });
 });

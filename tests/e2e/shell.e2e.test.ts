@@ -46,7 +46,9 @@ describe("start and sign-in", () => {
   });
 
   it("shows the splash and then the staff sign-in page", async () => {
-    await e2e.goto("/");
+    // Not waiting for the document's load event: on a busy machine its
+    // pictures can take longer to arrive than the splash shows.
+    await e2e.page.goto(new URL("/", e2e.origin).href, { waitUntil: "commit" });
     await e2e.page.getByTestId("screen-splash").waitFor();
     await expect(e2e.page.getByTestId("img-splash-logo").getAttribute("alt")).resolves.toBe(
       "Korvinel Gaming Logo",

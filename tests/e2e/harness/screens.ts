@@ -1,4 +1,5 @@
 import type { Locator, Page } from "playwright-core";
+import { AUTH_SESSION_KEY } from "@/data/currentSession";
 
 // Finding the shell's screens and controls by their test ids. The sign-in
 // page renders a narrow and a wide layout at once (one hidden by width), so
@@ -22,6 +23,23 @@ export async function waitForSignInPage(page: Page): Promise<void> {
     .filter({ visible: true })
     .waitFor({ timeout: screenTimeout });
   await visibleTestId(page, "button-login").waitFor({ timeout: screenTimeout });
+}
+
+/**
+ * Waits for the screen the start sequence settles on after the splash: the
+ * signed-in shell when a session is stored (the sign-in page shows while the
+ * sequence still runs, and the shell replaces it once the session is
+ * restored), else the sign-in page.
+ */
+export async function waitForStartScreen(page: Page): Promise<"shell" | "sign-in"> {
+  await waitForSplashToEnd(page);
+  const stored = await page.evaluate((key) => localStorage.getItem(key) !== null, AUTH_SESSION_KEY);
+  if (stored) {
+    await visibleTestId(page, "button-lock").waitFor({ timeout: screenTimeout });
+    return "shell";
+  }
+  await waitForSignInPage(page);
+  return "sign-in";
 }
 
 /** Fills the visible sign-in form, ticks the terms and submits. */
