@@ -926,8 +926,8 @@ on_display() {
     # boxes (it grew and re-centred with the first), the add-food dialog's
     # "+" (likewise with the first item), the payment dialog's Split for
     # three bookings where it stood for one (a press once recorded Full UPI
-    # at once), and the toasts raised meanwhile, which keep off the new
-    # group's times and the split dialog's buttons at 1400 x 900 and
+    # at once), and the toasts raised meanwhile (one for the three seats),
+    # which keep off the new group's times and the split dialog's buttons at 1400 x 900 and
     # 1024 x 768, a refusal replacing the one before.
     # The administrator (password "Window#Test2026"), eight PCs at ₹40 the
     # half hour, two food items and three sessions of three customers.
@@ -964,8 +964,8 @@ on_display() {
     check "each seat box took the press aimed where the seats first showed, the dialog's top staying put ($(found add-booking))" \
       grep -qxE 'pressed checkbox-seat-1 checkbox-seat-2 checkbox-seat-3, checked 1 2 3, top ([0-9]+) then \1' \
       <<<"$(found add-booking)"
-    check "the group's three bookings said so in one toast, off their Start, End, Time Left and Status ($(found 'booking toasts'))" \
-      grep -qxE '1 toast\(s\): Booking Added: PC-[123] [^;]*; PC-[123] [^;]*; PC-[123] [^|]* \| over the group.s times: none' \
+    check "the group's three bookings left one toast, off their Start, End, Time Left and Status ($(found 'booking toasts'))" \
+      grep -qxE '1 toast\(s\): Booking Added: PC-[123] booked for [^|]* \| over the group.s times: none' \
       <<<"$(found 'booking toasts')"
     check "Chips' + took the press aimed where it first showed, the dialog's top staying put ($(found add-food))" \
       grep -qxE 'pressed button-increase-f-1 button-increase-f-2, Chips 1, top ([0-9]+) then \1' <<<"$(found add-food)"

@@ -3,7 +3,7 @@ import * as AlertDialogPrimitive from "@radix-ui/react-alert-dialog";
 import { buttonVariants } from "./button";
 import { dialogMotionClasses } from "./dialog";
 import { mergeClassNames } from "./merge-class-names";
-import { toastKeepClear, toastKeepClearArea } from "./toast-placement";
+import { toastKeepClear } from "./toast-placement";
 
 export const AlertDialog = AlertDialogPrimitive.Root;
 export const AlertDialogTrigger = AlertDialogPrimitive.Trigger;
@@ -37,7 +37,6 @@ export function AlertDialogContent({
       <AlertDialogOverlay />
       <AlertDialogPrimitive.Content
         data-slot="alert-dialog-content"
-        {...toastKeepClearArea}
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "border bg-background p-6 shadow-lg sm:rounded-2xl",

@@ -2,7 +2,7 @@ import type { ComponentProps } from "react";
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
 import { mergeClassNames } from "./merge-class-names";
-import { toastKeepClear, toastKeepClearArea } from "./toast-placement";
+import { toastKeepClear } from "./toast-placement";
 import { useTopAnchor } from "./use-top-anchor";
 
 export const Dialog = DialogPrimitive.Root;
@@ -56,7 +56,6 @@ export function DialogContent({
       <DialogPrimitive.Content
         ref={pinned}
         data-slot="dialog-content"
-        {...toastKeepClearArea}
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",

@@ -1,6 +1,7 @@
 import type { ComponentProps } from "react";
 import * as PopoverPrimitive from "@radix-ui/react-popover";
 import { mergeClassNames } from "./merge-class-names";
+import { toastKeepClear } from "./toast-placement";
 
 export const Popover = PopoverPrimitive.Root;
 export const PopoverTrigger = PopoverPrimitive.Trigger;
@@ -16,6 +17,7 @@ export function PopoverContent({
     <PopoverPrimitive.Portal>
       <PopoverPrimitive.Content
         data-slot="popover-content"
+        {...toastKeepClear}
         align={align}
         sideOffset={sideOffset}
         className={mergeClassNames(

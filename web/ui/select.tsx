@@ -2,6 +2,7 @@ import type { ComponentProps } from "react";
 import * as SelectPrimitive from "@radix-ui/react-select";
 import { Check, ChevronDown, ChevronUp } from "lucide-react";
 import { mergeClassNames } from "./merge-class-names";
+import { toastKeepClear } from "./toast-placement";
 
 export const Select = SelectPrimitive.Root;
 export const SelectGroup = SelectPrimitive.Group;
@@ -79,6 +80,7 @@ export function SelectContent({
     <SelectPrimitive.Portal>
       <SelectPrimitive.Content
         data-slot="select-content"
+        {...toastKeepClear}
         position={position}
         className={mergeClassNames(
           "relative z-50 max-h-[min(30rem,calc(50vh_-_30px),var(--radix-select-content-available-height,30rem))] min-w-[8rem] overflow-hidden rounded-md border",

@@ -133,29 +133,23 @@ describe("toast store", () => {
     expect(store.getToasts().map((t) => t.title)).toEqual(shown);
   });
 
-  it("the same message again joins the open one as a line, each line once", async () => {
+  it("the same message again replaces the open one; once it has closed, it stands alone", async () => {
     const store = await freshStore();
     store.toast({ title: "Booking Added", description: "PC-1 booked for Asha" });
     store.toast({ title: "Saved", description: "Cafe profile details saved successfully." });
     store.toast({ title: "Booking Added", description: "PC-2 booked for Asha" });
-    store.toast({ title: "Saved", description: "Cafe profile details saved successfully." });
     store.toast({ title: "Booking Added", description: "PC-3 booked for Asha" });
-    expect(
-      store.getToasts().map((t) => [t.id, t.title, t.description, t.descriptionLines]),
-    ).toEqual([
-      [
-        "5",
-        "Booking Added",
-        "PC-3 booked for Asha",
-        ["PC-1 booked for Asha", "PC-2 booked for Asha", "PC-3 booked for Asha"],
-      ],
-      ["4", "Saved", "Cafe profile details saved successfully.", undefined],
+    expect(store.getToasts().map((t) => [t.id, t.title, t.description])).toEqual([
+      ["4", "Booking Added", "PC-3 booked for Asha"],
+      ["2", "Saved", "Cafe profile details saved successfully."],
     ]);
-    // Once it has closed, the next one stands alone, and shows its 5 s.
     vi.advanceTimersByTime(5000);
     store.toast({ title: "Booking Added", description: "PC-4 booked for Ravi" });
-    expect(store.getToasts()[0]).toMatchObject({ id: "6", open: true });
-    expect(store.getToasts()[0]!.descriptionLines).toBeUndefined();
+    expect(store.getToasts().map((t) => [t.id, t.open])).toEqual([
+      ["5", true],
+      ["4", false],
+      ["2", false],
+    ]);
   });
 
   it("a replaced problem leaves no timer behind, and one already closing is left to close", async () => {

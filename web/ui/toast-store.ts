@@ -25,11 +25,6 @@ export interface ToastFields {
 
 export interface ToastRecord extends ToastFields {
   id: string;
-  /**
-   * The descriptions of the same message raised more than once while it
-   * showed, oldest first (this one's own last); absent for a single one.
-   */
-  descriptionLines?: readonly ReactNode[];
   open: boolean;
   onOpenChange: (open: boolean) => void;
 }
@@ -116,19 +111,11 @@ function sameMessage(a: ToastFields, b: ToastFields): boolean {
 function addToast(record: ToastRecord): void {
   // A new problem takes the place of the one still shown: refusals in a
   // row leave one message, not a stack over the button pressed again.
-  // Another message of the same title joins the open one as a further line
-  // (three seats booked at once give one "Booking Added" of three lines).
+  // Another message of the same title replaces the open one too (three
+  // seats booked at once leave one "Booking Added", the last seat's).
   const replaced = toasts.filter(
     (t) => t.open && (isProblemToast(record) ? isProblemToast(t) : sameMessage(t, record)),
   );
-  const joined = replaced.find((t) => sameMessage(t, record));
-  if (joined && !isProblemToast(record)) {
-    const lines = [...(joined.descriptionLines ?? [joined.description]), record.description];
-    const distinct = lines.filter(
-      (line, i) => line !== undefined && line !== null && line !== "" && lines.indexOf(line) === i,
-    );
-    if (distinct.length > 1) record = { ...record, descriptionLines: distinct };
-  }
   const gone = new Set(replaced.map((t) => t.id));
   for (const id of gone) clearRemovalTimer(id);
   const next = [record, ...toasts.filter((t) => !gone.has(t.id))];
@@ -141,8 +128,7 @@ function addToast(record: ToastRecord): void {
  * Shows a toast for 5 s. Returns its id and handles to close or change it.
  * A problem toast (destructive) replaces the problem toast still open: only
  * one screen shows toasts at a time, so that is the same screen's. Any
- * other toast with the title of one still open replaces it too, keeping
- * its description as an earlier line.
+ * other toast with the title and kind of one still open replaces it too.
  */
 export function toast(fields: ToastFields): ToastHandle {
   idCounter = nextToastCounter(idCounter);

@@ -57,24 +57,6 @@ describe("Toaster", () => {
     expect(shown.className.split(" ")).toEqual(expect.arrayContaining(["destructive", fill]));
   });
 
-  it("shows the same message raised three times as one toast of three lines", async () => {
-    const { Toaster, store } = await freshKit();
-    render(<Toaster />);
-    act(() => {
-      for (const seat of ["PC-1", "PC-2", "PC-3"]) {
-        store.toast({ title: "Booking Added", description: `${seat} booked for Asha` });
-      }
-    });
-    const shown = screen.getAllByText("Booking Added");
-    expect(shown).toHaveLength(1);
-    const lines = shown[0]!.closest("li")!.querySelectorAll("[data-slot='toast-description'] span");
-    expect([...lines].map((line) => line.textContent)).toEqual([
-      "PC-1 booked for Asha",
-      "PC-2 booked for Asha",
-      "PC-3 booked for Asha",
-    ]);
-  });
-
   it("hovering does not hold a toast open past 5 s", async () => {
     const { Toaster, store } = await freshKit();
     render(<Toaster />);

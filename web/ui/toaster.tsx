@@ -21,25 +21,18 @@ export function Toaster() {
   const viewport = useRef<HTMLOListElement>(null);
   useToastPlacement(
     viewport,
-    toasts.some((t) => t.open),
+    toasts
+      .filter((t) => t.open)
+      .map((t) => t.id)
+      .join(" "),
   );
   return (
     <ToastProvider duration={Infinity}>
-      {toasts.map(({ id, title, description, descriptionLines, action, ...rest }) => (
+      {toasts.map(({ id, title, description, action, ...rest }) => (
         <Toast key={id} {...rest}>
           <div className="grid gap-1">
             {title ? <ToastTitle>{title}</ToastTitle> : null}
-            {descriptionLines ? (
-              <ToastDescription>
-                {descriptionLines.map((line, i) => (
-                  <span key={i} className="block">
-                    {line}
-                  </span>
-                ))}
-              </ToastDescription>
-            ) : description ? (
-              <ToastDescription>{description}</ToastDescription>
-            ) : null}
+            {description ? <ToastDescription>{description}</ToastDescription> : null}
           </div>
           {action}
           <ToastClose />

@@ -18,15 +18,20 @@ function markedBoxes(): { controls: DOMRect[]; areas: DOMRect[] } {
 
 /**
  * Keeps the toast viewport clear of the marked controls while toasts show:
- * placed before the first toast is painted, and again when the page
- * scrolls, the window or the stack changes size, a dialog opens, closes or
- * grows, or an animation (a dialog's opening zoom) ends. With no toast shown
- * it watches nothing. Page script thread only.
+ * placed before the first toast is painted, and again when the stack
+ * changes (a toast comes or goes), the page scrolls or the window changes
+ * size; not when the page changes under a toast already shown (a dialog
+ * opening), which would move the toast under the pointer. With no toast
+ * shown it watches nothing. Page script thread only.
  */
-export function useToastPlacement(viewport: RefObject<HTMLElement | null>, active: boolean): void {
+export function useToastPlacement(
+  viewport: RefObject<HTMLElement | null>,
+  /** The open toasts' ids, "" for none: a new toast is placed afresh. */
+  shown: string,
+): void {
   useLayoutEffect(() => {
     const el = viewport.current;
-    if (!active || !el) return;
+    if (shown === "" || !el) return;
 
     const place = () => {
       if (window.innerWidth < CORNER_FROM_PX) {
@@ -50,11 +55,6 @@ export function useToastPlacement(viewport: RefObject<HTMLElement | null>, activ
       const bottom = edge === "bottom" ? `${offset}px` : "auto";
       if (el.style.top !== top) el.style.top = top;
       if (el.style.bottom !== bottom) el.style.bottom = bottom;
-      for (const target of document.querySelectorAll(`[${TOAST_KEEP_CLEAR_ATTRIBUTE}]`)) {
-        sizes.observe(target);
-        const panel = target.closest("[role='dialog'], [role='alertdialog']");
-        if (panel) sizes.observe(panel);
-      }
     };
 
     let pending = 0;
@@ -72,21 +72,15 @@ export function useToastPlacement(viewport: RefObject<HTMLElement | null>, activ
         ? { observe: () => {}, disconnect: () => {} }
         : new ResizeObserver(schedule);
     sizes.observe(el);
-    // Dialogs open and close as portals at the end of the body.
-    const portals = new MutationObserver(schedule);
-    portals.observe(document.body, { childList: true });
     window.addEventListener("scroll", schedule, { capture: true, passive: true });
     window.addEventListener("resize", schedule);
-    document.addEventListener("animationend", schedule, true);
     place();
 
     return () => {
       cancelAnimationFrame(pending);
       sizes.disconnect();
-      portals.disconnect();
       window.removeEventListener("scroll", schedule, { capture: true });
       window.removeEventListener("resize", schedule);
-      document.removeEventListener("animationend", schedule, true);
     };
-  }, [viewport, active]);
+  }, [viewport, shown]);
 }

@@ -3,7 +3,7 @@
 // with the real mouse and keyboard ("do: click ...", "do: type ..."), then reports "typed" and "done"
 // at once, and the test closes the window within the editor's 900 ms pause.
 // The first thing that does not come about ends the walk with "failed: ...".
-/* global window, document, history, Event, HTMLInputElement, PopStateEvent */
+/* global window, document, history, PopStateEvent */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -11,32 +11,12 @@
   var report = kit.report;
   var waitFor = kit.waitFor;
   var visible = kit.visible;
-  var shown = kit.shown;
 
   var TAGLINE = "Open till midnight";
 
-  function type(input, value) {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }
-
   async function run() {
     try {
-      type(await shown("input-username"), "admin");
-      type(visible("input-password"), "Window#Test2026");
-      visible("checkbox-terms").click();
-      var login = await waitFor("the login button to be enabled", function () {
-        var button = visible("button-login");
-        return button && !button.disabled ? button : null;
-      });
-      login.click();
-      await waitFor(
-        "the signed-in shell",
-        function () {
-          return visible("text-user-info");
-        },
-        20000,
-      );
+      await kit.signIn("admin", "Window#Test2026");
       history.pushState(null, "", "/website-profile");
       window.dispatchEvent(new PopStateEvent("popstate"));
       var tagline = await waitFor(

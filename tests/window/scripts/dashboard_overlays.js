@@ -23,7 +23,7 @@
 // then "done". Uncaught errors and the page's console errors and warnings
 // are reported too ("page error: ...", "console error: ..."); the first
 // thing that does not come about ends the walk with "failed: ...".
-/* global window, document, history, setTimeout, clearTimeout, Event, HTMLInputElement, MutationObserver, PopStateEvent */
+/* global window, document, history, MutationObserver, PopStateEvent */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -37,6 +37,7 @@
   var visible = kit.visible;
   var shown = kit.shown;
   var describe = kit.describe;
+  var within = kit.within;
 
   function box(el) {
     var r = el.getBoundingClientRect();
@@ -56,20 +57,6 @@
       window.addEventListener(type, seen, true);
     });
   }
-  async function within(what, promise, limitMs) {
-    var timer;
-    var limit = new Promise(function (_, reject) {
-      timer = setTimeout(function () {
-        reject(new Error(what));
-      }, limitMs || 10000);
-    });
-    try {
-      return await Promise.race([promise, limit]);
-    } finally {
-      clearTimeout(timer);
-    }
-  }
-
   // Waits until `el` stays put and has no animation running.
   async function settled(el) {
     var last = box(el);
@@ -128,10 +115,6 @@
     history.pushState(null, "", path);
     window.dispatchEvent(new PopStateEvent("popstate"));
   }
-  function type(input, value) {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }
 
   // The public front page at the smallest window: the window's scrollbar
   // takes no room, so the page still sees a 1024 px wide window.
@@ -155,21 +138,7 @@
   }
 
   async function signIn() {
-    type(await shown("input-username"), "admin");
-    type(visible("input-password"), "Window#Test2026");
-    visible("checkbox-terms").click();
-    var login = await waitFor("the login button to be enabled", function () {
-      var button = visible("button-login");
-      return button && !button.disabled ? button : null;
-    });
-    login.click();
-    await waitFor(
-      "the signed-in shell",
-      function () {
-        return visible("text-user-info");
-      },
-      20000,
-    );
+    await kit.signIn("admin", "Window#Test2026");
     await shown("page-dashboard");
   }
 

@@ -17,7 +17,7 @@
 // first thing that does not come about ends the walk with a "failed: ..."
 // line naming it. Uncaught errors and the page's console errors and
 // warnings are reported too ("page error: ...", "console error: ...").
-/* global window, document, setTimeout, clearTimeout */
+/* global window, document */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -29,6 +29,7 @@
   var visible = kit.visible;
   var shown = kit.shown;
   var describe = kit.describe;
+  var within = kit.within;
 
   var OWNER = "Raj";
   var PASSWORD = "arcade-2026";
@@ -65,20 +66,6 @@
       lastDown.clientY +
       ")"
     );
-  }
-
-  async function within(what, promise, limitMs) {
-    var timer;
-    var limit = new Promise(function (_, reject) {
-      timer = setTimeout(function () {
-        reject(new Error(typeof what === "function" ? what() : what));
-      }, limitMs || 10000);
-    });
-    try {
-      return await Promise.race([promise, limit]);
-    } finally {
-      clearTimeout(timer);
-    }
   }
 
   // Clicks the middle of `el` with the real mouse. Whatever covers that

@@ -16,7 +16,7 @@
 //   split refused at <w>x<h>: <n> toast(s) | over its buttons: <none or what>
 // then "done"; the first thing that does not come about ends the walk with
 // "failed: ...". The page's errors and warnings are reported too.
-/* global window, document, setTimeout, clearTimeout, Event, HTMLInputElement */
+/* global window, document */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -28,6 +28,8 @@
   var visible = kit.visible;
   var shown = kit.shown;
   var describe = kit.describe;
+  var within = kit.within;
+  var type = kit.setValue;
 
   function centre(el) {
     var r = el.getBoundingClientRect();
@@ -35,20 +37,6 @@
   }
   function top(el) {
     return Math.round(el.getBoundingClientRect().top);
-  }
-
-  async function within(what, promise, limitMs) {
-    var timer;
-    var limit = new Promise(function (_, reject) {
-      timer = setTimeout(function () {
-        reject(new Error(what));
-      }, limitMs || 10000);
-    });
-    try {
-      return await Promise.race([promise, limit]);
-    } finally {
-      clearTimeout(timer);
-    }
   }
 
   // Waits until `el` stays put and nothing in it or on the page animates
@@ -122,10 +110,6 @@
       return window.innerWidth === width && window.innerHeight === height;
     });
   }
-  function type(input, value) {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }
   // A dialog closed, and the page behind it taking presses again (a modal
   // layer holds the body's pointer events until it has gone).
   async function gone(testId) {
@@ -151,13 +135,16 @@
     );
   }
   function toastText(toast) {
-    var title = toast.querySelector("[data-slot='toast-title']");
-    var lines = toast.querySelectorAll("[data-slot='toast-description'] span");
-    return (
-      (title ? text(title) : "") +
-      ": " +
-      Array.prototype.map.call(lines.length ? lines : [toast], text).join("; ")
-    );
+    var part = function (slot) {
+      var el = toast.querySelector("[data-slot='" + slot + "']");
+      return el ? text(el) : "";
+    };
+    return part("toast-title") + ": " + part("toast-description");
+  }
+  function booked() {
+    return openToasts().filter(function (t) {
+      return toastText(t).indexOf("Booking Added:") === 0;
+    });
   }
   // The elements of `candidates` that an open toast lies over.
   function covered(candidates) {
@@ -174,21 +161,7 @@
   }
 
   async function signIn() {
-    type(await shown("input-username"), "admin");
-    type(visible("input-password"), "Window#Test2026");
-    visible("checkbox-terms").click();
-    var login = await waitFor("the login button to be enabled", function () {
-      var button = visible("button-login");
-      return button && !button.disabled ? button : null;
-    });
-    login.click();
-    await waitFor(
-      "the signed-in shell",
-      function () {
-        return visible("text-user-info");
-      },
-      20000,
-    );
+    await kit.signIn("admin", "Window#Test2026");
     await waitFor("the seeded bookings' rows", function () {
       return document.querySelectorAll('[data-testid^="row-booking-"]').length >= 3;
     });
@@ -264,16 +237,14 @@
       });
     });
     await waitFor("the booking toasts", function () {
-      var lines =
-        openToasts()[0] && openToasts()[0].querySelectorAll("[data-slot='toast-description'] span");
-      return lines && lines.length === 3;
+      return booked().length > 0;
     });
     await settled(document.body);
     report(
       "booking toasts: " +
-        openToasts().length +
+        booked().length +
         " toast(s): " +
-        openToasts().map(toastText).join(" / ") +
+        booked().map(toastText).join(" / ") +
         " | over the group's times: " +
         (timeCells.length === 12 ? covered(timeCells) : "only " + timeCells.length + " cells"),
     );

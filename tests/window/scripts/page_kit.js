@@ -1,7 +1,7 @@
 // What every window test script needs on the real page, run before the
 // script in the same file (window_test.sh puts the two together): the report
-// handler, the page's problems reported as they happen, and ways to wait for
-// what the page shows, as `window.korvinelWindowKit`: null in frames and
+// handler, the page's problems reported as they happen, ways to wait for
+// what the page shows, and a sign-in without the mouse, as `window.korvinelWindowKit`: null in frames and
 // where the test build offers no report handler, and a script then does
 // nothing.
 //
@@ -10,7 +10,7 @@
 // handled, "console error: ..." and "console warn: ..." for the page's own
 // error and warning lines. `problems` keeps them too, so that a step can tell
 // the ones on its way.
-/* global window, document, setTimeout, requestAnimationFrame, MutationObserver */
+/* global window, document, setTimeout, clearTimeout, requestAnimationFrame, MutationObserver */
 window.korvinelWindowKit = (function () {
   "use strict";
   if (window.top !== window) return null;
@@ -73,6 +73,62 @@ window.korvinelWindowKit = (function () {
       }
       await sleep(50);
     }
+  }
+
+  // Resolves or rejects as `promise` does; rejects naming `what` (a text,
+  // or a function giving one) if it has not settled after `limitMs` (10 s
+  // if not given).
+  async function within(what, promise, limitMs) {
+    var timer;
+    var limit = new Promise(function (_, reject) {
+      timer = setTimeout(function () {
+        reject(new Error(typeof what === "function" ? what() : what));
+      }, limitMs || 10000);
+    });
+    try {
+      return await Promise.race([promise, limit]);
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Gives a text field a value as typing would (the page hears an input
+  // event), without the keyboard.
+  function setValue(input, value) {
+    Object.getOwnPropertyDescriptor(window.HTMLInputElement.prototype, "value").set.call(
+      input,
+      value,
+    );
+    input.dispatchEvent(new window.Event("input", { bubbles: true }));
+  }
+
+  // Signs in on the sign-in page with the terms ticked, without the mouse
+  // and keyboard; resolves once the signed-in shell shows.
+  async function signIn(username, password) {
+    setValue(
+      await waitFor(
+        "the sign-in page",
+        function () {
+          return visible("input-username");
+        },
+        30000,
+      ),
+      username,
+    );
+    setValue(visible("input-password"), password);
+    visible("checkbox-terms").click();
+    var login = await waitFor("the login button to be enabled", function () {
+      var button = visible("button-login");
+      return button && !button.disabled ? button : null;
+    });
+    login.click();
+    await waitFor(
+      "the signed-in shell",
+      function () {
+        return visible("text-user-info");
+      },
+      20000,
+    );
   }
 
   function words(value) {
@@ -138,6 +194,9 @@ window.korvinelWindowKit = (function () {
     sleep: sleep,
     frame: frame,
     waitFor: waitFor,
+    within: within,
+    setValue: setValue,
+    signIn: signIn,
     words: words,
     text: text,
     visible: visible,

@@ -18,7 +18,7 @@
 // cells by " | ").
 // Toasts, uncaught errors and console errors and warnings are reported too;
 // the first thing that does not come about ends the walk with "failed: ...".
-/* global window, document, setTimeout, clearTimeout, Event, HTMLInputElement */
+/* global window, document, setTimeout, clearTimeout */
 (function () {
   "use strict";
   var kit = window.korvinelWindowKit;
@@ -97,37 +97,8 @@
     clearTimeout(timer);
   }
 
-  // Types into a controlled input the way a user's typing reaches it.
-  function type(input, value) {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(input, value);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }
-
-  async function signIn() {
-    type(
-      await waitFor(
-        "the sign-in page",
-        function () {
-          return visible("input-username");
-        },
-        30000,
-      ),
-      "admin",
-    );
-    type(visible("input-password"), "Window#Test2026");
-    visible("checkbox-terms").click();
-    var login = await waitFor("the login button to be enabled", function () {
-      var button = visible("button-login");
-      return button && !button.disabled ? button : null;
-    });
-    login.click();
-    await waitFor(
-      "the signed-in shell",
-      function () {
-        return visible("text-user-info");
-      },
-      20000,
-    );
+  function signIn() {
+    return kit.signIn("admin", "Window#Test2026");
   }
 
   async function openPage(path, pageTestId) {
