@@ -144,7 +144,22 @@ export async function dismissToasts(page: Page): Promise<void> {
   await expect.poll(async () => (await openToasts(page)).length).toBe(0);
 }
 
+/**
+ * Waits until the dialog holding `testId` has finished its opening motion. A
+ * test that holds the page's clock also holds its animation frames, so the
+ * motion can stand still at its first frame for a while; a click aimed at
+ * that frame lands beside the control once the motion runs on.
+ */
+export async function dialogSettled(page: Page, testId: string): Promise<void> {
+  await page.getByTestId(testId).evaluate(async (element) => {
+    const panel = element.closest("[role='dialog'], [role='alertdialog']");
+    if (!panel) return;
+    await Promise.allSettled(panel.getAnimations().map((motion) => motion.finished));
+  });
+}
+
 export async function choose(page: Page, trigger: string, option: string): Promise<void> {
+  await dialogSettled(page, trigger);
   await page.getByTestId(trigger).click();
   await page.getByRole("option", { name: option, exact: true }).click();
 }
