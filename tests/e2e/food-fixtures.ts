@@ -2,7 +2,7 @@ import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
 import { expect } from "vitest";
 import type { E2ESession } from "./harness/e2e-session";
-import { signIn, waitForSplashToEnd } from "./harness/screens";
+import { dialogSettled, signIn, waitForSplashToEnd } from "./harness/screens";
 import { executeSql, seedAdministrator, selectRows } from "./harness/seed";
 import type { SqlDriver } from "./harness/sql-driver";
 
@@ -142,20 +142,6 @@ export async function dismissToasts(page: Page): Promise<void> {
     }
   });
   await expect.poll(async () => (await openToasts(page)).length).toBe(0);
-}
-
-/**
- * Waits until the dialog holding `testId` has finished its opening motion. A
- * test that holds the page's clock also holds its animation frames, so the
- * motion can stand still at its first frame for a while; a click aimed at
- * that frame lands beside the control once the motion runs on.
- */
-export async function dialogSettled(page: Page, testId: string): Promise<void> {
-  await page.getByTestId(testId).evaluate(async (element) => {
-    const panel = element.closest("[role='dialog'], [role='alertdialog']");
-    if (!panel) return;
-    await Promise.allSettled(panel.getAnimations().map((motion) => motion.finished));
-  });
 }
 
 export async function choose(page: Page, trigger: string, option: string): Promise<void> {

@@ -1,7 +1,7 @@
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
-import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import { dialogSettled, signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
 import {
   executeSql,
   seedAdministrator,
@@ -305,6 +305,7 @@ describe("settings: devices and the automatic save", () => {
     await page.getByTestId("button-add-configuration").click();
     await page.getByTestId("input-configuration-name").fill("Snooker");
     await page.getByTestId("input-configuration-quantity").fill("2");
+    await dialogSettled(page, "checkbox-person-pricing");
     await page.getByTestId("checkbox-person-pricing").click();
     await expect(
       page.getByTestId("checkbox-person-pricing").getAttribute("data-state"),

@@ -2,7 +2,7 @@ import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { FAKE_ADDRESSES } from "./harness/fake-build";
 import { startFakeDirectory, type FakeDirectory } from "./harness/fake-directory";
-import { signIn, shownToasts, waitForSignInPage } from "./harness/screens";
+import { dialogSettled, signIn, shownToasts, waitForSignInPage } from "./harness/screens";
 import {
   executeSql,
   seedAdministrator,
@@ -262,6 +262,7 @@ describe("website profile editor", () => {
   it("adds Forza Horizon 5 from the catalogue under Xbox and PS5", async () => {
     await e2e.page.getByTestId("tab-games").click();
     await e2e.page.getByTestId("button-add-game").click();
+    await dialogSettled(e2e.page, "dialog-game");
     await e2e.page
       .getByTestId("dialog-game")
       .getByRole("button", { name: "Forza Horizon 5" })

@@ -109,3 +109,18 @@ export async function recordDrawnToasts(page: Page): Promise<void> {
 export async function drawnToasts(page: Page): Promise<string[]> {
   return page.evaluate(() => (window as unknown as { __drawnToasts: string[] }).__drawnToasts);
 }
+
+/**
+ * Waits until the dialog holding `testId` has finished its opening motion.
+ * The panel slides and grows in; a busy machine can draw two frames of that
+ * motion alike, which Playwright takes as standing still, and its press then
+ * lands beside the control (on the backdrop, which closes the dialog). A test
+ * that holds the page's clock holds the motion at its first frame as well.
+ */
+export async function dialogSettled(page: Page, testId: string): Promise<void> {
+  await page.getByTestId(testId).evaluate(async (element) => {
+    const panel = element.closest("[role='dialog'], [role='alertdialog']");
+    if (!panel) return;
+    await Promise.allSettled(panel.getAnimations().map((motion) => motion.finished));
+  });
+}
