@@ -20,7 +20,13 @@ describe("wizard checks", () => {
     ["Raj Kumar", "Username cannot contain spaces"],
     ["9raj", "Check the administrator username"],
     ["raj@home", "Check the administrator username"],
+    // Number characters that are not decimal digits.
+    ["raj²", "Check the administrator username"],
+    ["rajⅫ", "Check the administrator username"],
+    ["raj½", "Check the administrator username"],
     ["Raj", null],
+    ["raj2026", null],
+    ["राज१२", null],
     ["arjun.k_2-b", null],
     ["Ñandú", null],
     ["राज", null],

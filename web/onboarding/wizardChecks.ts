@@ -38,8 +38,9 @@ export function checkNameStep(state: WizardState): SetupProblem | null {
       ],
     );
   }
-  // Letters of any script, with their combining marks (as in "राज").
-  if (!/^\p{L}[\p{L}\p{M}\p{N}._-]*$/u.test(trimmed)) {
+  // Letters of any script, with their combining marks (as in "राज"), and
+  // decimal digits of any script; no other number characters ("²", "Ⅻ").
+  if (!/^\p{L}[\p{L}\p{M}\p{Nd}._-]*$/u.test(trimmed)) {
     return problem(
       "Check the administrator username",
       "Use one username without spaces or special symbols.",
