@@ -104,6 +104,21 @@ describe("café name check", () => {
     expect(await page().getByRole("img", { name: "Café name available" }).count()).toBe(1);
   });
 
+  it("reads searching again when the owner comes back to the café step, not the last answer", async () => {
+    // The answer cannot come this time, so what shows is what the step
+    // shows on its return.
+    directory.checkName = { kind: "hang" };
+    const asked = nameChecks().length;
+    await pressBack(page());
+    await waitForStep(page(), 2);
+    await pressContinue(page());
+    await waitForStep(page(), 3);
+    expect(await status().textContent()).toBe("Searching Korvinel directory...");
+    await expect.poll(() => nameChecks().length).toBe(asked + 1);
+    expect(await status().textContent()).toBe("Searching Korvinel directory...");
+    directory.checkName = { kind: "ok" };
+  });
+
   it("blocks a taken name live and on Continue", async () => {
     directory.takenNames.add("pixel harbour kalyan");
     await page().getByTestId("input-cafe-name").fill("Pixel Harbour Kalyan ");

@@ -1,9 +1,11 @@
 // The café name's live check while the owner types on the café step: idle
 // under 2 characters, else "searching" and one request 450 ms after the
-// last change. An answer for a name that has changed since is dropped. A
-// build without a directory stays idle and sends nothing.
+// last change of the name as typed (a space added counts). An answer for a
+// name that has changed since is dropped. The caller lives only while the
+// café step is shown, so coming back to the step starts from "searching"
+// again. A build without a directory stays idle and sends nothing.
 
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { getDirectoryConfig } from "@/sync/directoryConfig";
 import { checkCafeName, type CafeNameAnswer } from "./cafeNameCheck";
 
@@ -17,6 +19,7 @@ export interface CafeNameCheckState {
 }
 
 const IDLE: CafeNameCheckState = { status: "idle", message: "" };
+const SEARCHING: CafeNameCheckState = { status: "searching", message: "" };
 
 export function liveCheckState(answer: CafeNameAnswer | "error"): CafeNameCheckState {
   if (answer === "available") return { status: "available", message: "Name available" };
@@ -34,30 +37,31 @@ export function useCafeNameLiveCheck(
   check: (name: string) => Promise<CafeNameAnswer> = defaultCheck,
   configured: boolean = getDirectoryConfig() !== null,
 ): CafeNameCheckState {
-  const [result, setResult] = useState<{ name: string; state: CafeNameCheckState } | null>(null);
-  const latest = useRef("");
-  const trimmed = cafeName.trim();
-  const enabled = configured && active && trimmed.length >= 2;
-  latest.current = enabled ? trimmed : "";
+  // The answer for the name as it stands, once it has come.
+  const [answer, setAnswer] = useState<CafeNameCheckState | null>(null);
+  // The name as typed that an answer arriving now would be for.
+  const latest = useRef<string | null>(null);
+  const enabled = configured && active && cafeName.trim().length >= 2;
+  latest.current = enabled ? cafeName : null;
+
+  // Any change of the name drops the answer before it is painted again, so
+  // the status reads "searching" even for a name that was answered before.
+  useLayoutEffect(() => setAnswer(null), [cafeName, enabled]);
 
   useEffect(() => {
     if (!enabled) return;
     const timer = setTimeout(() => {
-      check(trimmed).then(
-        (answer) => {
-          if (latest.current === trimmed)
-            setResult({ name: trimmed, state: liveCheckState(answer) });
-        },
-        () => {
-          if (latest.current === trimmed)
-            setResult({ name: trimmed, state: liveCheckState("error") });
-        },
+      const settle = (state: CafeNameCheckState) => {
+        if (latest.current === cafeName) setAnswer(state);
+      };
+      check(cafeName.trim()).then(
+        (reply) => settle(liveCheckState(reply)),
+        () => settle(liveCheckState("error")),
       );
     }, LIVE_CHECK_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [enabled, trimmed, check]);
+  }, [enabled, cafeName, check]);
 
   if (!enabled) return IDLE;
-  if (result?.name === trimmed) return result.state;
-  return { status: "searching", message: "" };
+  return answer ?? SEARCHING;
 }
