@@ -88,20 +88,50 @@ async function toCafeStep(): Promise<void> {
 }
 
 describe("café name check", () => {
-  it("stays idle under two characters, then sends one request 450 ms after the last key", async () => {
+  it("stays idle under two characters, then asks once the keys have paused for 450 ms", async () => {
     await toCafeStep();
     const field = page().getByTestId("input-cafe-name");
+    // When each key reached the field and when each check left, on the
+    // page's clock: on a busy machine a key may come late, and a pause of
+    // 450 ms is then a check of its own.
+    await page().evaluate(() => {
+      const times = { keys: [] as number[], checks: [] as number[] };
+      (window as unknown as { nameCheckTimes: typeof times }).nameCheckTimes = times;
+      document.addEventListener("input", () => times.keys.push(performance.now()), true);
+      const send = window.fetch.bind(window);
+      window.fetch = (input, init) => {
+        if (String(input).includes("/api/cafes/check-name")) times.checks.push(performance.now());
+        return send(input, init);
+      };
+    });
     await field.pressSequentially("P");
     await page().waitForTimeout(700);
     expect(await status().count()).toBe(0);
     expect(nameChecks()).toEqual([]);
 
-    // Keys go in back to back: any pause over 450 ms would be a check of its own.
     await field.pressSequentially("ixel Harbour");
     expect(await status().textContent()).toBe("Searching Korvinel directory...");
     await status().filter({ hasText: "Name available" }).waitFor();
-    expect(nameChecks()).toEqual(["Pixel Harbour"]);
+    expect(nameChecks().at(-1)).toBe("Pixel Harbour");
+    for (const name of nameChecks()) expect("Pixel Harbour".startsWith(name ?? "?")).toBe(true);
     expect(await page().getByRole("img", { name: "Café name available" }).count()).toBe(1);
+
+    const times = await page().evaluate(
+      () =>
+        (window as unknown as { nameCheckTimes: { keys: number[]; checks: number[] } })
+          .nameCheckTimes,
+    );
+    // From the second letter on; a pause of 450 to 500 ms may go either way.
+    const keys = times.keys.slice(1);
+    const pauses = keys.map((at, i) => (keys[i + 1] ?? Infinity) - at);
+    const surely = pauses.filter((pause) => pause >= 500).length;
+    const maybe = pauses.filter((pause) => pause >= 450 && pause < 500).length;
+    expect(times.checks.length).toBeGreaterThanOrEqual(surely);
+    expect(times.checks.length).toBeLessThanOrEqual(surely + maybe);
+    for (const at of times.checks) {
+      const lastKey = Math.max(...keys.filter((key) => key <= at));
+      expect(at - lastKey).toBeGreaterThanOrEqual(449);
+    }
   });
 
   it("reads searching again when the owner comes back to the café step, not the last answer", async () => {
