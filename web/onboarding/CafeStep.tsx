@@ -3,12 +3,13 @@
 // description.
 
 import { CheckCircle2, Loader2, MapPin, Search, XCircle } from "lucide-react";
-import { useMemo } from "react";
+import { memo, useMemo } from "react";
+import { useStableHandler } from "@/shared/useStableHandler";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { cityOptions, countryOptions, stateOptions, useLocationData } from "./locationData";
 import { normalizePhoneDigits, phoneCodeFor } from "./phoneAndAddress";
 import { SearchableSelect } from "./SearchableSelect";
-import type { CafeNameCheckState } from "./useCafeNameLiveCheck";
+import { useCafeNameLiveCheck, type CafeNameCheckState } from "./useCafeNameLiveCheck";
 import { WizardField } from "./wizardParts";
 import { chosenValue, type WizardState } from "./wizardState";
 import { wz } from "./wizardStyles";
@@ -17,7 +18,6 @@ export interface CafeStepProps {
   state: WizardState;
   /** Changes fields; `location` marks a change that clears the problem panel. */
   onChange: (patch: Partial<WizardState>, location?: boolean) => void;
-  nameCheck: CafeNameCheckState;
   lookingUp: boolean;
   onLinkBlur: () => void;
 }
@@ -81,7 +81,47 @@ function NameIcon({ check }: { check: CafeNameCheckState }) {
   return null;
 }
 
-export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: CafeStepProps) {
+// The café name with its live check, which lives while the café step is
+// shown: back on the step the status starts from "searching" again.
+const CafeNameField = memo(function CafeNameField({
+  value,
+  onChange,
+}: {
+  value: string;
+  onChange: CafeStepProps["onChange"];
+}) {
+  const nameCheck = useCafeNameLiveCheck(value, true);
+  const nameBorder =
+    nameCheck.status === "available"
+      ? "border-emerald-500"
+      : nameCheck.status === "taken"
+        ? "border-red-500"
+        : "";
+  return (
+    <WizardField
+      label="Café name"
+      htmlFor="cafe-name"
+      required
+      className="md:col-span-2"
+      hint="Type the complete name; we will check it against the Korvinel directory."
+    >
+      <div className="relative">
+        <input
+          id="cafe-name"
+          data-testid="input-cafe-name"
+          className={mergeClassNames(wz.field, "pr-10", nameBorder)}
+          placeholder="e.g. Pixel Harbour Gaming Lounge"
+          value={value}
+          onChange={(e) => onChange({ cafeName: e.target.value })}
+        />
+        <NameIcon check={nameCheck} />
+      </div>
+      <NameStatus check={nameCheck} />
+    </WizardField>
+  );
+});
+
+export function CafeStep({ state, onChange, lookingUp, onLinkBlur }: CafeStepProps) {
   const data = useLocationData();
   const country = chosenValue(state.country, state.countryOther);
   const region = chosenValue(state.state, state.stateOther);
@@ -99,14 +139,7 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
       : state.country === "United States"
         ? "State"
         : "State / Region";
-  const nameBorder =
-    nameCheck.status === "available"
-      ? "border-emerald-500"
-      : nameCheck.status === "taken"
-        ? "border-red-500"
-        : "";
-
-  const changeCountry = (next: string) => {
+  const changeCountry = useStableHandler((next: string) => {
     const rule = next === "Other" ? state.countryOther : next;
     onChange(
       {
@@ -121,30 +154,25 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
       },
       true,
     );
-  };
+  });
+  const changeState = useStableHandler((next: string) =>
+    onChange(
+      {
+        state: next,
+        stateOther: next === "Other" ? state.stateOther : "",
+        city: "",
+        cityOther: "",
+      },
+      true,
+    ),
+  );
+  const changeCity = useStableHandler((next: string) =>
+    onChange({ city: next, cityOther: next === "Other" ? state.cityOther : "" }, true),
+  );
 
   return (
     <div className="grid gap-4 md:grid-cols-2">
-      <WizardField
-        label="Café name"
-        htmlFor="cafe-name"
-        required
-        className="md:col-span-2"
-        hint="Type the complete name; we will check it against the Korvinel directory."
-      >
-        <div className="relative">
-          <input
-            id="cafe-name"
-            data-testid="input-cafe-name"
-            className={mergeClassNames(wz.field, "pr-10", nameBorder)}
-            placeholder="e.g. Pixel Harbour Gaming Lounge"
-            value={state.cafeName}
-            onChange={(e) => onChange({ cafeName: e.target.value })}
-          />
-          <NameIcon check={nameCheck} />
-        </div>
-        <NameStatus check={nameCheck} />
-      </WizardField>
+      <CafeNameField value={state.cafeName} onChange={onChange} />
 
       <WizardField
         label={
@@ -217,7 +245,7 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
         ) : null}
       </WizardField>
 
-      <div className="flex flex-col gap-3">
+      <div className="space-y-3">
         <WizardField label={stateLabel} htmlFor="region" required>
           <SearchableSelect
             id="region"
@@ -226,22 +254,12 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
             options={states}
             placeholder={state.country === "Japan" ? "Select prefecture" : "Select state / region"}
             searchPlaceholder="Search state or region..."
-            onChange={(next) =>
-              onChange(
-                {
-                  state: next,
-                  stateOther: next === "Other" ? state.stateOther : "",
-                  city: "",
-                  cityOther: "",
-                },
-                true,
-              )
-            }
+            onChange={changeState}
           />
           <button
             type="button"
             className={mergeClassNames(
-              "self-start text-xs underline-offset-2 hover:underline",
+              "block w-fit text-xs underline-offset-2 hover:underline",
               wz.accentText,
             )}
             onClick={() => onChange({ state: "Other", city: "", cityOther: "" }, true)}
@@ -269,7 +287,7 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
         ) : null}
       </div>
 
-      <div className="flex flex-col gap-3">
+      <div className="space-y-3">
         <WizardField
           label="City"
           htmlFor="city"
@@ -288,14 +306,12 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
             placeholder="Select city"
             searchPlaceholder="Search city..."
             disabled={cityLocked}
-            onChange={(next) =>
-              onChange({ city: next, cityOther: next === "Other" ? state.cityOther : "" }, true)
-            }
+            onChange={changeCity}
           />
           <button
             type="button"
             className={mergeClassNames(
-              "self-start text-xs underline-offset-2 hover:underline",
+              "block w-fit text-xs underline-offset-2 hover:underline",
               wz.accentText,
             )}
             onClick={() => onChange({ city: "Other" }, true)}
@@ -358,18 +374,21 @@ export function CafeStep({ state, onChange, nameCheck, lookingUp, onLinkBlur }: 
               >
                 {code}
               </span>
-              <input
-                id={field}
-                data-testid={whatsapp ? "input-whatsapp" : "input-phone"}
-                inputMode="numeric"
-                maxLength={15}
-                className={mergeClassNames(wz.field, "rounded-l-none")}
-                placeholder={phonePlaceholder(country, whatsapp)}
-                value={state[field]}
-                onChange={(e) =>
-                  onChange({ [field]: normalizePhoneDigits(e.target.value, country) })
-                }
-              />
+              {/* The field in a block of its own, so a key lays out the field alone. */}
+              <div className="min-w-0 flex-1">
+                <input
+                  id={field}
+                  data-testid={whatsapp ? "input-whatsapp" : "input-phone"}
+                  inputMode="numeric"
+                  maxLength={15}
+                  className={mergeClassNames(wz.field, "rounded-l-none")}
+                  placeholder={phonePlaceholder(country, whatsapp)}
+                  value={state[field]}
+                  onChange={(e) =>
+                    onChange({ [field]: normalizePhoneDigits(e.target.value, country) })
+                  }
+                />
+              </div>
             </div>
           </WizardField>
         );

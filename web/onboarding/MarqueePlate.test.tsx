@@ -2,7 +2,7 @@
 import { act, cleanup, render } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { BULB_BEAT_MS, CHASE_BEATS } from "./bulbChase";
-import { MarqueePlate } from "./MarqueePlate";
+import { MarqueePlate, marqueeLines } from "./MarqueePlate";
 import { initialWizardState } from "./wizardState";
 
 beforeEach(() => vi.useFakeTimers());
@@ -31,7 +31,7 @@ const beats = (n: number) => act(() => void vi.advanceTimersByTime(n * BULB_BEAT
 
 describe("the marquee plate's bulb chase", () => {
   it("moves one bulb along each beat, the bottom row the other way, and comes round in 2.6 s", () => {
-    const { container } = render(<MarqueePlate state={initialWizardState()} />);
+    const { container } = render(<MarqueePlate {...marqueeLines(initialWizardState())} />);
     const start = rows(container);
     beats(1);
     const next = rows(container);
@@ -49,7 +49,7 @@ describe("the marquee plate's bulb chase", () => {
   });
 
   it("leaves no timer behind once the plate is gone", () => {
-    const { unmount } = render(<MarqueePlate state={initialWizardState()} />);
+    const { unmount } = render(<MarqueePlate {...marqueeLines(initialWizardState())} />);
     expect(vi.getTimerCount()).toBe(1);
     unmount();
     expect(vi.getTimerCount()).toBe(0);
@@ -61,7 +61,7 @@ describe("the marquee plate's bulb chase", () => {
       addEventListener() {},
       removeEventListener() {},
     }));
-    const { container } = render(<MarqueePlate state={initialWizardState()} />);
+    const { container } = render(<MarqueePlate {...marqueeLines(initialWizardState())} />);
     expect(vi.getTimerCount()).toBe(0);
     // No colour of their own: the style sheet's still look applies.
     expect(new Set(rows(container).flat())).toEqual(new Set([""]));

@@ -72,9 +72,28 @@ function Row({ label, value }: { label: string; value: string }) {
   );
 }
 
-export function MarqueePlate({ state }: { state: WizardState }) {
-  const cafe = state.cafeName.trim();
-  const city = chosenValue(state.city, state.cityOther).trim();
+/** What the plate spells out of the wizard's fields. */
+export interface MarqueeLines {
+  /** The trimmed café name, or empty. */
+  cafe: string;
+  /** The sign-in name, or empty. */
+  admin: string;
+  /** The city (the custom one for "Other"), trimmed, or empty. */
+  city: string;
+}
+
+export function marqueeLines(state: WizardState): MarqueeLines {
+  return {
+    cafe: state.cafeName.trim(),
+    admin: signInName(state.name),
+    city: chosenValue(state.city, state.cityOther).trim(),
+  };
+}
+
+export const sameMarqueeLines = (a: MarqueeLines, b: MarqueeLines): boolean =>
+  a.cafe === b.cafe && a.admin === b.admin && a.city === b.city;
+
+export const MarqueePlate = memo(function MarqueePlate({ cafe, admin, city }: MarqueeLines) {
   return (
     <div className="space-y-4">
       <div className={mergeClassNames(wz.panel, "space-y-5 p-5")}>
@@ -93,7 +112,7 @@ export function MarqueePlate({ state }: { state: WizardState }) {
           </p>
         </div>
         <div>
-          <Row label="ADMIN" value={signInName(state.name) || "-"} />
+          <Row label="ADMIN" value={admin || "-"} />
           <Row label="CITY" value={city || "-"} />
           <Row label="DATA" value="THIS COMPUTER" />
         </div>
@@ -105,4 +124,4 @@ export function MarqueePlate({ state }: { state: WizardState }) {
       </p>
     </div>
   );
-}
+});

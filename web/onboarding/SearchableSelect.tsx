@@ -1,7 +1,7 @@
 // A field-sized button that opens a searchable list of options.
 
 import { Search } from "lucide-react";
-import { useState } from "react";
+import { memo, useState } from "react";
 import { Command, CommandEmpty, CommandInput, CommandItem, CommandList } from "@/ui/command";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Popover, PopoverContent, PopoverTrigger } from "@/ui/popover";
@@ -18,7 +18,9 @@ export interface SearchableSelectProps {
   testId?: string;
 }
 
-export function SearchableSelect({
+// Memoised: the café step renders again on every key, and a closed list
+// need not (its callers keep `options` and `onChange` the same).
+export const SearchableSelect = memo(function SearchableSelect({
   value,
   options,
   placeholder,
@@ -75,4 +77,4 @@ export function SearchableSelect({
       </PopoverContent>
     </Popover>
   );
-}
+});

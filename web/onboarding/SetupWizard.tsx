@@ -3,7 +3,7 @@
 // anyone can sign in. Nothing is stored until the last step is confirmed.
 
 import { Check } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useRef, useState } from "react";
 import logoUrl from "@/assets/korvinel-logo.svg";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
@@ -14,13 +14,13 @@ import { GamesStep } from "./GamesStep";
 import { HardwareStep } from "./HardwareStep";
 import { loadLocationData } from "./locationData";
 import { lookupMapsLink } from "./mapsLinkLookup";
-import { MarqueePlate } from "./MarqueePlate";
+import { MarqueePlate, marqueeLines, sameMarqueeLines } from "./MarqueePlate";
 import { AmenitiesStep, CategoriesStep } from "./OfferSteps";
 import { PhotoStep } from "./PhotoStep";
 import { saveSetup, type SetupAdmin } from "./saveSetup";
 import { ScheduleStep } from "./ScheduleStep";
+import { useSettledValue } from "./useSettledValue";
 import { CAFE_STEP, LAST_STEP, setupSteps } from "./setupSteps";
-import { useCafeNameLiveCheck } from "./useCafeNameLiveCheck";
 import { EXAMPLE_CAFE_WITH_AREA, stepChecks } from "./wizardChecks";
 import { ProblemPanel } from "./wizardParts";
 import {
@@ -76,6 +76,109 @@ function setupFailed(error: unknown): SetupProblem {
 
 const two = (n: number) => String(n).padStart(2, "0");
 
+// The marquee plate spells out what is typed once the keys pause: drawn in
+// the same frame as a key, the plate and the field made one update of
+// everything between them where the web view paints without GPU
+// compositing, and a quick run of keys fell behind.
+const MARQUEE_SETTLE_MS = 120;
+
+// The parts of the screen that no key changes, drawn once.
+const wizardHeader = (
+  <header
+    className={mergeClassNames("flex items-center justify-between border-b px-6 py-4", wz.hairline)}
+  >
+    <div className="flex items-center gap-3">
+      <img src={logoUrl} alt="" className="size-8" />
+      <span className="font-semibold uppercase tracking-[0.2em]">Korvinel Gaming</span>
+    </div>
+    <span className={wz.eyebrow}>First-run setup</span>
+  </header>
+);
+
+const wizardFooter = (
+  <footer
+    className={mergeClassNames("border-t px-6 py-3 text-center text-xs", wz.hairline, wz.faint)}
+  >
+    Local-first · admin access under your own name
+  </footer>
+);
+
+const StepProgress = memo(function StepProgress({ step }: { step: number }) {
+  return (
+    <div className="space-y-3">
+      <div className="flex items-center justify-between">
+        <p className={wz.eyebrow} data-testid="text-step-counter">
+          Step {two(step + 1)} of {two(setupSteps.length)}
+        </p>
+        <p className="text-sm font-medium" data-testid="text-step-label">
+          {setupSteps[step]!.label}
+        </p>
+      </div>
+      <div
+        role="progressbar"
+        aria-label="Setup progress"
+        aria-valuemin={0}
+        aria-valuemax={100}
+        aria-valuenow={Math.round(((step + 1) / setupSteps.length) * 100)}
+        className="sr-only"
+      />
+      <ol className="grid grid-cols-5 gap-2 sm:grid-cols-10">
+        {setupSteps.map((entry, index) => {
+          const done = index < step;
+          const current = index === step;
+          return (
+            <li key={entry.label} className="space-y-1">
+              <div
+                className={mergeClassNames(
+                  "h-1 rounded-full",
+                  index <= step ? "bg-[#A78BFA]" : "bg-[#EDEAF5]/[0.09]",
+                )}
+              />
+              <p
+                className={mergeClassNames(
+                  "font-mono text-[11px]",
+                  current ? wz.accentText : wz.faint,
+                )}
+              >
+                {done ? <Check className="inline size-3" aria-hidden /> : two(index + 1)}
+              </p>
+              <p className={mergeClassNames("hidden truncate text-[11px] sm:block", wz.muted)}>
+                {entry.label}
+              </p>
+              <span className="sr-only">
+                {current ? "(current step)" : done ? "(completed)" : ""}
+              </span>
+            </li>
+          );
+        })}
+      </ol>
+    </div>
+  );
+});
+
+const StepHeading = memo(function StepHeading({
+  step,
+  signInName,
+}: {
+  step: number;
+  signInName: string;
+}) {
+  const info = setupSteps[step]!;
+  const Icon = info.icon;
+  return (
+    <div className="space-y-2">
+      <div className="flex items-center gap-2">
+        <Icon className={mergeClassNames("size-5", wz.accentText)} aria-hidden />
+        <p className={wz.eyebrow}>{info.eyebrow}</p>
+      </div>
+      <h2 className={wz.title} data-testid="text-step-title">
+        {info.title}
+      </h2>
+      <p className={mergeClassNames("text-sm", wz.muted)}>{info.intro(signInName)}</p>
+    </div>
+  );
+});
+
 export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) {
   const [state, setState] = useState<WizardState>(initialWizardState);
   const [step, setStep] = useState(0);
@@ -87,7 +190,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
   const panel = useRef<HTMLDivElement>(null);
   // The name whose directory check failed once: a second Continue goes on.
   const unverifiedName = useRef<string | null>(null);
-  const nameCheck = useCafeNameLiveCheck(state.cafeName, step === CAFE_STEP);
+  const marquee = useSettledValue(marqueeLines(state), MARQUEE_SETTLE_MS, sameMarqueeLines);
 
   // The country list is large: fetch it once the first step is behind, so
   // it is ready by the café step without delaying the first paint.
@@ -197,21 +300,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
     setStep((current) => (current === step ? Math.min(LAST_STEP, current + 1) : current));
   };
 
-  const info = setupSteps[step]!;
-  const Icon = info.icon;
   const busy = saving || checking || lookingUp;
-  const heading = (
-    <div className="space-y-2">
-      <div className="flex items-center gap-2">
-        <Icon className={mergeClassNames("size-5", wz.accentText)} aria-hidden />
-        <p className={wz.eyebrow}>{info.eyebrow}</p>
-      </div>
-      <h2 className={wz.title} data-testid="text-step-title">
-        {info.title}
-      </h2>
-      <p className={mergeClassNames("text-sm", wz.muted)}>{info.intro(shownSignInName(state))}</p>
-    </div>
-  );
 
   let body;
   switch (step) {
@@ -226,7 +315,6 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
         <CafeStep
           state={state}
           onChange={change}
-          nameCheck={nameCheck}
           lookingUp={lookingUp}
           onLinkBlur={() => {
             if (state.googleMapsLink.trim() !== "" && state.address.trim() === "" && !lookingUp) {
@@ -273,76 +361,23 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
   const problemPanel = problem ? <ProblemPanel problem={problem} /> : null;
 
   return (
-    <div className={mergeClassNames(wz.page, "flex flex-col")} data-testid="screen-setup-wizard">
-      <header
-        className={mergeClassNames(
-          "flex items-center justify-between border-b px-6 py-4",
-          wz.hairline,
-        )}
-      >
-        <div className="flex items-center gap-3">
-          <img src={logoUrl} alt="" className="size-8" />
-          <span className="font-semibold uppercase tracking-[0.2em]">Korvinel Gaming</span>
-        </div>
-        <span className={wz.eyebrow}>First-run setup</span>
-      </header>
+    // The wizard scrolls in a box of its own, a screen high, with header,
+    // steps and footer in plain block flow inside, the steps at least a
+    // screen high less the header and footer. Where the web view paints
+    // without GPU compositing, a flex column around the page made it lay
+    // out and repaint the whole window for each key, and the window's own
+    // overlay scrollbar, which shows and fades again whenever the pointer
+    // moves, was repainted with every key as one update with the field.
+    <div className={wz.page} data-testid="screen-setup-wizard">
+      {wizardHeader}
 
-      <main className="mx-auto grid w-full max-w-7xl flex-1 gap-8 px-6 py-8 lg:grid-cols-[0.85fr_1.15fr]">
-        <div className="order-2 lg:order-1">
-          <MarqueePlate state={state} />
+      <main className="mx-auto flex min-h-[calc(100vh-106px)] w-full max-w-7xl flex-col gap-8 px-6 py-8 lg:flex-row lg:items-start">
+        <div className="order-2 min-w-0 lg:order-1 lg:flex-[0.85_1_0%]">
+          <MarqueePlate {...marquee} />
         </div>
 
-        <div className="order-1 space-y-6 lg:order-2">
-          <div className="space-y-3">
-            <div className="flex items-center justify-between">
-              <p className={wz.eyebrow} data-testid="text-step-counter">
-                Step {two(step + 1)} of {two(setupSteps.length)}
-              </p>
-              <p className="text-sm font-medium" data-testid="text-step-label">
-                {info.label}
-              </p>
-            </div>
-            <div
-              role="progressbar"
-              aria-label="Setup progress"
-              aria-valuemin={0}
-              aria-valuemax={100}
-              aria-valuenow={Math.round(((step + 1) / setupSteps.length) * 100)}
-              className="sr-only"
-            />
-            <ol className="grid grid-cols-5 gap-2 sm:grid-cols-10">
-              {setupSteps.map((entry, index) => {
-                const done = index < step;
-                const current = index === step;
-                return (
-                  <li key={entry.label} className="space-y-1">
-                    <div
-                      className={mergeClassNames(
-                        "h-1 rounded-full",
-                        index <= step ? "bg-[#A78BFA]" : "bg-[#EDEAF5]/[0.09]",
-                      )}
-                    />
-                    <p
-                      className={mergeClassNames(
-                        "font-mono text-[11px]",
-                        current ? wz.accentText : wz.faint,
-                      )}
-                    >
-                      {done ? <Check className="inline size-3" aria-hidden /> : two(index + 1)}
-                    </p>
-                    <p
-                      className={mergeClassNames("hidden truncate text-[11px] sm:block", wz.muted)}
-                    >
-                      {entry.label}
-                    </p>
-                    <span className="sr-only">
-                      {current ? "(current step)" : done ? "(completed)" : ""}
-                    </span>
-                  </li>
-                );
-              })}
-            </ol>
-          </div>
+        <div className="order-1 min-w-0 space-y-6 lg:order-2 lg:flex-[1.15_1_0%]">
+          <StepProgress step={step} />
 
           <div
             key={step}
@@ -352,7 +387,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
             data-testid={`panel-step-${step + 1}`}
           >
             {step !== CAFE_STEP ? problemPanel : null}
-            {heading}
+            <StepHeading step={step} signInName={shownSignInName(state)} />
             {step === CAFE_STEP ? problemPanel : null}
             {body}
           </div>
@@ -384,11 +419,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
         </div>
       </main>
 
-      <footer
-        className={mergeClassNames("border-t px-6 py-3 text-center text-xs", wz.hairline, wz.faint)}
-      >
-        Local-first · admin access under your own name
-      </footer>
+      {wizardFooter}
     </div>
   );
 }

@@ -21,9 +21,13 @@ export function WizardField({
   className?: string;
   children: ReactNode;
 }) {
+  // A column of blocks, not a flex column: a text field whose parent is a
+  // block is laid out on its own when a key changes it, while a flex
+  // container around it is laid out again, with everything up to the page,
+  // and repainted whole where WebKit paints without GPU compositing.
   return (
-    <div className={mergeClassNames("flex flex-col gap-1.5", className)}>
-      <label htmlFor={htmlFor} className={wz.label}>
+    <div className={mergeClassNames("space-y-1.5", className)}>
+      <label htmlFor={htmlFor} className={mergeClassNames("block", wz.label)}>
         {label}
         {required ? <span className="ml-0.5 text-red-400">*</span> : null}
       </label>

@@ -8,7 +8,7 @@ export const wizardColors = {
 } as const;
 
 export const wz = {
-  page: "min-h-screen bg-[#0A0A0F] text-[#EDEAF5]",
+  page: "h-screen overflow-y-auto bg-[#0A0A0F] text-[#EDEAF5]",
   panel: "rounded-xl border border-[#EDEAF5]/[0.09] bg-[#131120]",
   muted: "text-[#EDEAF5]/[0.54]",
   faint: "text-[#EDEAF5]/[0.32]",
@@ -18,9 +18,9 @@ export const wz = {
   title:
     "font-[Bahnschrift,'Arial_Narrow',sans-serif] text-2xl font-semibold tracking-tight [font-stretch:condensed] sm:text-3xl",
   field:
-    "h-11 w-full rounded-md border border-[#EDEAF5]/[0.09] bg-[#0A0A0F] px-3 text-sm text-[#EDEAF5] placeholder:text-[#EDEAF5]/[0.32] outline-none focus-visible:ring-2 focus-visible:ring-[#A78BFA] disabled:opacity-60",
+    "block h-11 w-full rounded-md border border-[#EDEAF5]/[0.09] bg-[#0A0A0F] px-3 text-sm text-[#EDEAF5] placeholder:text-[#EDEAF5]/[0.32] outline-none focus-visible:ring-2 focus-visible:ring-[#A78BFA] disabled:opacity-60",
   textarea:
-    "w-full rounded-md border border-[#EDEAF5]/[0.09] bg-[#0A0A0F] px-3 py-2 text-sm text-[#EDEAF5] placeholder:text-[#EDEAF5]/[0.32] outline-none focus-visible:ring-2 focus-visible:ring-[#A78BFA]",
+    "block w-full rounded-md border border-[#EDEAF5]/[0.09] bg-[#0A0A0F] px-3 py-2 text-sm text-[#EDEAF5] placeholder:text-[#EDEAF5]/[0.32] outline-none focus-visible:ring-2 focus-visible:ring-[#A78BFA]",
   label: "text-sm font-medium text-[#EDEAF5]",
   hint: "text-xs text-[#EDEAF5]/[0.54]",
   primary:
