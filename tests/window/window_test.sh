@@ -8,8 +8,8 @@
 # Cases: normal-start, page-reaches-host, config-failure, database-failure,
 # no-display, print-and-save, downloads-back-to-back, download-failure,
 # download-outcome, expenses-export-outcome, pictures-and-print-views,
-# dashboard-overlays, first-day, layout-jumps, close-keeps-pending-write,
-# close-keeps-profile-edit, close-step-limits,
+# dashboard-overlays, first-day, layout-jumps, setup-cafe-step,
+# close-keeps-pending-write, close-keeps-profile-edit, close-step-limits,
 # navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, a script from
@@ -1007,6 +1007,32 @@ on_display() {
     check "the window closes and the process ends with 0 (got $status)" test "$status" -eq 0
     rows=$(sql_rows 'SELECT tagline FROM gaming_center_info' '[]')
     check "the tagline typed just before closing is stored ($rows)" grep -qF '"tagline":"Open till midnight"' <<<"$rows"
+    ;;
+  setup-cafe-step)
+    # The setup wizard on a fresh database, with the real mouse and keyboard:
+    # on the café step the problem panel goes when the address is typed
+    # whole, and the fields below it stay where they stood, so a click where
+    # the City list was opens the City list (the form once moved up under
+    # the pointer and the click went into another field).
+    page_script setup_cafe_step.js
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
+    program=$test_program
+    start
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the window appears" test -n "${window:-}"
+    check "the walk ends" drive_page "${window:-0}" "$work/report" 150
+    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    check "a short address is refused with its problem" grep -qx 'problem: Add the café location' "$work/report"
+    check "the fields stay put when the problem goes ($(grep '^city moved by' "$work/report"))" \
+      grep -qx 'city moved by 0 px' "$work/report"
+    check "a click where City stood reaches City ($(grep '^pressed: ' "$work/report"))" \
+      grep -q '^pressed: .*"select-city"' "$work/report"
+    check "the click opens the City list" grep -qx 'city list opened' "$work/report"
+    check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
+      bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "closing the window ends the process with 0 (got $status)" test "$status" -eq 0
     ;;
   close-keeps-pending-write)
     export KORVINEL_LOG="app_lib=debug"

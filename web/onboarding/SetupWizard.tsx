@@ -188,6 +188,11 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
   const [lookingUp, setLookingUp] = useState(false);
   const [activeTab, setActiveTab] = useState("");
   const panel = useRef<HTMLDivElement>(null);
+  const problemBox = useRef<HTMLDivElement>(null);
+  // Where a problem stood until a field change cleared it: its height is
+  // kept empty until the next Continue or step, so the fields under the
+  // pointer stay where they were.
+  const [problemRoom, setProblemRoom] = useState<{ step: number; height: number } | null>(null);
   // The name whose directory check failed once: a second Continue goes on.
   const unverifiedName = useRef<string | null>(null);
   const marquee = useSettledValue(marqueeLines(state), MARQUEE_SETTLE_MS, sameMarqueeLines);
@@ -209,10 +214,16 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
     target?.focus();
   }, [step]);
 
-  const change = useCallback((patch: Partial<WizardState>, clearsProblem = false) => {
-    setState((current) => ({ ...current, ...patch }));
-    if (clearsProblem) setProblem(null);
-  }, []);
+  const change = useCallback(
+    (patch: Partial<WizardState>, clearsProblem = false) => {
+      setState((current) => ({ ...current, ...patch }));
+      if (!clearsProblem) return;
+      const box = problemBox.current;
+      if (box) setProblemRoom({ step, height: box.offsetHeight });
+      setProblem(null);
+    },
+    [step],
+  );
 
   const show = (next: SetupProblem) => {
     setProblem(next);
@@ -277,6 +288,7 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
   const onContinue = async () => {
     if (saving || checking || lookingUp) return;
     setProblem(null);
+    setProblemRoom(null);
     const failed = stepChecks[step]?.(state) ?? null;
     if (failed) {
       show(failed);
@@ -358,7 +370,11 @@ export function SetupWizard({ onComplete, save = saveSetup }: SetupWizardProps) 
       body = <PasswordStep state={state} onChange={change} />;
   }
 
-  const problemPanel = problem ? <ProblemPanel problem={problem} /> : null;
+  const problemPanel = problem ? (
+    <ProblemPanel ref={problemBox} problem={problem} />
+  ) : problemRoom?.step === step ? (
+    <div style={{ height: problemRoom.height }} aria-hidden />
+  ) : null;
 
   return (
     // The wizard scrolls in a box of its own, a screen high, with header,

@@ -1,7 +1,7 @@
 // Small building blocks of the wizard's panels.
 
 import { TriangleAlert } from "lucide-react";
-import type { ReactNode } from "react";
+import type { ReactNode, Ref } from "react";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import type { SetupProblem } from "./wizardState";
 import { wz } from "./wizardStyles";
@@ -37,9 +37,16 @@ export function WizardField({
   );
 }
 
-export function ProblemPanel({ problem }: { problem: SetupProblem }) {
+export function ProblemPanel({
+  problem,
+  ref,
+}: {
+  problem: SetupProblem;
+  ref?: Ref<HTMLDivElement>;
+}) {
   return (
     <div
+      ref={ref}
       role="alert"
       data-testid="onboarding-validation-error"
       className="rounded-lg border border-red-500/70 bg-red-500/10 p-4 text-sm"

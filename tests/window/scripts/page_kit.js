@@ -1,9 +1,12 @@
 // What every window test script needs on the real page, run before the
 // script in the same file (window_test.sh puts the two together): the report
 // handler, the page's problems reported as they happen, ways to wait for
-// what the page shows, and a sign-in without the mouse, as `window.korvinelWindowKit`: null in frames and
-// where the test build offers no report handler, and a script then does
-// nothing.
+// what the page shows, a sign-in without the mouse, and the owner's hands:
+// clicks, typing and pictures that window_test.sh's drive_page does with the
+// real mouse and keyboard ("do: click <x> <y>", "do: key <key>", "do: type
+// <text>", "do: screenshot <name>"), as `window.korvinelWindowKit`: null
+// in frames and where the test build offers no report handler, and a script
+// then does nothing.
 //
 // Reported problems, a line each: "page error: <message>" for an uncaught
 // error, "page error: unhandled <reason>" for a refused promise nobody
@@ -188,8 +191,101 @@ window.korvinelWindowKit = (function () {
     });
   }
 
+  // Resolves once a real (trusted) event of `type` reaches `el` or an
+  // element inside it (`key`, when given, for a key event's key).
+  function trusted(type, el, key) {
+    return new Promise(function (resolve) {
+      function seen(event) {
+        if (!event.isTrusted || !el.contains(event.target)) return;
+        if (key && event.key !== key) return;
+        window.removeEventListener(type, seen, true);
+        resolve(event);
+      }
+      window.addEventListener(type, seen, true);
+    });
+  }
+  function box(el) {
+    var r = el.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");
+  }
+  // Waits until `el` stays put and has no animation running.
+  async function settled(el) {
+    var last = box(el);
+    for (var still = 0, frames = 0; still < 3 && frames < 120; frames++) {
+      await frame();
+      var now = box(el);
+      var moving = el.getAnimations({ subtree: true }).some(function (a) {
+        return a.playState === "running";
+      });
+      still = now === last && !moving ? still + 1 : 0;
+      last = now;
+    }
+  }
+  // Clicks window point x, y with the real mouse ("do: click <x> <y>"); done
+  // once the press has reached the page. Resolves with the element pressed.
+  async function clickAt(x, y, what) {
+    var down = trusted("pointerdown", document.documentElement);
+    report("do: click " + Math.round(x) + " " + Math.round(y));
+    var event = await within("the click on " + what + " at " + x + "," + y, down);
+    return event.target;
+  }
+  // Clicks the middle of `el` with the real mouse, scrolled into view and
+  // settled first; whatever covers that point would take the click, so
+  // that is a failure.
+  async function click(el) {
+    if (el.disabled) throw new Error("clicking " + describe(el) + ", which is disabled");
+    var r = el.getBoundingClientRect();
+    if (r.top < 0 || r.bottom > window.innerHeight) el.scrollIntoView({ block: "center" });
+    await settled(el);
+    r = el.getBoundingClientRect();
+    var x = Math.round(r.left + r.width / 2);
+    var y = Math.round(r.top + r.height / 2);
+    await waitFor(describe(el) + " uncovered at " + x + "," + y, function () {
+      var top = document.elementFromPoint(x, y);
+      return top && el.contains(top);
+    });
+    var pressed = await clickAt(x, y, describe(el));
+    if (!el.contains(pressed)) {
+      throw new Error("the click on " + describe(el) + " reached " + describe(pressed));
+    }
+  }
+  // Clicks into a field and types `value` with the real keyboard ("do: type
+  // <text>", after Ctrl+A when it holds something); done once it reads
+  // `value`.
+  async function typeInto(el, value) {
+    await click(el);
+    await waitFor(describe(el) + " to take the focus", function () {
+      return document.activeElement === el;
+    });
+    if (el.value !== "") report("do: key ctrl+a");
+    report("do: type " + value);
+    await waitFor(
+      function () {
+        return describe(el) + ' to read "' + value + '" (it reads "' + el.value + '")';
+      },
+      function () {
+        return el.value === value;
+      },
+    );
+  }
+  // The test takes the window's picture into <name>.png ("do: screenshot
+  // <name>"), then presses Shift.
+  async function screenshot(name) {
+    await frame();
+    await frame();
+    var taken = trusted("keydown", document.documentElement, "Shift");
+    report("do: screenshot " + name);
+    await within("the picture " + name, taken, 20000);
+  }
+
   return {
     report: report,
+    trusted: trusted,
+    settled: settled,
+    clickAt: clickAt,
+    click: click,
+    typeInto: typeInto,
+    screenshot: screenshot,
     problems: problems,
     sleep: sleep,
     frame: frame,
