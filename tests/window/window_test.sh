@@ -1013,7 +1013,9 @@ on_display() {
     # on the café step the problem panel goes when the address is typed
     # whole, and the fields below it stay where they stood, so a click where
     # the City list was opens the City list (the form once moved up under
-    # the pointer and the click went into another field).
+    # the pointer and the click went into another field); the dark wizard's
+    # own controls are drawn in the dark colour scheme (the "Open-hour type"
+    # select stood white, the quantity field's steppers were white boxes).
     page_script setup_cafe_step.js
     export KORVINEL_TEST_PROBE_REPORT=$work/report
     program=$test_program
@@ -1028,6 +1030,23 @@ on_display() {
     check "a click where City stood reaches City ($(grep '^pressed: ' "$work/report"))" \
       grep -q '^pressed: .*"select-city"' "$work/report"
     check "the click opens the City list" grep -qx 'city list opened' "$work/report"
+    # How light a crop of a picture is on average, from 0 (black) to 100.
+    lightness() { # <picture> <crop>
+      convert "$1" -crop "$2" +repage -alpha off -colorspace gray -format '%[fx:int(100*mean+0.5)]' info:
+    }
+    read -r _ _ x y w h < <(grep '^select box: ' "$work/report")
+    select_light=$(lightness "$work/schedule.png" "${w:-1}x${h:-1}+${x:-0}+${y:-0}")
+    check "the Open-hour type select is drawn dark (lightness $select_light of 100)" test "${select_light:-100}" -le 35
+    # The steppers stand at the field's right end, clear of its digits; drawn
+    # light they are a white box of some 150 pixels.
+    near_white() { # <picture> <crop>
+      convert "$1" -crop "$2" +repage -alpha off -colorspace gray -threshold 85% \
+        -format '%[fx:int(w*h*mean+0.5)]' info:
+    }
+    read -r _ _ x y w h < <(grep '^quantity box: ' "$work/report")
+    stepper_white=$(near_white "$work/hardware.png" "28x$((${h:-2} - 4))+$((${x:-0} + ${w:-28} - 30))+$((${y:-0} + 2))")
+    check "the quantity field's steppers are drawn dark ($stepper_white near-white pixels by ${x:-?},${y:-?} ${w:-?}x${h:-?})" \
+      test "${stepper_white:-1000}" -le 20
     check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
       bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
     [ -n "${window:-}" ] && "$x_window" close "$window"

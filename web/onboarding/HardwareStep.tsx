@@ -215,7 +215,7 @@ export function HardwareStep({ state, activeTab, onActiveTab, onConfig }: Hardwa
                   <input
                     type="time"
                     data-testid={`input-happy-${key}-${slug}`}
-                    className={mergeClassNames(smallField, "w-32 [color-scheme:dark]")}
+                    className={mergeClassNames(smallField, "w-32")}
                     value={config.happyHour[key]}
                     onChange={(e) =>
                       set({ ...config, happyHour: { ...config.happyHour, [key]: e.target.value } })

@@ -1,4 +1,6 @@
-// The wizard's own dark look, whatever the interface theme.
+// The wizard's own dark look, whatever the interface theme. The web view
+// draws its own controls (selects, number steppers, time fields) in the
+// dark colour scheme inside it too.
 
 export const wizardColors = {
   page: "#0A0A0F",
@@ -8,7 +10,7 @@ export const wizardColors = {
 } as const;
 
 export const wz = {
-  page: "h-screen overflow-y-auto bg-[#0A0A0F] text-[#EDEAF5]",
+  page: "h-screen overflow-y-auto bg-[#0A0A0F] text-[#EDEAF5] [color-scheme:dark]",
   panel: "rounded-xl border border-[#EDEAF5]/[0.09] bg-[#131120]",
   muted: "text-[#EDEAF5]/[0.54]",
   faint: "text-[#EDEAF5]/[0.32]",

@@ -2,11 +2,15 @@
 // mouse and keyboard (see page_kit.js): on the café step a Continue refused
 // for a short address shows the problem panel, the address typed whole
 // makes it go, and a click where the City list stood when the panel showed
-// must still open the City list. Reported a line each:
+// must still open the City list; then the schedule step's "Open-hour type"
+// select and the hardware step's quantity field are taken as pictures,
+// for their colours. Reported a line each:
 //   problem: <title>
 //   city moved by <px> px
 //   pressed: <the element the click reached>
 //   city list opened
+//   select box: <x> <y> <w> <h>    (window pixels, in schedule.png)
+//   quantity box: <x> <y> <w> <h>  (in hardware.png)
 // then "done", or "failed: ..." for the first thing that does not come about.
 /* global window, document */
 (function () {
@@ -48,6 +52,11 @@
   function list() {
     return document.querySelector("[data-slot='popover-content']");
   }
+  function box(el) {
+    var r = el.getBoundingClientRect();
+    return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");
+  }
+
   async function cafeStep() {
     await typeInto(await shown("input-cafe-name"), "Pixel Harbour");
     var address = await shown("input-address");
@@ -103,6 +112,22 @@
     await continueTo(3);
     await cafeStep();
     await continueTo(4);
+
+    var select = await waitFor("the Open-hour type select", function () {
+      return document.querySelector('[data-testid="panel-step-4"] select');
+    });
+    select.scrollIntoView({ block: "center" });
+    await kit.settled(select);
+    report("select box: " + box(select));
+    await kit.screenshot("schedule");
+
+    await continueTo(5);
+    await continueTo(6);
+    var quantity = await shown("input-quantity-pc");
+    quantity.scrollIntoView({ block: "center" });
+    await kit.settled(quantity);
+    report("quantity box: " + box(quantity));
+    await kit.screenshot("hardware");
   }
 
   walk().then(
