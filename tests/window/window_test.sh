@@ -251,6 +251,20 @@ page_script() { # <name>
   export KORVINEL_TEST_PAGE_SCRIPT=$work/page_script.js
 }
 
+# Runs the test build with the window test script <name> on the real page
+# and does what it asks of the user until it reports "done" or "failed:
+# ..." (at most <seconds>); sets $window.
+walk_page_script() { # <name> <seconds>
+  page_script "$1"
+  export KORVINEL_TEST_PROBE_REPORT=$work/report
+  program=$test_program
+  start
+  read -r window _ < <("$x_window" find "$title" 30)
+  check "the window appears" test -n "${window:-}"
+  check "the walk ends" drive_page "${window:-0}" "$work/report" "$2"
+  check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+}
+
 # Sets TZ so that the local clock stands at midday (give or take the minutes
 # past the hour): a case that reads "today" more than once cannot see the
 # date change between its reads.
@@ -681,14 +695,7 @@ on_display() {
     sql_execute "INSERT INTO notifications (id, type, title, message) VALUES $notices" '[]' >>"$work/seeded"
     check "the administrator, seats, sessions and notifications are seeded" \
       test "$(grep -c '"ok":true' "$work/seeded")" -eq 4
-    page_script dashboard_overlays.js
-    export KORVINEL_TEST_PROBE_REPORT=$work/report
-    program=$test_program
-    start
-    read -r window _ < <("$x_window" find "$title" 30)
-    check "the window appears" test -n "${window:-}"
-    check "the walk ends" drive_page "${window:-0}" "$work/report" 120
-    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    walk_page_script dashboard_overlays.js 120
     # The front page reads its café details from a path the page serves
     # nothing for, and says so on the console; that alone is let pass.
     grep -vF 'console warn: Unhandled GET endpoint: consumer/' "$work/report" >"$work/report-but-front-page"
@@ -950,14 +957,7 @@ on_display() {
       '["[\"walk-in\"]"]' >>"$work/seeded"
     check "the administrator, seats, prices, food and sessions are seeded" \
       test "$(grep -c '"ok":true' "$work/seeded")" -eq 5
-    page_script layout_jumps.js
-    export KORVINEL_TEST_PROBE_REPORT=$work/report
-    program=$test_program
-    start
-    read -r window _ < <("$x_window" find "$title" 30)
-    check "the window appears" test -n "${window:-}"
-    check "the walk ends" drive_page "${window:-0}" "$work/report" 150
-    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    walk_page_script layout_jumps.js 150
     check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
       bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
     found() { sed -n "s/^$1: //p" "$work/report"; }
@@ -1016,14 +1016,7 @@ on_display() {
     # the pointer and the click went into another field); the dark wizard's
     # own controls are drawn in the dark colour scheme (the "Open-hour type"
     # select stood white, the quantity field's steppers were white boxes).
-    page_script setup_cafe_step.js
-    export KORVINEL_TEST_PROBE_REPORT=$work/report
-    program=$test_program
-    start
-    read -r window _ < <("$x_window" find "$title" 30)
-    check "the window appears" test -n "${window:-}"
-    check "the walk ends" drive_page "${window:-0}" "$work/report" 150
-    check "the walk went to its end ($(grep '^failed: ' "$work/report" 2>/dev/null))" grep -qx 'done' "$work/report"
+    walk_page_script setup_cafe_step.js 150
     check "a short address is refused with its problem" grep -qx 'problem: Add the café location' "$work/report"
     check "the fields stay put when the problem goes ($(grep '^city moved by' "$work/report"))" \
       grep -qx 'city moved by 0 px' "$work/report"

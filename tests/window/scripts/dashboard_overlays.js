@@ -36,58 +36,13 @@
   var text = kit.text;
   var visible = kit.visible;
   var shown = kit.shown;
-  var describe = kit.describe;
+  var box = kit.box;
+  var trusted = kit.trusted;
   var within = kit.within;
+  var settled = kit.settled;
+  var click = kit.click;
+  var screenshot = kit.screenshot;
 
-  function box(el) {
-    var r = el.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");
-  }
-
-  // Resolves once a real (trusted) event of `type` reaches `el` or an
-  // element inside it (`key`, when given, for a key event's key).
-  function trusted(type, el, key) {
-    return new Promise(function (resolve) {
-      function seen(event) {
-        if (!event.isTrusted || !el.contains(event.target)) return;
-        if (key && event.key !== key) return;
-        window.removeEventListener(type, seen, true);
-        resolve(event);
-      }
-      window.addEventListener(type, seen, true);
-    });
-  }
-  // Waits until `el` stays put and has no animation running.
-  async function settled(el) {
-    var last = box(el);
-    for (var still = 0, frames = 0; still < 3 && frames < 120; frames++) {
-      await frame();
-      var now = box(el);
-      var moving = el.getAnimations({ subtree: true }).some(function (a) {
-        return a.playState === "running";
-      });
-      still = now === last && !moving ? still + 1 : 0;
-      last = now;
-    }
-  }
-
-  // Clicks the middle of `el` with the real mouse; whatever covers that
-  // point would take the click instead, so that ends the walk.
-  async function click(el) {
-    var r = el.getBoundingClientRect();
-    if (r.top < 0 || r.bottom > window.innerHeight) el.scrollIntoView({ block: "center" });
-    await settled(el);
-    r = el.getBoundingClientRect();
-    var x = Math.round(r.left + r.width / 2);
-    var y = Math.round(r.top + r.height / 2);
-    await waitFor(describe(el) + " uncovered at " + x + "," + y, function () {
-      var top = document.elementFromPoint(x, y);
-      return top && el.contains(top);
-    });
-    var down = trusted("pointerdown", el);
-    report("do: click " + x + " " + y);
-    await within("the click on " + describe(el) + " at " + x + "," + y, down);
-  }
   async function press(testId, root) {
     await click(await shown(testId, root));
   }
@@ -102,14 +57,6 @@
       return window.innerWidth === width && window.innerHeight === height;
     });
     await sleep(300);
-  }
-  // The test takes the window's picture, then presses Shift.
-  async function screenshot(name) {
-    await frame();
-    await frame();
-    var taken = trusted("keydown", document.documentElement, "Shift");
-    report("do: screenshot " + name);
-    await within("the picture " + name, taken, 20000);
   }
   function go(path) {
     history.pushState(null, "", path);

@@ -204,6 +204,7 @@ window.korvinelWindowKit = (function () {
       window.addEventListener(type, seen, true);
     });
   }
+  // An element's box in window pixels: "<x> <y> <w> <h>".
   function box(el) {
     var r = el.getBoundingClientRect();
     return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");
@@ -280,6 +281,7 @@ window.korvinelWindowKit = (function () {
 
   return {
     report: report,
+    box: box,
     trusted: trusted,
     settled: settled,
     clickAt: clickAt,

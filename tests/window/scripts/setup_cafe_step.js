@@ -25,6 +25,7 @@
   var describe = kit.describe;
   var click = kit.click;
   var typeInto = kit.typeInto;
+  var box = kit.box;
 
   function two(n) {
     return String(n).padStart(2, "0");
@@ -52,11 +53,6 @@
   function list() {
     return document.querySelector("[data-slot='popover-content']");
   }
-  function box(el) {
-    var r = el.getBoundingClientRect();
-    return [r.left, r.top, r.width, r.height].map(Math.round).join(" ");
-  }
-
   async function cafeStep() {
     await typeInto(await shown("input-cafe-name"), "Pixel Harbour");
     var address = await shown("input-address");
