@@ -100,6 +100,12 @@ const failingInputs: Case[] = [
     mend: fill("input-happy-price-pc", "30"),
   },
   {
+    step: 6,
+    title: "Check the PC quantity",
+    spoil: fill("input-quantity-pc", "800"),
+    mend: fill("input-quantity-pc", "30"),
+  },
+  {
     step: 10,
     title: "Passwords do not match",
     spoil: async () => {

@@ -2,6 +2,7 @@
 // seat count, price slots, person-count option and happy hour.
 
 import { Plus, Trash2 } from "lucide-react";
+import { MAX_SEATS_PER_CATEGORY } from "@/shared/seatNames";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import {
   slotWithHours,
@@ -90,7 +91,7 @@ export function HardwareStep({ state, activeTab, onActiveTab, onConfig }: Hardwa
             <input
               type="number"
               min={0}
-              max={500}
+              max={MAX_SEATS_PER_CATEGORY}
               data-testid={`input-quantity-${slug}`}
               className={mergeClassNames(smallField, "w-28")}
               value={config.count}

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { TOO_MANY_SEATS } from "@/shared/seatNames";
 import {
   checkCafeStep,
   checkEmailStep,
@@ -101,7 +102,9 @@ describe("wizard checks", () => {
     ["a negative price", (pc) => (pc.pricing[0]!.price = "-1"), "Finish PC configuration"],
     ["no seats", (pc) => (pc.count = 0), "Finish PC configuration"],
     ["no slot", (pc) => (pc.pricing = []), "Finish PC configuration"],
-    ["800 seats", (pc) => (pc.count = 800), null],
+    ["500 seats", (pc) => (pc.count = 500), null],
+    ["501 seats", (pc) => (pc.count = 501), "Check the PC quantity"],
+    ["800 seats", (pc) => (pc.count = 800), "Check the PC quantity"],
     ["an enabled happy hour", (pc) => (pc.happyHour.enabled = true), null],
     [
       "a happy-hour price of -5",
@@ -118,6 +121,16 @@ describe("wizard checks", () => {
     const pc = defaultCategoryConfig("PC");
     edit(pc);
     expect(title(checkHardwareStep(state({ categoryConfigs: { PC: pc } })))).toBe(expected);
+  });
+
+  it("refuses more seats than Settings and the storage take, with their message", () => {
+    const ps5 = { ...defaultCategoryConfig("PS5"), count: 800 };
+    const found = checkHardwareStep(
+      state({ selectedCafeCategories: ["PC", "PS5"], categoryConfigs: { PS5: ps5 } }),
+    );
+    expect(found?.title).toBe("Check the PS5 quantity");
+    expect(found?.message).toBe(TOO_MANY_SEATS);
+    expect(found?.steps[0]).toBe("Set the PS5 quantity to 500 or fewer.");
   });
 
   it("checks the first selected category that fails, in selection order", () => {

@@ -2,6 +2,7 @@
 // Each returns the first failing problem, or null when the step may go on.
 
 import { validateScheduleGroups } from "@/pages/settings/openingHours";
+import { MAX_SEATS_PER_CATEGORY, seatCountProblem } from "@/shared/seatNames";
 import { indiaCityStateProblem, isCompleteAddress, isValidLocalPhone } from "./phoneAndAddress";
 import {
   chosenValue,
@@ -212,6 +213,15 @@ export function checkHardwareStep(state: WizardState): SetupProblem | null {
           "Enter a price of 0 or more, then review each selected category tab.",
         ],
       );
+    }
+    // The same limit as Settings and the storage: found here, before the
+    // save sequence has written the steps before the seats.
+    const seats = seatCountProblem(config.count);
+    if (seats !== null) {
+      return problem(`Check the ${category} quantity`, seats, [
+        `Set the ${category} quantity to ${MAX_SEATS_PER_CATEGORY} or fewer.`,
+        "Then review each selected category tab and continue.",
+      ]);
     }
   }
   return null;
