@@ -1040,6 +1040,18 @@ on_display() {
     stepper_white=$(near_white "$work/hardware.png" "28x$((${h:-2} - 4))+$((${x:-0} + ${w:-28} - 30))+$((${y:-0} + 2))")
     check "the quantity field's steppers are drawn dark ($stepper_white near-white pixels by ${x:-?},${y:-?} ${w:-?}x${h:-?})" \
       test "${stepper_white:-1000}" -le 20
+    # The time's digits stand in the middle of their field's height (drawn
+    # as a block, the field put them at its top): the light pixels' box
+    # inside the field, as "<field height> <w>x<h>+<x>+<y>".
+    read -r _ _ _ x y w h < <(grep '^happy-hour start box: ' "$work/report")
+    ink=$(convert "$work/happy-hour.png" -crop "$((${w:-6} - 6))x$((${h:-6} - 6))+$((${x:-0} + 3))+$((${y:-0} + 3))" \
+      +repage -alpha off -colorspace gray -threshold 50% -format '%h %@' info:)
+    off=99
+    if [[ $ink =~ ^([0-9]+)\ [0-9]+x([0-9]+)\+[0-9]+\+([0-9]+)$ ]] && [ "${BASH_REMATCH[2]}" -ge 6 ]; then
+      off=$(((2 * BASH_REMATCH[3] + BASH_REMATCH[2] - BASH_REMATCH[1]) / 2))
+    fi
+    check "the happy-hour start time's digits are centred in their field ($ink: $off px off)" \
+      test "${off#-}" -le 3
     check "the page threw and logged nothing on the way ($(grep -m1 -E '^(page error|console)' "$work/report"))" \
       bash -c "! grep -qE '^(page error|console error|console warn): ' '$work/report'"
     [ -n "${window:-}" ] && "$x_window" close "$window"

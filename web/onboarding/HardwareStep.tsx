@@ -216,7 +216,9 @@ export function HardwareStep({ state, activeTab, onActiveTab, onConfig }: Hardwa
                   <input
                     type="time"
                     data-testid={`input-happy-${key}-${slug}`}
-                    className={mergeClassNames(smallField, "w-32")}
+                    // A time field lays out its hour and minute as a flex
+                    // row, centred only while the field itself is flex.
+                    className={mergeClassNames(smallField, "flex w-32")}
                     value={config.happyHour[key]}
                     onChange={(e) =>
                       set({ ...config, happyHour: { ...config.happyHour, [key]: e.target.value } })

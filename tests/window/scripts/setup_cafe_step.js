@@ -4,13 +4,15 @@
 // makes it go, and a click where the City list stood when the panel showed
 // must still open the City list; then the schedule step's "Open-hour type"
 // select and the hardware step's quantity field are taken as pictures,
-// for their colours. Reported a line each:
+// for their colours, and its happy-hour start time for where its digits
+// stand. Reported a line each:
 //   problem: <title>
 //   city moved by <px> px
 //   pressed: <the element the click reached>
 //   city list opened
 //   select box: <x> <y> <w> <h>    (window pixels, in schedule.png)
 //   quantity box: <x> <y> <w> <h>  (in hardware.png)
+//   happy-hour start box: <x> <y> <w> <h>  (in happy-hour.png)
 // then "done", or "failed: ..." for the first thing that does not come about.
 /* global window, document */
 (function () {
@@ -124,6 +126,13 @@
     await kit.settled(quantity);
     report("quantity box: " + box(quantity));
     await kit.screenshot("hardware");
+
+    await click(document.getElementById("happy-hour-pc"));
+    var starts = await shown("input-happy-start-pc");
+    starts.scrollIntoView({ block: "center" });
+    await kit.settled(starts);
+    report("happy-hour start box: " + box(starts));
+    await kit.screenshot("happy-hour");
   }
 
   walk().then(
