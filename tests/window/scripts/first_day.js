@@ -230,6 +230,9 @@
     });
     tiles[0].scrollIntoView({ block: "center" });
     await still();
+    // The step's panel rises into place as it fades in: measured on the
+    // way, the tiles stand a fraction of a pixel off where they end.
+    await kit.settled(tiles[0].closest(".korvinel-step-panel") || tiles[0]);
     for (var i = 0; i < 3; i++) await frame();
     var boxes = Array.prototype.map.call(tiles, function (tile) {
       return tile.getBoundingClientRect();
