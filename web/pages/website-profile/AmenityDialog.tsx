@@ -5,21 +5,13 @@ import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { Facility } from "@/data/records";
-import { Button } from "@/ui/button";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Label } from "@/ui/label";
 import { Textarea } from "@/ui/textarea";
-import { toast } from "@/ui/use-toast";
 import { AmenityIcon } from "./amenityIcons";
 import { AMENITY_OPTIONS } from "./profileCatalog";
 import { amenitiesToAdd, NO_AMENITY } from "./profileContent";
+import { useContentSave } from "./useContentSave";
 
 export function refreshFacilities() {
   return Promise.all(
@@ -37,18 +29,15 @@ export interface AmenityDialogProps {
 }
 
 export function AmenityDialog(props: AmenityDialogProps) {
-  return (
-    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
-      {props.open && <AmenityForm {...props} />}
-    </Dialog>
-  );
+  // Mounted only while open, so every opening starts from the amenity edited.
+  return props.open ? <AmenityForm {...props} /> : null;
 }
 
 function AmenityForm({ onOpenChange, editing, facilities }: AmenityDialogProps) {
   const [chosen, setChosen] = useState<Set<string>>(() => new Set());
   const [icon, setIcon] = useState(editing?.icon ?? "sofa");
   const [description, setDescription] = useState(editing?.description ?? "");
-  const [saving, setSaving] = useState(false);
+  const { saving, save: runSave } = useContentSave(onOpenChange);
 
   const toggle = (key: string) => {
     if (editing) {
@@ -63,51 +52,50 @@ function AmenityForm({ onOpenChange, editing, facilities }: AmenityDialogProps) 
     });
   };
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      if (editing) {
-        const option = AMENITY_OPTIONS.find((o) => o.key === icon);
-        if (!option) throw new Error(NO_AMENITY);
-        await apiRequest("PATCH", `/api/facilities/${editing.id}`, {
-          name: option.label,
-          icon: option.key,
-          description,
-        });
-      } else {
-        for (const option of amenitiesToAdd(chosen, facilities)) {
-          await apiRequest("POST", "/api/facilities", {
+  const save = () =>
+    runSave({
+      write: async () => {
+        if (editing) {
+          const option = AMENITY_OPTIONS.find((o) => o.key === icon);
+          if (!option) throw new Error(NO_AMENITY);
+          await apiRequest("PATCH", `/api/facilities/${editing.id}`, {
             name: option.label,
             icon: option.key,
             description,
           });
+        } else {
+          for (const option of amenitiesToAdd(chosen, facilities)) {
+            await apiRequest("POST", "/api/facilities", {
+              name: option.label,
+              icon: option.key,
+              description,
+            });
+          }
         }
-      }
-      await refreshFacilities();
-      onOpenChange(false);
-      toast({ title: "Saved", description: "Amenity/Facility saved." });
-    } catch (error) {
-      toast({
-        title: "Error",
-        description: (error instanceof Error && error.message) || "Failed to save",
-        variant: "destructive",
-      });
-    } finally {
-      setSaving(false);
-    }
-  };
+      },
+      refresh: refreshFacilities,
+      saved: "Amenity/Facility saved.",
+      fallback: "Failed to save",
+    });
 
   const selected = (key: string) => (editing ? icon === key : chosen.has(key));
   const canSave = editing ? icon !== "" : chosen.size > 0;
 
   return (
-    <DialogContent data-testid="dialog-amenity" className="max-h-[90vh] overflow-y-auto">
-      <DialogHeader>
-        <DialogTitle>{editing ? "Edit Amenity" : "Add Amenity / Facility"}</DialogTitle>
-        <DialogDescription>
-          Tagline-style descriptions of what customers can enjoy.
-        </DialogDescription>
-      </DialogHeader>
+    <FormDialog
+      open
+      onOpenChange={onOpenChange}
+      title={editing ? "Edit Amenity" : "Add Amenity / Facility"}
+      description="Tagline-style descriptions of what customers can enjoy."
+      testId="dialog-amenity"
+      className="max-h-[90vh] overflow-y-auto"
+      submitLabel={editing ? "Update" : chosen.size > 1 ? "Add Selected" : "Add"}
+      pendingLabel="Saving..."
+      pending={saving}
+      disabled={!canSave}
+      onSubmit={() => void save()}
+      submitTestId="button-save-amenity"
+    >
       <Label>{editing ? "Icon" : "Select Amenities"}</Label>
       <div className="grid grid-cols-2 gap-2 sm:grid-cols-3">
         {AMENITY_OPTIONS.map((option) => (
@@ -136,18 +124,6 @@ function AmenityForm({ onOpenChange, editing, facilities }: AmenityDialogProps) 
           onChange={(e) => setDescription(e.target.value)}
         />
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={() => onOpenChange(false)}>
-          Cancel
-        </Button>
-        <Button
-          data-testid="button-save-amenity"
-          disabled={!canSave || saving}
-          onClick={() => void save()}
-        >
-          {saving ? "Saving..." : editing ? "Update" : chosen.size > 1 ? "Add Selected" : "Add"}
-        </Button>
-      </DialogFooter>
-    </DialogContent>
+    </FormDialog>
   );
 }

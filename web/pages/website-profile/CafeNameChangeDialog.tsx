@@ -6,15 +6,7 @@ import { useState } from "react";
 import { isDesktopShell } from "@/data/desktopShell";
 import { storage } from "@/data/storage";
 import { login } from "@/app/auth/auth";
-import { Button } from "@/ui/button";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { toast } from "@/ui/use-toast";
@@ -47,11 +39,7 @@ export interface CafeNameChangeDialogProps {
 
 export function CafeNameChangeDialog(props: CafeNameChangeDialogProps) {
   // Mounted only while open, so every opening starts with an empty password.
-  return (
-    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
-      {props.open && <NameChangeForm {...props} />}
-    </Dialog>
-  );
+  return props.open ? <NameChangeForm {...props} /> : null;
 }
 
 function NameChangeForm({
@@ -82,13 +70,20 @@ function NameChangeForm({
   };
 
   return (
-    <DialogContent data-testid="dialog-cafe-name-change">
-      <DialogHeader>
-        <DialogTitle>Confirm café name change</DialogTitle>
-        <DialogDescription>
-          For security, enter the café admin name and password to save this name change.
-        </DialogDescription>
-      </DialogHeader>
+    <FormDialog
+      open
+      onOpenChange={onOpenChange}
+      title="Confirm café name change"
+      description="For security, enter the café admin name and password to save this name change."
+      testId="dialog-cafe-name-change"
+      cancelTestId="button-cancel-name-change"
+      submitLabel="Verify & Save"
+      pendingLabel="Verifying..."
+      pending={busy}
+      disabled={adminName.trim() === "" || password === ""}
+      onSubmit={() => void confirm()}
+      submitTestId="button-verify-save"
+    >
       <div className="space-y-3">
         <div className="space-y-1">
           <Label htmlFor="cafe-admin-name">Café admin name</Label>
@@ -112,22 +107,6 @@ function NameChangeForm({
           />
         </div>
       </div>
-      <DialogFooter>
-        <Button
-          variant="outline"
-          onClick={() => onOpenChange(false)}
-          data-testid="button-cancel-name-change"
-        >
-          Cancel
-        </Button>
-        <Button
-          data-testid="button-verify-save"
-          disabled={busy || adminName.trim() === "" || password === ""}
-          onClick={() => void confirm()}
-        >
-          {busy ? "Verifying..." : "Verify & Save"}
-        </Button>
-      </DialogFooter>
-    </DialogContent>
+    </FormDialog>
   );
 }

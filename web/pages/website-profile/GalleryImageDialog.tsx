@@ -8,17 +8,10 @@ import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { GalleryImage } from "@/data/records";
 import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
-import { Button } from "@/ui/button";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { toast } from "@/ui/use-toast";
 import { canvasCodec, compressImage } from "./compressImage";
+import { useContentSave } from "./useContentSave";
 
 export const ONE_IMAGE_ONLY = "Only one café image is allowed.";
 
@@ -48,18 +41,15 @@ export interface GalleryImageDialogProps {
 }
 
 export function GalleryImageDialog(props: GalleryImageDialogProps) {
-  return (
-    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
-      {props.open && <GalleryForm {...props} />}
-    </Dialog>
-  );
+  // Mounted only while open, so every opening starts from the picture edited.
+  return props.open ? <GalleryForm {...props} /> : null;
 }
 
 function GalleryForm({ onOpenChange, editing, images }: GalleryImageDialogProps) {
   const [picture, setPicture] = useState(editing?.imageUrl ?? "");
   const [title, setTitle] = useState(editing?.title ?? "");
   const [previewFailed, setPreviewFailed] = useState(false);
-  const [saving, setSaving] = useState(false);
+  const { saving, save: runSave } = useContentSave(onOpenChange);
 
   const choose = async (file: File | undefined) => {
     if (!file) return;
@@ -85,40 +75,38 @@ function GalleryForm({ onOpenChange, editing, images }: GalleryImageDialogProps)
     }
   };
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      if (!editing && images.length > 0) throw new Error(ONE_IMAGE_ONLY);
-      const imageUrl = picture.startsWith("data:") ? await uploadGalleryImage(picture) : picture;
-      const body = {
-        title: title.trim() || (editing ? "Cafe image" : `Cafe image ${images.length + 1}`),
-        imageUrl,
-        description: "",
-      };
-      if (editing) await apiRequest("PATCH", `/api/gallery-images/${editing.id}`, body);
-      else await apiRequest("POST", "/api/gallery-images", body);
-      await refreshGallery();
-      onOpenChange(false);
-      toast({ title: "Saved", description: "Gallery image saved." });
-    } catch (error) {
-      toast({
-        title: "Error",
-        description: (error instanceof Error && error.message) || "Failed to save",
-        variant: "destructive",
-      });
-    } finally {
-      setSaving(false);
-    }
-  };
+  const save = () =>
+    runSave({
+      write: async () => {
+        if (!editing && images.length > 0) throw new Error(ONE_IMAGE_ONLY);
+        const imageUrl = picture.startsWith("data:") ? await uploadGalleryImage(picture) : picture;
+        const body = {
+          title: title.trim() || (editing ? "Cafe image" : `Cafe image ${images.length + 1}`),
+          imageUrl,
+          description: "",
+        };
+        if (editing) await apiRequest("PATCH", `/api/gallery-images/${editing.id}`, body);
+        else await apiRequest("POST", "/api/gallery-images", body);
+      },
+      refresh: refreshGallery,
+      saved: "Gallery image saved.",
+      fallback: "Failed to save",
+    });
 
   return (
-    <DialogContent data-testid="dialog-gallery-image">
-      <DialogHeader>
-        <DialogTitle>{editing ? "Edit Gallery Image" : "Add Gallery Image"}</DialogTitle>
-        <DialogDescription>
-          Upload one café photo. Only one image is shown on the public listing.
-        </DialogDescription>
-      </DialogHeader>
+    <FormDialog
+      open
+      onOpenChange={onOpenChange}
+      title={editing ? "Edit Gallery Image" : "Add Gallery Image"}
+      description="Upload one café photo. Only one image is shown on the public listing."
+      testId="dialog-gallery-image"
+      submitLabel={editing ? "Update" : "Add"}
+      pendingLabel="Saving..."
+      pending={saving}
+      disabled={!picture}
+      onSubmit={() => void save()}
+      submitTestId="button-save-gallery-image"
+    >
       <label className="flex cursor-pointer flex-col items-center gap-1 rounded-md border border-dashed p-6 text-center">
         <ImagePlus className="h-6 w-6 text-muted-foreground" aria-hidden="true" />
         <span className="text-sm font-medium">Upload Image</span>
@@ -141,18 +129,6 @@ function GalleryForm({ onOpenChange, editing, images }: GalleryImageDialogProps)
           onError={() => setPreviewFailed(true)}
         />
       )}
-      <DialogFooter>
-        <Button variant="outline" onClick={() => onOpenChange(false)}>
-          Cancel
-        </Button>
-        <Button
-          data-testid="button-save-gallery-image"
-          disabled={!picture || saving}
-          onClick={() => void save()}
-        >
-          {saving ? "Saving..." : editing ? "Update" : "Add"}
-        </Button>
-      </DialogFooter>
-    </DialogContent>
+    </FormDialog>
   );
 }

@@ -5,20 +5,12 @@ import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { Game } from "@/data/records";
-import { Button } from "@/ui/button";
-import {
-  Dialog,
-  DialogContent,
-  DialogDescription,
-  DialogFooter,
-  DialogHeader,
-  DialogTitle,
-} from "@/ui/dialog";
+import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
-import { toast } from "@/ui/use-toast";
 import { GAME_CATALOG, GAME_CATEGORIES, normalizeGameCategory } from "./profileCatalog";
 import { gamesToAdd } from "./profileContent";
+import { useContentSave } from "./useContentSave";
 
 export function refreshGames() {
   return Promise.all(
@@ -36,11 +28,8 @@ export interface GameDialogProps {
 }
 
 export function GameDialog(props: GameDialogProps) {
-  return (
-    <Dialog open={props.open} onOpenChange={props.onOpenChange}>
-      {props.open && <GameForm {...props} />}
-    </Dialog>
-  );
+  // Mounted only while open, so every opening starts from the game edited.
+  return props.open ? <GameForm {...props} /> : null;
 }
 
 const chip = (on: boolean) =>
@@ -52,7 +41,7 @@ function GameForm({ onOpenChange, editing, games }: GameDialogProps) {
   const [editCategory, setEditCategory] = useState(startCategory);
   const [categories, setCategories] = useState<string[]>([startCategory]);
   const [names, setNames] = useState<Set<string>>(() => new Set());
-  const [saving, setSaving] = useState(false);
+  const { saving, save: runSave } = useContentSave(onOpenChange);
 
   const pickCatalogue = (gameName: string, category: string) => {
     setNames((current) => {
@@ -77,39 +66,40 @@ function GameForm({ onOpenChange, editing, games }: GameDialogProps) {
     );
   };
 
-  const save = async () => {
-    setSaving(true);
-    try {
-      if (editing) {
-        await apiRequest("PATCH", `/api/games/${editing.id}`, {
-          name: name.trim() || "Custom Game",
-          category: editCategory,
-          description: "",
-        });
-      } else {
-        for (const game of gamesToAdd(names, name, categories, games)) {
-          await apiRequest("POST", "/api/games", game);
+  const save = () =>
+    runSave({
+      write: async () => {
+        if (editing) {
+          await apiRequest("PATCH", `/api/games/${editing.id}`, {
+            name: name.trim() || "Custom Game",
+            category: editCategory,
+            description: "",
+          });
+        } else {
+          for (const game of gamesToAdd(names, name, categories, games)) {
+            await apiRequest("POST", "/api/games", game);
+          }
         }
-      }
-      await refreshGames();
-      onOpenChange(false);
-    } catch (error) {
-      toast({
-        title: "Error",
-        description: (error instanceof Error && error.message) || "Failed to save game",
-        variant: "destructive",
-      });
-    } finally {
-      setSaving(false);
-    }
-  };
+      },
+      refresh: refreshGames,
+      fallback: "Failed to save game",
+    });
 
   return (
-    <DialogContent data-testid="dialog-game" className="max-h-[90vh] overflow-y-auto">
-      <DialogHeader>
-        <DialogTitle>{editing ? "Edit Game" : "Add New Game"}</DialogTitle>
-        <DialogDescription>Games appear in the Games Available pill section.</DialogDescription>
-      </DialogHeader>
+    <FormDialog
+      open
+      onOpenChange={onOpenChange}
+      title={editing ? "Edit Game" : "Add New Game"}
+      description="Games appear in the Games Available pill section."
+      testId="dialog-game"
+      className="max-h-[90vh] overflow-y-auto"
+      submitLabel={editing ? "Update" : "Add"}
+      pendingLabel="Saving..."
+      pending={saving}
+      disabled={categories.length === 0}
+      onSubmit={() => void save()}
+      submitTestId="button-save-game"
+    >
       <Label>Fast Select Game</Label>
       <div className="max-h-48 space-y-2 overflow-y-auto rounded-md border p-2">
         {GAME_CATEGORIES.map((category) => {
@@ -172,18 +162,6 @@ function GameForm({ onOpenChange, editing, games }: GameDialogProps) {
           <p className="text-xs text-destructive">Select at least one category.</p>
         )}
       </div>
-      <DialogFooter>
-        <Button variant="outline" onClick={() => onOpenChange(false)}>
-          Cancel
-        </Button>
-        <Button
-          data-testid="button-save-game"
-          disabled={categories.length === 0 || saving}
-          onClick={() => void save()}
-        >
-          {saving ? "Saving..." : editing ? "Update" : "Add"}
-        </Button>
-      </DialogFooter>
-    </DialogContent>
+    </FormDialog>
   );
 }
