@@ -2,12 +2,14 @@ import { describe, expect, it } from "vitest";
 import type { Booking } from "@/data/records";
 import {
   buildRequests,
+  canConfirmBooking,
   detailsComplete,
   emptySelection,
+  keepOfferedSeats,
   switchMode,
-  timeSlots,
   toggleSeat,
   upcomingOfferedSeats,
+  type BookingChoice,
   type SeatSelection,
   type SharedRequestValues,
 } from "./AddBookingDialogModel";
@@ -85,32 +87,6 @@ describe("seat selection", () => {
   });
 });
 
-describe("time slots", () => {
-  const now = new Date(2026, 11, 15, 14, 2);
-  it("starts today at the next five minutes, or the minute itself, and wraps the end", () => {
-    expect(timeSlots(new Date(2026, 11, 15), now, 60, "five-minute", "all")[0]).toEqual({
-      value: "14:05-15:05",
-      label: "2:05 PM - 3:05 PM",
-      startMinute: 845,
-    });
-    expect(timeSlots(new Date(2026, 11, 15), now, 30, "current-time", "all")[0]?.value).toBe(
-      "14:02-14:32",
-    );
-    const tomorrow = timeSlots(new Date(2026, 11, 16), now, 90, "five-minute", "all");
-    expect([tomorrow[0]?.label, tomorrow.at(-1)?.value, tomorrow.length]).toEqual([
-      "12:00 AM - 1:30 AM",
-      "23:55-01:25",
-      288,
-    ]);
-  });
-
-  it("filters morning and afternoon starts", () => {
-    const day = new Date(2026, 11, 16);
-    expect(timeSlots(day, now, 30, "five-minute", "am").at(-1)?.value).toBe("11:55-12:25");
-    expect(timeSlots(day, now, 30, "five-minute", "pm")[0]?.label).toBe("12:00 PM - 12:30 PM");
-  });
-});
-
 describe("seats offered for an upcoming slot", () => {
   const booking = (seat: number, status: string, start: string, end: string) =>
     ({
@@ -133,5 +109,42 @@ describe("seats offered for an upcoming slot", () => {
       upcomingOfferedSeats([{ category: "PC", seats: [1, 2, 3, 4, 5] }], bookings, start, 60),
     ).toEqual([{ category: "PC", seats: [3, 4, 5] }]);
     expect(upcomingOfferedSeats([{ category: "PC", seats: [1] }], bookings, null, 60)).toEqual([]);
+  });
+});
+
+describe("confirming", () => {
+  const owner = named(pick("group", 1, 2), 1, "Asha", "9876543210");
+  const choice = (fields: Partial<BookingChoice> = {}): BookingChoice => ({
+    kind: "walk-in",
+    category: "PC",
+    selection: owner,
+    mode: "group",
+    date: null,
+    slot: "",
+    priced: true,
+    ...fields,
+  });
+  it.each<[string, Partial<BookingChoice>, boolean]>([
+    ["a named group walk-in with a price", {}, true],
+    ["no category", { category: "" }, false],
+    ["no seats", { selection: emptySelection }, false],
+    ["no price for the length", { priced: false }, false],
+    ["a group of two without its code", { selection: { ...owner, groupCode: "" } }, false],
+    ["an upcoming booking without a slot", { kind: "upcoming", date: new Date() }, false],
+    [
+      "an upcoming booking with date and slot",
+      { kind: "upcoming", date: new Date(), slot: "18:00-19:00" },
+      true,
+    ],
+    ["the owner's name missing", { selection: named(owner, 1, " ", "9876543210") }, false],
+  ])("%s: %s", (_name, fields, allowed) => {
+    expect(canConfirmBooking(choice(fields))).toBe(allowed);
+  });
+
+  it("lets go of seats no longer offered, and keeps the same selection when all still are", () => {
+    const three = pick("group", 1, 2, 3);
+    const kept = keepOfferedSeats(three, [2, 3, 4], "group");
+    expect([kept.seats, kept.owner]).toEqual([[2, 3], 2]);
+    expect(keepOfferedSeats(three, [1, 2, 3], "group")).toBe(three);
   });
 });

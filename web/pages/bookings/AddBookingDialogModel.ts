@@ -1,85 +1,45 @@
-// The add-booking form's rules, apart from React: time slots, the seats an
-// upcoming slot offers, seat selection with its owner and member names, the
-// required fields, and the requests handed to the dashboard.
+// The add-booking form's rules, apart from React: the seats offered, seat selection with its owner and member names, the required
+// fields, whether the booking can be confirmed, and the requests handed to
+// the dashboard.
 
 import { bookingsOverlap } from "@/data/overlap";
-import type { Booking } from "@/data/records";
+import type { Booking, BookingTypeTag } from "@/data/records";
+import type { AddOns } from "./addBookingAddOns";
 import { makeGroupCode } from "./groupCode";
 import type { AddBookingRequest, BookingMode } from "./AddBookingDialogRequest";
+import { manualFreeHoursText, seatPrice } from "./priceCalculation";
 
 export type BookingKind = "walk-in" | "upcoming";
-export type SlotListMode = "five-minute" | "current-time";
-export type SlotFilter = "all" | "am" | "pm";
-
-export interface TimeSlot {
-  value: string;
-  label: string;
-  startMinute: number;
-}
-
-const pad = (n: number) => String(n).padStart(2, "0");
-
-function clock24(minuteOfDay: number): string {
-  return `${pad(Math.floor(minuteOfDay / 60))}:${pad(minuteOfDay % 60)}`;
-}
-
-function clock12(minuteOfDay: number): string {
-  const hours = Math.floor(minuteOfDay / 60);
-  const label = hours % 12 === 0 ? 12 : hours % 12;
-  return `${label}:${pad(minuteOfDay % 60)} ${hours < 12 ? "AM" : "PM"}`;
-}
-
-function sameDay(a: Date, b: Date): boolean {
-  return (
-    a.getFullYear() === b.getFullYear() &&
-    a.getMonth() === b.getMonth() &&
-    a.getDate() === b.getDate()
-  );
-}
-
-/** The day's slots every 5 minutes from midnight, or from now when the date is today. */
-export function timeSlots(
-  date: Date | null,
-  now: Date,
-  durationMinutes: number,
-  mode: SlotListMode,
-  filter: SlotFilter,
-): TimeSlot[] {
-  let first = 0;
-  if (date && sameDay(date, now)) {
-    const current = now.getHours() * 60 + now.getMinutes();
-    first = mode === "current-time" ? current : Math.ceil(current / 5) * 5;
-  }
-  const slots: TimeSlot[] = [];
-  for (let start = first; start < 1440; start += 5) {
-    if (filter === "am" && start >= 720) break;
-    if (filter === "pm" && start < 720) continue;
-    const end = (start + durationMinutes) % 1440;
-    slots.push({
-      value: `${clock24(start)}-${clock24(end)}`,
-      label: `${clock12(start)} - ${clock12(end)}`,
-      startMinute: start,
-    });
-  }
-  return slots;
-}
-
-/** The start of a "HH:MM-HH:MM" slot on the date, or null when either is not valid. */
-export function slotStartOn(date: Date | null, slot: string): Date | null {
-  if (!date || Number.isNaN(date.getTime())) return null;
-  const match = /^(\d{1,2}):(\d{2})/.exec(slot);
-  if (!match) return null;
-  const hours = Number(match[1]);
-  const minutes = Number(match[2]);
-  if (hours > 23 || minutes > 59) return null;
-  const start = new Date(date);
-  start.setHours(hours, minutes, 0, 0);
-  return start;
-}
 
 export interface SeatGroup {
   category: string;
   seats: number[];
+}
+
+const NO_SEATS: number[] = [];
+
+/**
+ * The seats offered: free now for a walk-in; for an upcoming booking, once
+ * its date, slot and length are chosen, those free over its span.
+ */
+export function offeredSeatGroups(
+  kind: BookingKind,
+  walkInSeats: SeatGroup[],
+  configured: readonly SeatGroup[],
+  bookings: readonly Booking[],
+  upcoming: { ready: boolean; start: Date | null; durationMinutes: number },
+): SeatGroup[] {
+  if (kind === "walk-in") return walkInSeats;
+  if (!upcoming.ready) return [];
+  return upcomingOfferedSeats(configured, bookings, upcoming.start, upcoming.durationMinutes);
+}
+
+/**
+ * The category's offered seats; always the same empty list while it has
+ * none, so the memoised seat section is not drawn again for a new one.
+ */
+export function seatsOfCategory(offered: readonly SeatGroup[], category: string): number[] {
+  return offered.find((g) => g.category === category)?.seats ?? NO_SEATS;
 }
 
 /** Per category, the configured seats that no running, paused or upcoming booking blocks in the span. */
@@ -106,6 +66,21 @@ export function upcomingOfferedSeats(
         ),
     ),
   }));
+}
+
+/** The first chosen seat that a booking overlaps over the span, with that booking. */
+export function firstOverlap(
+  bookings: readonly Booking[],
+  category: string,
+  seats: readonly number[],
+  start: Date,
+  end: Date,
+): { seat: number; booking: Booking } | null {
+  for (const seat of seats) {
+    const booking = overlappingBooking(bookings, category, seat, start, end);
+    if (booking) return { seat, booking };
+  }
+  return null;
 }
 
 /** The first booking of the seat that overlaps the span, for the pre-check's message. */
@@ -193,6 +168,42 @@ export function toggleSeat(
   return withGroupCode(next, makeCode);
 }
 
+/**
+ * The selection without the seats that are no longer offered (an upcoming
+ * slot's seats taken meanwhile); the same selection when none went.
+ */
+export function keepOfferedSeats(
+  selection: SeatSelection,
+  offered: readonly number[],
+  mode: BookingMode,
+): SeatSelection {
+  const still = new Set(offered);
+  const gone = selection.seats.filter((s) => !still.has(s));
+  return gone.reduce((s, seat) => toggleSeat(s, seat, mode), selection);
+}
+
+/** One seat's name or phone changed. */
+export function withSeatDetails(
+  selection: SeatSelection,
+  seat: number,
+  patch: Partial<SeatDetails>,
+): SeatSelection {
+  return {
+    ...selection,
+    details: {
+      ...selection.details,
+      [seat]: { ...(selection.details[seat] ?? { name: "", phone: "" }), ...patch },
+    },
+  };
+}
+
+/** Another seat made the group's owner: its name is emptied for the owner's to be typed. */
+export function withOwner(selection: SeatSelection, owner: number): SeatSelection {
+  const details = { ...selection.details };
+  details[owner] = { name: "", phone: details[owner]?.phone ?? "" };
+  return { ...selection, owner, details };
+}
+
 /** Switching the customer mode clears every name; group mode makes the first seat the owner. */
 export function switchMode(selection: SeatSelection, mode: BookingMode): SeatSelection {
   const details = Object.fromEntries(
@@ -256,6 +267,35 @@ export function detailsComplete(
   });
 }
 
+export interface BookingChoice {
+  kind: BookingKind;
+  category: string;
+  selection: SeatSelection;
+  mode: BookingMode;
+  date: Date | null;
+  slot: string;
+  /** A price tier prices the chosen length (and persons). */
+  priced: boolean;
+}
+
+/**
+ * Whether Add Booking may be pressed: a category and seats, an upcoming
+ * booking's date and slot, a group's code, the required names and phone,
+ * and a price.
+ */
+export function canConfirmBooking(choice: BookingChoice): boolean {
+  const { kind, selection, mode } = choice;
+  const seatCount = selection.seats.length;
+  return (
+    choice.category !== "" &&
+    seatCount > 0 &&
+    !(kind === "upcoming" && (choice.date === null || choice.slot === "")) &&
+    !(seatCount > 1 && mode === "group" && !selection.groupCode) &&
+    detailsComplete(selection, mode, kind) &&
+    choice.priced
+  );
+}
+
 /** Digits only, at most 10. */
 export function phoneDigits(text: string): string {
   return text.replace(/\D/g, "").slice(0, 10);
@@ -279,6 +319,50 @@ export interface SharedRequestValues {
   usePromotionalBonus: boolean;
   manualDiscountPercentage?: number;
   manualFreeHours?: string;
+}
+
+/** A booking's tags: its kind, and happy hours when their price is used. */
+export function bookingTypeTags(kind: BookingKind, happyHours: boolean): BookingTypeTag[] {
+  return happyHours ? [kind, "happy-hours"] : [kind];
+}
+
+export interface RequestForm extends AddOns {
+  kind: BookingKind;
+  category: string;
+  durationLabel: string;
+  /** The price of the tier in force, per seat before the discount. */
+  tierPrice: number;
+  personCount: number;
+  /** The tiers in use price by head, so the person count is sent. */
+  personPriced: boolean;
+  date: Date | null;
+  slot: string;
+  mode: BookingMode;
+}
+
+/** What every seat's request shares, from the form as it stands. */
+export function sharedRequestValues(
+  form: RequestForm,
+  bookingType: BookingTypeTag[],
+): SharedRequestValues {
+  const freeHours = manualFreeHoursText(form.freeHours, form.freeMinutes);
+  return {
+    category: form.category,
+    durationLabel: form.durationLabel,
+    price: String(seatPrice(form.tierPrice, form.discountText)),
+    personCount: form.personPriced ? form.personCount : 1,
+    bookingType,
+    ...(form.kind === "upcoming" && form.date
+      ? { bookingDate: form.date, timeSlot: form.slot }
+      : {}),
+    mode: form.mode,
+    usePromotionalDiscount: form.usePromoDiscount,
+    usePromotionalBonus: form.usePromoBonus,
+    ...(form.discountText.trim() === ""
+      ? {}
+      : { manualDiscountPercentage: Math.trunc(Number(form.discountText) || 0) }),
+    ...(freeHours === undefined ? {} : { manualFreeHours: freeHours }),
+  };
 }
 
 /** One request per selected seat, in selection order. */

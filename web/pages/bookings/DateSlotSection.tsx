@@ -5,7 +5,7 @@ import { Calendar } from "@/ui/calendar";
 import { Label } from "@/ui/label";
 import { Popover, PopoverContent, PopoverTrigger } from "@/ui/popover";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
-import type { SlotFilter, SlotListMode, TimeSlot } from "./AddBookingDialogModel";
+import type { SlotFilter, SlotListMode, TimeSlot } from "./addBookingSlots";
 import { DurationControls } from "./DurationControls";
 import { TwelveHourPicker } from "./TwelveHourPicker";
 

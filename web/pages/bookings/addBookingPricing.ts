@@ -1,10 +1,17 @@
-// Which tier prices the add-booking form, apart from React: whether happy
-// hours hold at the booking's start, and the tier that prices the chosen
-// length under the staff's happy-hour choice.
+// Which tier prices the add-booking form, apart from React: the category's
+// tiers, whether it prices by head, whether happy hours hold at the
+// booking's start, and the tier that prices the chosen length under the
+// staff's happy-hour choice.
 
-import type { BookingKind } from "./AddBookingDialogModel";
-import type { PriceRow, PriceTier } from "./findPriceTier";
-import { anyWindowHolds, minutesOfDay, type HappyHourWindow } from "./happyHourWindow";
+import { isPersonPricedName, type BookingKind } from "./AddBookingDialogModel";
+import { slotStartOn } from "./addBookingSlots";
+import { findPriceTier, isPersonPricedList, type PriceRow, type PriceTier } from "./findPriceTier";
+import {
+  anyWindowHolds,
+  autoHappyHourChoice,
+  minutesOfDay,
+  type HappyHourWindow,
+} from "./happyHourWindow";
 
 export interface HappyHoursState {
   kind: BookingKind;
@@ -27,6 +34,39 @@ export function happyHoursHold(state: HappyHoursState): boolean {
   if (state.answer) return true;
   if (state.kind === "walk-in") return anyWindowHolds(state.windows, minutesOfDay(state.now));
   return state.slotStart !== null && anyWindowHolds(state.windows, minutesOfDay(state.slotStart));
+}
+
+/** What the form asks about happy hours, for its booking. */
+export interface HappyHoursQuestion {
+  category: string;
+  kind: BookingKind;
+  windows: readonly HappyHourWindow[];
+  date: Date | null;
+  /** The "HH:MM" the upcoming slot starts at; empty while none is chosen. */
+  slotStart: string;
+}
+
+/**
+ * Whether happy hours hold for the form's booking at `at`, given the
+ * storage's answer; never before a category is chosen. An upcoming booking
+ * without a date is asked about the slot's time today.
+ */
+export function happyHoursForForm(
+  question: HappyHoursQuestion,
+  at: Date,
+  answer: boolean,
+): boolean {
+  return (
+    question.category !== "" &&
+    happyHoursHold({
+      kind: question.kind,
+      windows: question.windows,
+      now: at,
+      slotStart:
+        question.kind === "upcoming" ? slotStartOn(question.date ?? at, question.slotStart) : null,
+      answer,
+    })
+  );
 }
 
 /**
@@ -55,4 +95,65 @@ export function happyHourTiersOf<Row extends PriceRow & { category: string }>(
   category: string,
 ): Row[] {
   return rows.filter((row) => row.category === category && Number(row.price) > 0);
+}
+
+/** A category's regular tiers. */
+export function regularTiersOf<Row extends { category: string }>(
+  rows: readonly Row[],
+  category: string,
+): Row[] {
+  return rows.filter((row) => row.category === category);
+}
+
+/** Whether a chosen category prices by head: by its name (PS5, Xbox) or any tier for more than one person. */
+export function isPersonPricedCategory(
+  category: string,
+  regular: readonly PriceRow[],
+  happy: readonly PriceRow[],
+): boolean {
+  return (
+    category !== "" &&
+    (isPersonPricedName(category) || isPersonPricedList(regular) || isPersonPricedList(happy))
+  );
+}
+
+export interface TierChoice {
+  regularTier: PriceTier | null;
+  happyTier: PriceTier | null;
+  /** The tier that prices the booking. */
+  tier: PriceTier | null;
+  /** The happy-hour tier is the one in force. */
+  happyHours: boolean;
+}
+
+/** The regular and happy-hour tiers of the length and persons, and the one in force. */
+export function tiersFor(
+  regular: readonly PriceRow[],
+  happy: readonly PriceRow[],
+  label: string,
+  personCount: number,
+  useHappyPrice: boolean,
+): TierChoice {
+  const regularTier = findPriceTier(regular, label, personCount);
+  const happyTier = findPriceTier(happy, label, personCount);
+  return { regularTier, happyTier, ...tierInForce(useHappyPrice, regularTier, happyTier) };
+}
+
+/**
+ * At confirmation, happy hours asked afresh: the happy-hour choice to show
+ * now, and whether the price differs from the one the form showed (happy
+ * hours began or ended since it last looked).
+ */
+export function recheckPrice(
+  holds: boolean,
+  shown: { active: boolean; useHappyPrice: boolean; tiers: TierChoice },
+): { choice: boolean; changed: boolean } {
+  const { active, useHappyPrice, tiers } = shown;
+  if (holds === active) return { choice: useHappyPrice, changed: false };
+  const choice = autoHappyHourChoice(holds, tiers.happyTier !== null, useHappyPrice);
+  const next = tierInForce(choice, tiers.regularTier, tiers.happyTier);
+  return {
+    choice,
+    changed: next.tier?.price !== tiers.tier?.price || next.happyHours !== tiers.happyHours,
+  };
 }

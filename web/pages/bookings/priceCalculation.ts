@@ -13,6 +13,18 @@ export function discountPercent(text: string): number {
   return Number.isFinite(value) && value > 0 ? value : 0;
 }
 
+/** Whether the discount field takes the text typed: empty, or a number from 0 to 100. */
+export function acceptsDiscountText(text: string): boolean {
+  return text === "" || (Number(text) >= 0 && Number(text) <= 100);
+}
+
+/** The discount brought within 0 to 100 on leaving the field; null when there is nothing to change. */
+export function clampedDiscountText(text: string): string | null {
+  if (text === "") return null;
+  const n = Number(text);
+  return Number.isFinite(n) ? String(Math.min(100, Math.max(0, n))) : null;
+}
+
 /** One seat's price in whole rupees: the tier price less the manual discount. */
 export function seatPrice(tierPrice: number, discountText: string): number {
   const discount = discountPercent(discountText);
