@@ -5,6 +5,7 @@
 import { Check } from "lucide-react";
 import { memo, useCallback, useEffect, useRef, useState } from "react";
 import logoUrl from "@/assets/korvinel-logo.svg";
+import { errorMessage } from "@/shared/errorMessage";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
 import { NameStep, EmailStep, PasswordStep, shownSignInName } from "./AccountSteps";
@@ -62,7 +63,7 @@ const NAME_UNVERIFIED: SetupProblem = {
 };
 
 function setupFailed(error: unknown): SetupProblem {
-  const message = error instanceof Error && error.message ? error.message : "";
+  const message = errorMessage(error);
   return {
     title: "Setup could not be completed",
     message: message || "An unexpected error prevented setup from being saved.",

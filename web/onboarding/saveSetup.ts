@@ -13,6 +13,7 @@ import { storage } from "@/data/storage";
 import type { User } from "@/data/records";
 import { encodeOpeningHours, formatDayHours } from "@/pages/settings/openingHours";
 import { formatDurationLabel } from "@/shared/durationLabels";
+import { errorMessage } from "@/shared/errorMessage";
 import { defaultSeatNames } from "@/shared/seatNames";
 import { slugify } from "@/sync/slugify";
 import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
@@ -256,7 +257,7 @@ export async function saveSetup(
         description: "The image preview was saved and is being sent to the live POS listing.",
       });
     } catch (error) {
-      const message = error instanceof Error && error.message ? error.message : "";
+      const message = errorMessage(error);
       deps.toast({
         title: "Gallery upload failed",
         description:

@@ -4,17 +4,16 @@
 import { useEffect } from "react";
 import { isDesktopShell } from "@/data/desktopShell";
 import { toast } from "@/ui/toast-store";
-
-function messageOf(error: unknown): string {
-  if (error instanceof Error && error.message) return error.message;
-  if (typeof error === "string" && error) return error;
-  return "The data could not be read.";
-}
+import { errorMessage } from "./errorMessage";
 
 /** Raises one destructive toast per failure of a query (desktop host only). */
 export function useReadFailureToast(error: unknown, title: string): void {
   useEffect(() => {
     if (!error || !isDesktopShell()) return;
-    toast({ title, description: messageOf(error), variant: "destructive" });
+    toast({
+      title,
+      description: errorMessage(error, "The data could not be read."),
+      variant: "destructive",
+    });
   }, [error, title]);
 }

@@ -3,6 +3,7 @@
 // and the outcome is written to the listing settings row, which the
 // directory status card shows. Page script thread only.
 
+import { errorMessage } from "@/shared/errorMessage";
 import { DIRECTORY_NOT_CONFIGURED_MESSAGE, redactDirectory } from "./directoryConfig";
 import { HEADER_API_KEY, HEADER_SECRET, HEARTBEAT_PATH } from "./directoryProtocol";
 import { refusingRedirects } from "./directoryRedirects";
@@ -29,9 +30,6 @@ export interface PushOutcome {
   ok: boolean;
   message: string;
 }
-
-const messageOf = (error: unknown): string =>
-  error instanceof Error ? error.message : typeof error === "string" ? error : "";
 
 /** Posts the snapshot to the base address's heartbeat; fails on a redirect or any status but 2xx. */
 export async function postHeartbeat(
@@ -81,7 +79,7 @@ export async function pushListingOnce(deps: ListingDeps = listingDeps()): Promis
   try {
     settings = await deps.storage.getDirectorySyncSettings();
   } catch (error) {
-    return { ok: false, message: messageOf(error) || MESSAGES.unreadableSettings };
+    return { ok: false, message: errorMessage(error, MESSAGES.unreadableSettings) };
   }
   if (!settings.enabled) return { ok: false, message: MESSAGES.disabled };
   const apiKey = (settings.apiKey ?? "").trim();
@@ -103,7 +101,7 @@ export async function pushListingOnce(deps: ListingDeps = listingDeps()): Promis
     const message =
       error instanceof TimeoutError
         ? error.message
-        : redactDirectory(messageOf(error), config) || MESSAGES.failed;
+        : redactDirectory(errorMessage(error), config) || MESSAGES.failed;
     try {
       await deps.storage.updateDirectorySyncSettings({
         lastAttemptAt: attemptAt,

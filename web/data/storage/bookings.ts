@@ -2,6 +2,7 @@
 // seat-occupying bookings of one seat may overlap), payments, and the seats
 // free for a requested slot.
 
+import { errorMessage } from "@/shared/errorMessage";
 import { runAllOrNothing, type Statement } from "../allOrNothing";
 import { getDatabase, type SqlValue } from "../database";
 import { assertKnownFields, BOOKING_FIELDS, buildUpdateById, patchKeys } from "../fieldColumns";
@@ -252,7 +253,7 @@ async function getBookingById(id: string): Promise<Booking | null> {
 }
 
 function isCodeClash(error: unknown): boolean {
-  const text = error instanceof Error ? error.message : String(error);
+  const text = errorMessage(error, String(error));
   return text.includes("UNIQUE") && text.includes(BOOKING_CODE_CLASH);
 }
 

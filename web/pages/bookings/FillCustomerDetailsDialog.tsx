@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
-import { errorMessage } from "@/pages/dashboard/sessionLifecycle";
+import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import {
   Dialog,

@@ -3,8 +3,8 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { SPECIFICATIONS_NAME } from "@/shared/seatList";
-import { errorMessage } from "@/pages/dashboard/sessionLifecycle";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import {

@@ -11,6 +11,7 @@ import { staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
 import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
 import { addBooking, changeBooking, removeBooking } from "@/pages/bookings/bookingHelpers";
+import { errorMessage } from "@/shared/errorMessage";
 import type { ToastFields } from "@/ui/toast-store";
 import { bookingLengthMinutes, extensionMinutes } from "./sessionLength";
 
@@ -29,12 +30,6 @@ export const AVAILABLE_SEATS_KEY = ["/api/bookings/available-seats"] as const;
 const LIST_KEYS = [BOOKINGS_KEY, API_BOOKINGS_KEY];
 
 const MINUTE_MS = 60_000;
-
-export function errorMessage(error: unknown, fallback: string): string {
-  if (error instanceof Error && error.message) return error.message;
-  if (typeof error === "string" && error) return error;
-  return fallback;
-}
 
 function failed(
   deps: LifecycleDeps,

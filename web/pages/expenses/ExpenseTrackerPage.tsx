@@ -8,6 +8,7 @@ import { getTime } from "@/app/clock/serverClock";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { Expense } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
 import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRows";
 import { Badge } from "@/ui/badge";
@@ -51,7 +52,7 @@ function SpacerRow({ height }: { height: number }) {
 function showError(error: unknown): void {
   toast({
     title: "Error",
-    description: error instanceof Error ? error.message : String(error),
+    description: errorMessage(error, String(error)),
     variant: "destructive",
   });
 }

@@ -8,6 +8,7 @@ import { tourTarget } from "@/app/tourTarget";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { FoodItem } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { formatExpiryDay } from "@/shared/expiryDay";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
@@ -37,7 +38,7 @@ const FOOD_KEYS = [
 function showError(error: unknown): void {
   toast({
     title: "Error",
-    description: error instanceof Error ? error.message : String(error),
+    description: errorMessage(error, String(error)),
     variant: "destructive",
   });
 }

@@ -16,6 +16,7 @@ import { useCallback, useEffect, useState } from "react";
 import { queryKeys } from "@/data/queryKeys";
 import { storage } from "@/data/storage";
 import type { MaintenancePrediction, MaintenancePredictions } from "@/data/storage/predictions";
+import { errorMessage } from "@/shared/errorMessage";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
@@ -33,9 +34,6 @@ import {
 } from "./maintenanceView";
 
 const NO_PREDICTIONS: MaintenancePrediction[] = [];
-
-const messageOr = (error: unknown, fallback: string) =>
-  error instanceof Error && error.message ? error.message : fallback;
 
 function useLoadingProgress(loading: boolean): number {
   const [progress, setProgress] = useState(0);
@@ -108,7 +106,7 @@ export function PredictiveMaintenancePage() {
     onError: (error) =>
       toast({
         title: "Update Failed",
-        description: messageOr(error, "Failed to update device status."),
+        description: errorMessage(error, "Failed to update device status."),
         variant: "destructive",
       }),
   });
@@ -126,7 +124,7 @@ export function PredictiveMaintenancePage() {
     onError: (error) =>
       toast({
         title: "Report Failed",
-        description: messageOr(error, "Failed to report issue."),
+        description: errorMessage(error, "Failed to report issue."),
         variant: "destructive",
       }),
   });

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import { Checkbox } from "@/ui/checkbox";
 import { FormDialog } from "@/ui/form-dialog";
@@ -7,7 +8,6 @@ import { Label } from "@/ui/label";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
 import { MAX_SEATS_PER_CATEGORY, TOO_MANY_SEATS } from "@/shared/seatNames";
-import { errorMessage } from "./settingsWriteQueue";
 
 export const QUICK_CATEGORIES = ["VR", "Pool Table", "Table Tennis", "Nintendo Switch"] as const;
 
@@ -86,7 +86,7 @@ export function AddDeviceCategoryDialog({
     } catch (error) {
       toast({
         title: "Could not save configuration",
-        description: errorMessage(error) || "Please try again.",
+        description: errorMessage(error, "Please try again."),
         variant: "destructive",
       });
     } finally {

@@ -8,6 +8,7 @@ import { Globe } from "lucide-react";
 import { isDesktopShell } from "@/data/desktopShell";
 import type { DirectorySyncSettings } from "@/data/records";
 import { storage } from "@/data/storage";
+import { errorMessage } from "@/shared/errorMessage";
 import {
   DIRECTORY_NOT_CONFIGURED_MESSAGE,
   getDirectoryConfig,
@@ -64,7 +65,7 @@ function DirectorySyncCardBody({ config: given, syncStorage, now }: DirectorySyn
         if (live) {
           toast({
             title: "Sync unavailable",
-            description: error instanceof Error ? error.message : String(error),
+            description: errorMessage(error, String(error)),
             variant: "destructive",
           });
         }

@@ -4,6 +4,7 @@ import { KeyRound, User as UserIcon } from "lucide-react";
 import { updateSessionUsername } from "@/app/auth/auth";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { queryKeys } from "@/data/queryKeys";
+import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
@@ -19,7 +20,6 @@ import {
   loadProfile,
   renameAdministrator,
 } from "./accounts";
-import { errorMessage } from "./settingsWriteQueue";
 
 const fail = (description: string) =>
   toast({ title: "Error", description, variant: "destructive" });
@@ -69,7 +69,7 @@ function AdminNameChangeDialog({
       close();
       toast({ title: "Success", description: "Admin name updated successfully" });
     } catch (error) {
-      fail(errorMessage(error) || "Failed to update profile");
+      fail(errorMessage(error, "Failed to update profile"));
     } finally {
       setSaving(false);
       onSavingChange(false);
@@ -137,7 +137,7 @@ function ChangePasswordCard() {
       setFields({ current: "", next: "", confirm: "" });
       toast({ title: "Success", description: "Password changed successfully" });
     } catch (error) {
-      fail(errorMessage(error) || "Failed to change password");
+      fail(errorMessage(error, "Failed to change password"));
     } finally {
       setChanging(false);
     }

@@ -5,6 +5,7 @@ import { useAuth } from "@/app/auth/AuthProvider";
 import { isDesktopShell } from "@/data/desktopShell";
 import { queryKeys, type QueryKey } from "@/data/queryKeys";
 import type { DeviceConfig } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { Separator } from "@/ui/separator";
@@ -32,7 +33,7 @@ import {
   type SettingsState,
 } from "./settingsModel";
 import { addCategory, removeDeviceCategory, saveHappyHourWindows } from "./settingsWrites";
-import { errorMessage, settingsWriteQueue } from "./settingsWriteQueue";
+import { settingsWriteQueue } from "./settingsWriteQueue";
 import { CONFIGURATION_KEYS, useSettingsSave } from "./useSettingsSave";
 import { useStoredLists } from "./useStoredLists";
 import {
@@ -180,7 +181,7 @@ export function SettingsPage() {
     } catch (error) {
       toast({
         title: "Error",
-        description: errorMessage(error) || "Failed to delete device category",
+        description: errorMessage(error, "Failed to delete device category"),
         variant: "destructive",
       });
     } finally {
@@ -252,7 +253,7 @@ export function SettingsPage() {
       } catch (error) {
         toast({
           title: "Error",
-          description: errorMessage(error) || "Failed to save happy hours configuration",
+          description: errorMessage(error, "Failed to save happy hours configuration"),
           variant: "destructive",
         });
       }

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Pencil, KeyRound, Trash2, User as UserIcon, UserPlus } from "lucide-react";
 import { queryKeys } from "@/data/queryKeys";
+import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
@@ -21,7 +22,6 @@ import {
   resetStaffPassword,
   type AccountSummary,
 } from "./accounts";
-import { errorMessage } from "./settingsWriteQueue";
 
 const fail = (description: string) =>
   toast({ title: "Error", description, variant: "destructive" });
@@ -60,7 +60,7 @@ function AddStaffDialog({
       setOpen(false);
       success("Staff member created successfully");
     } catch (error) {
-      fail(errorMessage(error) || "Failed to create staff member");
+      fail(errorMessage(error, "Failed to create staff member"));
     } finally {
       setCreating(false);
     }
@@ -147,7 +147,7 @@ function EditStaffDialog({
       close();
       success("Staff member updated successfully");
     } catch (error) {
-      fail(errorMessage(error) || "Failed to update staff member");
+      fail(errorMessage(error, "Failed to update staff member"));
     } finally {
       setSaving(false);
     }
@@ -207,7 +207,7 @@ function ResetPasswordDialog({
       close();
       success("Password reset successfully");
     } catch (error) {
-      fail(errorMessage(error) || "Failed to reset password");
+      fail(errorMessage(error, "Failed to reset password"));
     } finally {
       setResetting(false);
     }
@@ -260,7 +260,7 @@ function DeleteStaffDialog({
       onClose();
       success("Staff member deleted successfully");
     } catch (error) {
-      fail(errorMessage(error) || "Failed to delete staff member");
+      fail(errorMessage(error, "Failed to delete staff member"));
     } finally {
       setDeleting(false);
     }

@@ -10,6 +10,7 @@ import { isDesktopShell } from "@/data/desktopShell";
 import type { ActivityAction, User } from "@/data/records";
 import { requireAdministrator } from "@/data/routes/userAccountGuard";
 import { storage } from "@/data/storage";
+import { errorMessage } from "@/shared/errorMessage";
 
 export const DESKTOP_ONLY = "Account changes are only available in the desktop app.";
 
@@ -126,7 +127,7 @@ async function namingWrite<T>(write: () => Promise<T>): Promise<T> {
   try {
     return await write();
   } catch (error) {
-    const text = error instanceof Error ? error.message : String(error);
+    const text = errorMessage(error, String(error));
     if (/UNIQUE constraint failed: users\.username/i.test(text)) throw new Error(USERNAME_TAKEN);
     throw error;
   }

@@ -7,6 +7,7 @@
 // at once instead of dropping it. Page script thread only.
 
 import { registerBeforeClose } from "@/app/beforeClose";
+import { errorMessage } from "@/shared/errorMessage";
 
 export const AUTO_SAVE_DELAY_MS = 800;
 
@@ -46,12 +47,6 @@ interface PendingFullSave {
 }
 
 type Listener = () => void;
-
-export function errorMessage(error: unknown): string {
-  if (error instanceof Error) return error.message;
-  if (typeof error === "string") return error;
-  return "";
-}
 
 export class SettingsWriteQueue {
   private tail: Promise<unknown> = Promise.resolve();
@@ -103,7 +98,7 @@ export class SettingsWriteQueue {
       if (full) this.fullSaveFailure = null;
       this.writeFailure = null;
     } else {
-      const message = errorMessage(error) || "Please try again.";
+      const message = errorMessage(error, "Please try again.");
       if (full) this.fullSaveFailure = message;
       else this.writeFailure = message;
     }

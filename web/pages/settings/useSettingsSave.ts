@@ -8,11 +8,11 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { readCurrentSession } from "@/data/currentSession";
 import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import { errorMessage } from "@/shared/errorMessage";
 import { toast } from "@/ui/use-toast";
 import { changeSnapshot, fullSaveDetails, type SettingsState } from "./settingsModel";
 import { sendFullSave } from "./settingsWrites";
 import {
-  errorMessage,
   settingsWriteQueue as queue,
   type AutoSaveClient,
   type FullSaveOptions,
@@ -81,7 +81,7 @@ export function useSettingsSave(state: SettingsState, ready: boolean): SettingsS
         if (withMessages) {
           toast({
             title: "Error",
-            description: errorMessage(error) || "Failed to save some settings. Please try again.",
+            description: errorMessage(error, "Failed to save some settings. Please try again."),
             variant: "destructive",
           });
         }
@@ -102,7 +102,7 @@ export function useSettingsSave(state: SettingsState, ready: boolean): SettingsS
       onFailed: (error) => {
         toast({
           title: "Error",
-          description: errorMessage(error) || "Failed to save some settings. Please try again.",
+          description: errorMessage(error, "Failed to save some settings. Please try again."),
           variant: "destructive",
         });
       },

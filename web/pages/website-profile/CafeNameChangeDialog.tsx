@@ -6,6 +6,7 @@ import { useState } from "react";
 import { isDesktopShell } from "@/data/desktopShell";
 import { storage } from "@/data/storage";
 import { login } from "@/app/auth/auth";
+import { errorMessage } from "@/shared/errorMessage";
 import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
@@ -61,7 +62,7 @@ function NameChangeForm({
     } catch (error) {
       toast({
         title: "Verification failed",
-        description: (error instanceof Error && error.message) || "Admin verification failed.",
+        description: errorMessage(error, "Admin verification failed."),
         variant: "destructive",
       });
     } finally {

@@ -7,6 +7,7 @@ import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { GalleryImage } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
 import { FormDialog } from "@/ui/form-dialog";
 import { toast } from "@/ui/use-toast";
@@ -69,7 +70,7 @@ function GalleryForm({ onOpenChange, editing, images }: GalleryImageDialogProps)
     } catch (error) {
       toast({
         title: "Error",
-        description: (error instanceof Error && error.message) || "Failed to save",
+        description: errorMessage(error, "Failed to save"),
         variant: "destructive",
       });
     }

@@ -14,6 +14,7 @@ import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { DeviceConfig, Facility, GalleryImage, Game, GamingCenterInfo } from "@/data/records";
+import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
@@ -41,9 +42,6 @@ import {
 import { ProfileSaveQueue } from "./profileSaveQueue";
 
 export const AUTOSAVE_DELAY_MS = 900;
-
-const failureText = (error: unknown, fallback: string) =>
-  (error instanceof Error && error.message) || fallback;
 
 export function WebsiteProfilePage() {
   const { user, isAdmin } = useAuth();
@@ -117,7 +115,7 @@ export function WebsiteProfilePage() {
     } catch (error) {
       toast({
         title: "Error",
-        description: failureText(error, "Failed to save profile"),
+        description: errorMessage(error, "Failed to save profile"),
         variant: "destructive",
       });
       throw error;

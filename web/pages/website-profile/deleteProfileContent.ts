@@ -1,4 +1,5 @@
 import { apiRequest } from "@/data/apiRequest";
+import { errorMessage } from "@/shared/errorMessage";
 import { toast } from "@/ui/use-toast";
 
 /**
@@ -18,7 +19,7 @@ export async function deleteProfileContent(
   } catch (error) {
     toast({
       title: "Error",
-      description: (error instanceof Error && error.message) || fallback,
+      description: errorMessage(error, fallback),
       variant: "destructive",
     });
   }

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { errorMessage } from "@/shared/errorMessage";
 import { toast } from "@/ui/use-toast";
 
 export interface ContentSave {
@@ -28,7 +29,7 @@ export function useContentSave(onOpenChange: (open: boolean) => void) {
     } catch (error) {
       toast({
         title: "Error",
-        description: (error instanceof Error && error.message) || fallback,
+        description: errorMessage(error, fallback),
         variant: "destructive",
       });
     } finally {

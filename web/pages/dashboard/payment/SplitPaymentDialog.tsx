@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { queryKeys } from "@/data/queryKeys";
-import { errorMessage } from "@/pages/dashboard/sessionLifecycle";
+import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import {
   Dialog,

@@ -6,8 +6,8 @@ import type { Booking, FoodOrderLine } from "@/data/records";
 import { storage } from "@/data/storage";
 import { queryKeys, type QueryKey } from "@/data/queryKeys";
 import { changeBooking } from "@/pages/bookings/bookingHelpers";
+import { errorMessage } from "@/shared/errorMessage";
 import type { ToastFields } from "@/ui/toast-store";
-import { errorMessage } from "../sessionLifecycle";
 
 export interface FoodDeps {
   notify: (toast: ToastFields) => void;
