@@ -1,7 +1,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { describe, expect, it } from "vitest";
 import { queryKeys, type QueryKey } from "./queryKeys";
-import { staleAfter } from "./staleAfterWrite";
+import { markStale, staleAfter } from "./staleAfterWrite";
 
 // The lists match the entries the pages really keep: keys with a page's own
 // parameters, and the analytics usage whose key is a single text.
@@ -16,18 +16,44 @@ const takings: QueryKey[] = [
   queryKeys.maintenancePredictions,
 ];
 const live: QueryKey[] = [queryKeys.bookings, queryKeys.apiBookings];
-const untouched: QueryKey[] = [queryKeys.expenses, queryKeys.foodItems, queryKeys.deviceConfigs];
+const stock: QueryKey[] = [
+  queryKeys.foodItems,
+  queryKeys.foodItemsInventory,
+  queryKeys.foodItemsExpiring,
+];
+const configuration: QueryKey[] = [
+  queryKeys.deviceConfig,
+  queryKeys.deviceConfigs,
+  queryKeys.pricingConfig,
+  queryKeys.happyHoursConfig,
+  queryKeys.happyHoursPricing,
+];
+const untouched: QueryKey[] = [
+  queryKeys.expenses,
+  queryKeys.food,
+  queryKeys.availableSeats,
+  queryKeys.activityLogs,
+  ...stock,
+  ...configuration,
+];
 
 describe("keys marked stale after a write", () => {
   it.each<[keyof typeof staleAfter, QueryKey[]]>([
     ["archiving", [...live, queryKeys.bookingHistory, ...takings]],
     ["payment", [...live, ...takings]],
     ["bookingDeletion", [...live, ...takings]],
+    ["bookingWrite", live],
+    ["bookingCreation", [...live, queryKeys.availableSeats]],
+    ["foodOrder", [queryKeys.bookings, ...stock]],
+    ["foodOrStock", [...stock, queryKeys.food]],
+    ["expenseWrite", [queryKeys.expenses]],
+    ["settingsSave", configuration],
+    ["categoryAdd", configuration.filter((key) => key !== queryKeys.deviceConfig)],
   ])("%s", async (write, stale) => {
     const client = new QueryClient({ defaultOptions: { queries: { staleTime: 30_000 } } });
-    const all = [...stale, queryKeys.bookingHistory, ...untouched];
+    const all = [...new Set([...stale, queryKeys.bookingHistory, ...untouched])];
     for (const key of all) client.setQueryData(key, []);
-    await Promise.all(staleAfter[write].map((queryKey) => client.invalidateQueries({ queryKey })));
+    await markStale(client, staleAfter[write]);
     const invalidated = all.filter((key) => client.getQueryState(key)?.isInvalidated);
     expect(new Set(invalidated)).toEqual(new Set(stale));
   });

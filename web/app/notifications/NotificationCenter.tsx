@@ -135,6 +135,8 @@ export function NotificationCenter() {
 
   const send = (method: "POST" | "PATCH" | "DELETE", path: string) => {
     apiRequest(method, path)
+      // Its own key, not web/data/staleAfterWrite.ts: the shell loads with the
+      // sign-in page, and that module (every page's writes) loads with the pages.
       .then(() => client.invalidateQueries({ queryKey: queryKeys.notifications }))
       .catch((error: unknown) => console.warn("Notification request failed:", error));
   };

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
-import { queryKeys } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import {
@@ -47,10 +47,7 @@ export function FillCustomerDetailsDialog({
         whatsappNumber: phone.trim() === "" ? null : phone.trim(),
       });
       close();
-      await Promise.all([
-        queryClient.invalidateQueries({ queryKey: queryKeys.apiBookings }),
-        queryClient.invalidateQueries({ queryKey: queryKeys.bookings }),
-      ]);
+      await markStale(queryClient, staleAfter.bookingWrite);
       toast({ title: "Customer details saved", description: "The booking details were updated." });
     } catch (error) {
       toast({

@@ -3,6 +3,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { SPECIFICATIONS_NAME } from "@/shared/seatList";
 import { Badge } from "@/ui/badge";
@@ -76,11 +77,7 @@ export function SeatChangeDialog({
         `/api/bookings/${encodeURIComponent(target.bookingId)}/change-seat`,
         { newSeatName: seatName },
       );
-      await Promise.all([
-        queryClient.invalidateQueries({ queryKey: queryKeys.bookings }),
-        queryClient.invalidateQueries({ queryKey: queryKeys.apiBookings }),
-        queryClient.invalidateQueries({ queryKey: queryKeys.deviceConfig }),
-      ]);
+      await markStale(queryClient, staleAfter.seatChange);
       setChosen(null);
       onChanged();
     } catch (error) {
@@ -92,8 +89,7 @@ export function SeatChangeDialog({
       });
     } finally {
       setChanging(false);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.apiBookings });
-      void queryClient.invalidateQueries({ queryKey: queryKeys.deviceConfig });
+      void markStale(queryClient, staleAfter.seatChangeSettled);
     }
   };
 

@@ -15,6 +15,7 @@ import { tourTarget } from "@/app/tourTarget";
 import { useKeepAlive } from "@/app/useKeepAlive";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { DashboardGuidance } from "@/onboarding/DashboardGuidance";
 import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
 import { BookingList } from "@/pages/bookings/BookingList";
@@ -91,9 +92,7 @@ export function DashboardPage() {
       now: getTime,
       notify: (fields) => void toast(fields),
       playSound: (cue) => playSound(cue),
-      refresh: async (keys) => {
-        await Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
-      },
+      refresh: (keys) => markStale(queryClient, keys),
     }),
     [getTime, playSound, queryClient],
   );
@@ -118,8 +117,7 @@ export function DashboardPage() {
   );
 
   const refreshData = useCallback(() => {
-    void queryClient.invalidateQueries({ queryKey: queryKeys.bookings });
-    void queryClient.invalidateQueries({ queryKey: queryKeys.deviceConfigs });
+    void markStale(queryClient, staleAfter.dashboardRefresh);
     toast({
       title: "Data Refreshed",
       description: "Bookings and device configs have been refreshed",

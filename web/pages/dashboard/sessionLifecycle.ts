@@ -24,11 +24,6 @@ export interface LifecycleDeps {
   refresh: (keys: readonly (readonly unknown[])[]) => Promise<void> | void;
 }
 
-export const BOOKINGS_KEY = ["bookings"] as const;
-export const API_BOOKINGS_KEY = ["/api/bookings"] as const;
-export const AVAILABLE_SEATS_KEY = ["/api/bookings/available-seats"] as const;
-const LIST_KEYS = [BOOKINGS_KEY, API_BOOKINGS_KEY];
-
 const MINUTE_MS = 60_000;
 
 function failed(
@@ -105,7 +100,7 @@ export async function createFromRequest(
         groupId: request.groupId ?? null,
         groupCode: request.groupCode ?? null,
       });
-      await deps.refresh([...LIST_KEYS, AVAILABLE_SEATS_KEY]);
+      await deps.refresh(staleAfter.bookingCreation);
     }
   } catch (error) {
     failed(
@@ -179,7 +174,7 @@ export async function sweepStatuses(
       console.error("Failed to update booking status:", error);
     }
   }
-  if (changed > 0) await deps.refresh(LIST_KEYS);
+  if (changed > 0) await deps.refresh(staleAfter.bookingWrite);
   return changed;
 }
 
@@ -211,7 +206,7 @@ export async function toggleTimer(booking: Booking, deps: LifecycleDeps): Promis
   } catch (error) {
     failed(deps, "Action Failed", error, "The session could not be changed.");
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingWrite);
 }
 
 /**
@@ -228,7 +223,7 @@ export async function pauseGroup(group: readonly Booking[], deps: LifecycleDeps)
       failed(deps, "Action Failed", error, `${booking.seatName} could not be paused.`);
     }
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingWrite);
 }
 
 function priceText(price: string | number, amount: string): string {
@@ -271,10 +266,10 @@ export async function extendSessions(
         "This booking cannot extend beyond the upcoming booking.",
         "destructive-purple",
       );
-      await deps.refresh(LIST_KEYS);
+      await deps.refresh(staleAfter.bookingWrite);
       return false;
     }
-    await deps.refresh(LIST_KEYS);
+    await deps.refresh(staleAfter.bookingWrite);
   }
   const reactivated = first.status === "expired" || first.status === "completed";
   deps.notify(
@@ -313,7 +308,7 @@ export async function endSession(booking: Booking, deps: LifecycleDeps): Promise
     ok = false;
     failed(deps, "End Failed", error, "The session could not be ended.");
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingWrite);
   return ok;
 }
 
@@ -337,7 +332,7 @@ export async function endGroup(group: readonly Booking[], deps: LifecycleDeps): 
   if (ended > 0 || !failure) {
     deps.notify({ title: "Group ended", description: `${ended} sessions ended` });
   }
-  await deps.refresh(LIST_KEYS);
+  await deps.refresh(staleAfter.bookingWrite);
   return ended;
 }
 

@@ -8,6 +8,7 @@ import { getTime } from "@/app/clock/serverClock";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { Expense } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
 import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRows";
@@ -77,7 +78,7 @@ export function ExpenseTrackerPage() {
   const [editing, setEditing] = useState<Expense | null>(null);
   const [deleting, setDeleting] = useState<Expense | null>(null);
 
-  const refresh = () => queryClient.invalidateQueries({ queryKey: queryKeys.expenses });
+  const refresh = () => markStale(queryClient, staleAfter.expenseWrite);
 
   const addMutation = useMutation({
     mutationFn: (current: ExpenseForm) => apiRequest("POST", "/api/expenses", expenseBody(current)),

@@ -8,6 +8,7 @@ import { tourTarget } from "@/app/tourTarget";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
 import type { FoodItem } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { formatExpiryDay } from "@/shared/expiryDay";
 import { Button } from "@/ui/button";
@@ -26,14 +27,6 @@ import {
 import { addFormTestIds, editFormTestIds, FoodItemFormFields } from "./FoodItemFormFields";
 
 const EMPTY_ITEMS: FoodItem[] = [];
-
-/** Every list that shows catalogue items: the menu, the inventory lists and the sidebar's count. */
-const FOOD_KEYS = [
-  queryKeys.foodItems,
-  queryKeys.foodItemsInventory,
-  queryKeys.foodItemsExpiring,
-  queryKeys.food,
-];
 
 function showError(error: unknown): void {
   toast({
@@ -131,8 +124,7 @@ export function FoodManagementPage() {
   const [editing, setEditing] = useState<FoodItem | null>(null);
   const [deleting, setDeleting] = useState<FoodItem | null>(null);
 
-  const refresh = () =>
-    Promise.all(FOOD_KEYS.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
+  const refresh = () => markStale(queryClient, staleAfter.foodOrStock);
 
   const addMutation = useMutation({
     mutationFn: (current: FoodForm) =>

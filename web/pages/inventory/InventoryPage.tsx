@@ -17,8 +17,9 @@ import { useMemo, useState } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { getTime } from "@/app/clock/serverClock";
 import { tourTarget } from "@/app/tourTarget";
-import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import { queryKeys } from "@/data/queryKeys";
 import type { FoodItem } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
 import { formatExpiryDay } from "@/shared/expiryDay";
 import { Alert, AlertDescription } from "@/ui/alert";
@@ -195,11 +196,7 @@ export function InventoryPage() {
   const reorder = useMemo(() => inventory.filter(isLowStock), [inventory]);
   const addable = useMemo(() => addableItems(catalogue), [catalogue]);
 
-  const refresh = async (withExpiring: boolean) => {
-    const keys: QueryKey[] = [queryKeys.foodItems, queryKeys.foodItemsInventory, queryKeys.food];
-    if (withExpiring) keys.push(queryKeys.foodItemsExpiring);
-    await Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
-  };
+  const refresh = () => markStale(queryClient, staleAfter.foodOrStock);
 
   const putIn = useMutation({
     mutationFn: (item: FoodItem) => storage.addToInventory(item.id),
@@ -208,7 +205,7 @@ export function InventoryPage() {
         title: "Added to Inventory",
         description: `${item.name} has been added to inventory`,
       });
-      await refresh(true);
+      await refresh();
     },
     onError: () => failure("Failed to add item to inventory"),
   });
@@ -221,7 +218,7 @@ export function InventoryPage() {
         description: `${item.name} has been removed from inventory`,
       });
       setTakingOut(null);
-      await refresh(true);
+      await refresh();
     },
     onError: () => failure("Failed to remove item from inventory"),
   });
@@ -237,7 +234,7 @@ export function InventoryPage() {
       });
       setStockTarget(null);
       setStockForm(emptyStockForm);
-      await refresh(true);
+      await refresh();
     },
     onError: () => failure("Failed to update stock"),
   });

@@ -14,6 +14,7 @@ import {
 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { queryKeys } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
 import type { MaintenancePrediction, MaintenancePredictions } from "@/data/storage/predictions";
 import { errorMessage } from "@/shared/errorMessage";
@@ -84,7 +85,7 @@ export function PredictiveMaintenancePage() {
   const [tab, setTab] = useState<MaintenanceTab>("overview");
 
   const refresh = useCallback(
-    () => queryClient.invalidateQueries({ queryKey: queryKeys.maintenancePredictions }),
+    () => markStale(queryClient, staleAfter.maintenanceWrite),
     [queryClient],
   );
 

@@ -4,6 +4,7 @@ import { KeyRound, User as UserIcon } from "lucide-react";
 import { updateSessionUsername } from "@/app/auth/auth";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { queryKeys } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
@@ -65,7 +66,7 @@ function AdminNameChangeDialog({
     try {
       const updated = await renameAdministrator(newName, currentName, password);
       if (updated.username) updateSessionUsername(updated.username);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.profile });
+      void markStale(queryClient, staleAfter.profileWrite);
       close();
       toast({ title: "Success", description: "Admin name updated successfully" });
     } catch (error) {

@@ -5,6 +5,7 @@ import { useAuth } from "@/app/auth/AuthProvider";
 import { isDesktopShell } from "@/data/desktopShell";
 import { queryKeys, type QueryKey } from "@/data/queryKeys";
 import type { DeviceConfig } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
@@ -34,7 +35,7 @@ import {
 } from "./settingsModel";
 import { addCategory, removeDeviceCategory, saveHappyHourWindows } from "./settingsWrites";
 import { settingsWriteQueue } from "./settingsWriteQueue";
-import { CONFIGURATION_KEYS, useSettingsSave } from "./useSettingsSave";
+import { useSettingsSave } from "./useSettingsSave";
 import { useStoredLists } from "./useStoredLists";
 import {
   addPersonPricingCategory,
@@ -85,8 +86,7 @@ export function SettingsPage() {
   const { saveChanges, holdsChanges } = useSettingsSave(state, ready);
 
   const invalidate = useCallback(
-    (keys: readonly QueryKey[]) =>
-      Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey }))),
+    (keys: readonly QueryKey[]) => markStale(queryClient, keys),
     [queryClient],
   );
 
@@ -138,7 +138,7 @@ export function SettingsPage() {
       queue
         .run(write)
         .catch((error: unknown) => console.error("Device setting was not saved:", error))
-        .finally(() => void invalidate([queryKeys.deviceConfig, queryKeys.deviceConfigs])),
+        .finally(() => void invalidate(staleAfter.deviceWrite)),
     [invalidate],
   );
 
@@ -152,7 +152,7 @@ export function SettingsPage() {
       } finally {
         // All four lists are read again together, after the add's own read
         // of the device list gave the category its placeholder rows.
-        void invalidate(CONFIGURATION_KEYS.filter((key) => key !== queryKeys.deviceConfig));
+        void invalidate(staleAfter.categoryAdd);
       }
       await queryClient.refetchQueries({ queryKey: queryKeys.deviceConfig });
       if (personPricing) {
@@ -176,7 +176,7 @@ export function SettingsPage() {
     }
     try {
       await deletion;
-      void invalidate([queryKeys.deviceConfig, queryKeys.deviceConfigs]);
+      void invalidate(staleAfter.deviceWrite);
       toast({ title: "Success", description: "Device category deleted" });
     } catch (error) {
       toast({
@@ -248,7 +248,7 @@ export function SettingsPage() {
     async (category: string, windows: HappyHourWindow[], enabled: boolean) => {
       try {
         await queue.run(() => saveHappyHourWindows(category, windows, enabled));
-        void invalidate([queryKeys.happyHoursConfig]);
+        void invalidate(staleAfter.happyHourWindows);
         toast({ title: "Success", description: "Happy hours configuration saved" });
       } catch (error) {
         toast({

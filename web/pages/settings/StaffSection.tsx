@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Pencil, KeyRound, Trash2, User as UserIcon, UserPlus } from "lucide-react";
 import { queryKeys } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
@@ -56,7 +57,7 @@ function AddStaffDialog({
     setCreating(true);
     try {
       await createStaff(username.trim(), password);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.staff });
+      void markStale(queryClient, staleAfter.staffWrite);
       setOpen(false);
       success("Staff member created successfully");
     } catch (error) {
@@ -143,7 +144,7 @@ function EditStaffDialog({
     setSaving(true);
     try {
       await renameStaff(account.id, value);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.staff });
+      void markStale(queryClient, staleAfter.staffWrite);
       close();
       success("Staff member updated successfully");
     } catch (error) {
@@ -256,7 +257,7 @@ function DeleteStaffDialog({
     setDeleting(true);
     try {
       await deleteStaff(account.id);
-      void queryClient.invalidateQueries({ queryKey: queryKeys.staff });
+      void markStale(queryClient, staleAfter.staffWrite);
       onClose();
       success("Staff member deleted successfully");
     } catch (error) {

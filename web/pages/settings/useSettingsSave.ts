@@ -7,7 +7,8 @@ import { useCallback, useEffect, useMemo, useRef } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { readCurrentSession } from "@/data/currentSession";
-import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import type { QueryKey } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { toast } from "@/ui/use-toast";
 import { changeSnapshot, fullSaveDetails, type SettingsState } from "./settingsModel";
@@ -18,15 +19,6 @@ import {
   type FullSaveOptions,
   type FullSaveResult,
 } from "./settingsWriteQueue";
-
-/** Keys a device, price or happy-hour write leaves stale. */
-export const CONFIGURATION_KEYS: readonly QueryKey[] = [
-  queryKeys.deviceConfig,
-  queryKeys.deviceConfigs,
-  queryKeys.pricingConfig,
-  queryKeys.happyHoursConfig,
-  queryKeys.happyHoursPricing,
-];
 
 export interface SettingsSave {
   /** "Save Changes": stores everything the page holds, with its messages and activity entry. */
@@ -45,8 +37,7 @@ export function useSettingsSave(state: SettingsState, ready: boolean): SettingsS
   const snapshot = useMemo(() => changeSnapshot(state), [state]);
 
   const invalidate = useCallback(
-    (keys: readonly QueryKey[]) =>
-      Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey }))),
+    (keys: readonly QueryKey[]) => markStale(queryClient, keys),
     [queryClient],
   );
 
@@ -67,7 +58,7 @@ export function useSettingsSave(state: SettingsState, ready: boolean): SettingsS
             entityId: "device-pricing-settings",
             details: fullSaveDetails(current),
           });
-          void invalidate([queryKeys.activityLogs]);
+          void invalidate(staleAfter.activityEntry);
         }
         if (withMessages) {
           toast({
@@ -87,7 +78,7 @@ export function useSettingsSave(state: SettingsState, ready: boolean): SettingsS
         }
         throw error;
       } finally {
-        void invalidate(CONFIGURATION_KEYS);
+        void invalidate(staleAfter.settingsSave);
       }
     },
     [invalidate],

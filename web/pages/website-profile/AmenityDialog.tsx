@@ -3,8 +3,8 @@
 import { useState } from "react";
 import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
-import { queryKeys } from "@/data/queryKeys";
 import type { Facility } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { FormDialog } from "@/ui/form-dialog";
 import { Label } from "@/ui/label";
 import { Textarea } from "@/ui/textarea";
@@ -14,11 +14,7 @@ import { amenitiesToAdd, NO_AMENITY } from "./profileContent";
 import { useContentSave } from "./useContentSave";
 
 export function refreshFacilities() {
-  return Promise.all(
-    [queryKeys.facilities, queryKeys.consumerFacilities].map((queryKey) =>
-      queryClient.invalidateQueries({ queryKey }),
-    ),
-  );
+  return markStale(queryClient, staleAfter.facilityWrite);
 }
 
 export interface AmenityDialogProps {

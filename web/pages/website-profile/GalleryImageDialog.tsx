@@ -5,8 +5,8 @@ import { useState } from "react";
 import { ImagePlus } from "lucide-react";
 import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
-import { queryKeys } from "@/data/queryKeys";
 import type { GalleryImage } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { uploadGalleryImage } from "@/sync/uploadGalleryImage";
 import { FormDialog } from "@/ui/form-dialog";
@@ -17,11 +17,7 @@ import { useContentSave } from "./useContentSave";
 export const ONE_IMAGE_ONLY = "Only one café image is allowed.";
 
 export function refreshGallery() {
-  return Promise.all(
-    [queryKeys.galleryImages, queryKeys.consumerGallery].map((queryKey) =>
-      queryClient.invalidateQueries({ queryKey }),
-    ),
-  );
+  return markStale(queryClient, staleAfter.galleryWrite);
 }
 
 function readAsDataUrl(file: File): Promise<string> {

@@ -3,8 +3,8 @@
 import { useState } from "react";
 import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
-import { queryKeys } from "@/data/queryKeys";
 import type { Game } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { FormDialog } from "@/ui/form-dialog";
 import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
@@ -13,11 +13,7 @@ import { gamesToAdd } from "./profileContent";
 import { useContentSave } from "./useContentSave";
 
 export function refreshGames() {
-  return Promise.all(
-    [queryKeys.games, queryKeys.consumerGames].map((queryKey) =>
-      queryClient.invalidateQueries({ queryKey }),
-    ),
-  );
+  return markStale(queryClient, staleAfter.gameWrite);
 }
 
 export interface GameDialogProps {

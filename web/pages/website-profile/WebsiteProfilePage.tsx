@@ -14,6 +14,7 @@ import { apiRequest } from "@/data/apiRequest";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
 import type { DeviceConfig, Facility, GalleryImage, Game, GamingCenterInfo } from "@/data/records";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
@@ -106,11 +107,7 @@ export function WebsiteProfilePage() {
         GamingCenterInfo | null | undefined;
       if (saved && typeof saved === "object" && "id" in saved) baseRef.current = saved;
       lastSavedRef.current = watchedSnapshot(current);
-      await Promise.all(
-        [queryKeys.gamingCenterInfo, queryKeys.consumerCenterInfo].map((queryKey) =>
-          queryClient.invalidateQueries({ queryKey }),
-        ),
-      );
+      await markStale(queryClient, staleAfter.cafeProfile);
       toast({ title: "Saved", description: "Cafe profile details saved successfully." });
     } catch (error) {
       toast({

@@ -4,7 +4,7 @@ import { Calculator, CreditCard, RefreshCw } from "lucide-react";
 import { tourTarget } from "@/app/tourTarget";
 import type { QueryKey } from "@/data/queryKeys";
 import type { Booking } from "@/data/records";
-import { staleAfter } from "@/data/staleAfterWrite";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { Button } from "@/ui/button";
 import { toast } from "@/ui/toast-store";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
@@ -90,9 +90,7 @@ export function PaymentToolbar({
   const deps = useMemo(
     () => ({
       notify: (fields: Parameters<typeof toast>[0]) => void toast(fields),
-      refresh: async (keys: readonly QueryKey[]) => {
-        await Promise.all(keys.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
-      },
+      refresh: (keys: readonly QueryKey[]) => markStale(queryClient, keys),
     }),
     [queryClient],
   );

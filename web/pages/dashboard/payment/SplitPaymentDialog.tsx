@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { queryKeys } from "@/data/queryKeys";
+import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { Button } from "@/ui/button";
 import {
@@ -61,7 +61,7 @@ export function SplitPaymentDialog({
     setProcessing(true);
     try {
       await paySplit(bookingIds, check.parts, {});
-      await queryClient.invalidateQueries({ queryKey: queryKeys.apiBookings });
+      await markStale(queryClient, staleAfter.splitPaymentRecorded);
       const { cashAmount, upiAmount, cardAmount } = check.parts;
       toast({
         title: "Split Payment Recorded",

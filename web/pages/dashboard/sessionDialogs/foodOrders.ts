@@ -4,7 +4,8 @@
 
 import type { Booking, FoodOrderLine } from "@/data/records";
 import { storage } from "@/data/storage";
-import { queryKeys, type QueryKey } from "@/data/queryKeys";
+import type { QueryKey } from "@/data/queryKeys";
+import { staleAfter } from "@/data/staleAfterWrite";
 import { changeBooking } from "@/pages/bookings/bookingHelpers";
 import { errorMessage } from "@/shared/errorMessage";
 import type { ToastFields } from "@/ui/toast-store";
@@ -13,12 +14,6 @@ export interface FoodDeps {
   notify: (toast: ToastFields) => void;
   refresh: (keys: readonly QueryKey[]) => Promise<void> | void;
 }
-
-export const FOOD_KEYS: readonly QueryKey[] = [
-  queryKeys.foodItems,
-  queryKeys.foodItemsInventory,
-  queryKeys.foodItemsExpiring,
-];
 
 const lineQuantity = (line: FoodOrderLine) => line.quantity ?? 1;
 const lineAmount = (line: FoodOrderLine) => (Number(line.price) || 0) * lineQuantity(line);
@@ -77,7 +72,7 @@ export async function addFoodToBooking(
     const stored = await storage.getBookingById(bookingId);
     const foodOrders = [...(stored?.foodOrders ?? booking.foodOrders ?? []), ...lines];
     await withStockAdjustment(lines, "remove", () => changeBooking(bookingId, { foodOrders }));
-    await deps.refresh([queryKeys.bookings, ...FOOD_KEYS]);
+    await deps.refresh(staleAfter.foodOrder);
     const added = lines.reduce((sum, line) => sum + lineAmount(line), 0);
     deps.notify({
       title: "Food Added",
@@ -122,7 +117,7 @@ export async function removeFoodLine(
     }
     const foodOrders = stored.filter((_, i) => i !== position);
     await withStockAdjustment([removed], "add", () => changeBooking(bookingId, { foodOrders }));
-    await deps.refresh([queryKeys.bookings, ...FOOD_KEYS]);
+    await deps.refresh(staleAfter.foodOrder);
     deps.notify({
       title: "Food Item Removed",
       description: `${removed.foodName} removed from ${booking.seatName}`,
