@@ -1,14 +1,12 @@
-import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
-import { cafeTime, installCafeClock } from "./harness/clock";
-import { stepClockTo } from "./dashboard-clock";
+import { signInAtCafeTime, stepClockTo } from "./dashboard-clock";
 import { createE2ESession } from "./harness/e2e-session";
-import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import { shownToasts } from "./harness/screens";
 import {
-  executeSql,
   seedAdministrator,
   seedCategory,
+  seedHappyHourWindow,
   seedPriceTier,
   selectRows,
 } from "./harness/seed";
@@ -42,17 +40,8 @@ beforeAll(async () => {
     price: "50",
     happyHours: true,
   });
-  await executeSql(
-    e2e.driver,
-    "INSERT INTO happy_hours_configs (id, category, start_time, end_time, enabled) VALUES ($1, 'PC', '14:00', '17:00', 1)",
-    [randomUUID()],
-  );
-  await installCafeClock(e2e.page, "2026-12-15T13:58");
-  await e2e.goto("/");
-  await waitForSplashToEnd(e2e.page);
-  await signIn(e2e.page, admin.username, admin.password);
-  await e2e.page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await e2e.page.clock.setFixedTime(cafeTime("2026-12-15T13:59:30"));
+  await seedHappyHourWindow(e2e.driver, "PC", "14:00", "17:00");
+  await signInAtCafeTime(e2e, admin, "2026-12-15T13:58", "2026-12-15T13:59:30");
 });
 
 async function choose(page: Page, trigger: string, option: string): Promise<void> {

@@ -1,8 +1,8 @@
 import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
-import { cafeTime, installCafeClock } from "./harness/clock";
+import { cafeTime } from "./harness/clock";
+import { signInAtCafeTime } from "./dashboard-clock";
 import type { E2ESession } from "./harness/e2e-session";
-import { signIn, waitForSplashToEnd } from "./harness/screens";
 import { executeSql, seedAdministrator, selectRows } from "./harness/seed";
 
 // Live bookings written straight into the database, as the storage writes
@@ -66,15 +66,7 @@ export function bookingRow<Row = Record<string, unknown>>(session: E2ESession, i
 
 /** Signs in and shows the dashboard with the page's clock held at `wallTime`. */
 export async function openDashboard(session: E2ESession, wallTime: string): Promise<Page> {
-  const admin = await seedAdministrator(session.driver);
-  const page = session.page;
-  await installCafeClock(page, wallTime);
-  await session.goto("/");
-  await waitForSplashToEnd(page);
-  await signIn(page, admin.username, admin.password);
-  await page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await page.clock.setFixedTime(cafeTime(wallTime));
-  return page;
+  return signInAtCafeTime(session, await seedAdministrator(session.driver), wallTime);
 }
 
 /** Opens a booking's row menu in the table layout and picks an entry. */

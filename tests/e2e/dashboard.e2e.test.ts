@@ -1,9 +1,9 @@
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
-import { cafeTime, installCafeClock } from "./harness/clock";
-import { stepClockTo } from "./dashboard-clock";
+import { cafeTime } from "./harness/clock";
+import { signInAtCafeTime, stepClockTo } from "./dashboard-clock";
 import { createE2ESession } from "./harness/e2e-session";
-import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import { shownToasts } from "./harness/screens";
 import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
 
 // The seat dashboard over the real SQL bridge: walk-ins priced from the
@@ -43,12 +43,7 @@ beforeAll(async () => {
   }
   // Tall enough that the toasts in the corner never cover a row's menu button.
   await e2e.page.setViewportSize({ width: 1400, height: 1800 });
-  await installCafeClock(e2e.page, "2026-12-15T10:00");
-  await e2e.goto("/");
-  await waitForSplashToEnd(e2e.page);
-  await signIn(e2e.page, admin.username, admin.password);
-  await e2e.page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await e2e.page.clock.setFixedTime(cafeTime("2026-12-15T10:00"));
+  await signInAtCafeTime(e2e, admin, "2026-12-15T10:00");
 });
 
 async function choose(page: Page, trigger: string, option: string): Promise<void> {

@@ -1,8 +1,8 @@
 import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
-import { cafeTime, installCafeClock } from "./harness/clock";
+import { cafeTime } from "./harness/clock";
+import { signInAtCafeTime } from "./dashboard-clock";
 import type { E2ESession } from "./harness/e2e-session";
-import { signIn, waitForSplashToEnd } from "./harness/screens";
 import { executeSql, seedAdministrator, seedCategory } from "./harness/seed";
 
 // One archived history for the reports, retention, history and analytics
@@ -188,14 +188,7 @@ export async function openSignedIn(
   credentials?: { username: string; password: string },
 ): Promise<Page> {
   const user = credentials ?? (await seedAdministrator(session.driver));
-  const page = session.page;
-  await installCafeClock(page, wallTime);
-  await session.goto("/");
-  await waitForSplashToEnd(page);
-  await signIn(page, user.username, user.password);
-  await page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await page.clock.setFixedTime(cafeTime(wallTime));
-  return page;
+  return signInAtCafeTime(session, user, wallTime);
 }
 
 /** Opens a signed-in page through its sidebar link. */

@@ -1,13 +1,12 @@
-import { randomUUID } from "node:crypto";
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
-import { cafeTime, installCafeClock } from "./harness/clock";
+import { signInAtCafeTime } from "./dashboard-clock";
 import { createE2ESession } from "./harness/e2e-session";
-import { signIn, shownToasts, waitForSplashToEnd } from "./harness/screens";
+import { shownToasts } from "./harness/screens";
 import {
-  executeSql,
   seedAdministrator,
   seedCategory,
+  seedHappyHourWindow,
   seedPriceTier,
   selectRows,
 } from "./harness/seed";
@@ -69,17 +68,8 @@ beforeAll(async () => {
     price: "0",
     happyHours: true,
   });
-  await executeSql(
-    e2e.driver,
-    "INSERT INTO happy_hours_configs (id, category, start_time, end_time, enabled) VALUES ($1, 'VR', '11:00', '14:00', 1)",
-    [randomUUID()],
-  );
-  await installCafeClock(e2e.page, "2026-12-15T12:00");
-  await e2e.goto("/");
-  await waitForSplashToEnd(e2e.page);
-  await signIn(e2e.page, admin.username, admin.password);
-  await e2e.page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await e2e.page.clock.setFixedTime(cafeTime("2026-12-15T12:00"));
+  await seedHappyHourWindow(e2e.driver, "VR", "11:00", "14:00");
+  await signInAtCafeTime(e2e, admin, "2026-12-15T12:00");
 });
 
 describe("settings: a café's own categories", () => {

@@ -134,3 +134,17 @@ export async function seedPriceTier(driver: SqlDriver, tier: PriceTier): Promise
   );
   return id;
 }
+
+/** An enabled happy-hour window of `category` from `start` to `end` (HH:MM). */
+export async function seedHappyHourWindow(
+  driver: SqlDriver,
+  category: string,
+  start: string,
+  end: string,
+): Promise<void> {
+  await executeSql(
+    driver,
+    "INSERT INTO happy_hours_configs (id, category, start_time, end_time, enabled) VALUES ($1, $2, $3, $4, 1)",
+    [randomUUID(), category, start, end],
+  );
+}
