@@ -68,3 +68,92 @@ EOF
   wait "$pid" || true
 }
 
+
+# A year of a busy café (after seed_setup_done): 60 seats (40 PC, 20 PS5)
+# with their prices, 300 food items (one in eight at or below its minimum
+# stock), 20,000 archived bookings spread over the last 365 days (2 % a
+# second copy of a booking, one in five with a food line), 50 live bookings
+# (40 running, 5 paused, 5 upcoming), 5,000 expenses and 200 activity
+# entries a day. The one-time stock reconciliation counts as done long ago.
+seed_year_of_data() {
+  local pc ps5
+  pc=$(seq 1 40 | awk '{ printf "%s\"PC-%d\"", (NR > 1 ? "," : ""), $1 }')
+  ps5=$(seq 1 20 | awk '{ printf "%s\"PS5-%d\"", (NR > 1 ? "," : ""), $1 }')
+  sql <<SQL
+BEGIN;
+INSERT INTO device_configs (id, category, count, seats) VALUES
+  ('year-pc', 'PC', 40, '[$pc]'), ('year-ps5', 'PS5', 20, '[$ps5]');
+INSERT INTO pricing_configs (id, category, duration, price, person_count) VALUES
+  ('year-pc-1', 'PC', '1 hour', '70', 1), ('year-pc-2', 'PC', '2 hours', '130', 1),
+  ('year-pc-3', 'PC', '3 hours', '180', 1), ('year-ps5-1', 'PS5', '1 hour', '120', 1),
+  ('year-ps5-2', 'PS5', '1 hour', '200', 2), ('year-ps5-3', 'PS5', '2 hours', '220', 1);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level, in_inventory, category,
+  supplier, expiry_date)
+SELECT 'food-' || i, 'Food item ' || i, CAST(20 + (i % 15) * 10 AS TEXT), CAST(10 + (i % 15) * 5 AS TEXT),
+  CASE WHEN i % 8 = 0 THEN 3 ELSE 40 + i % 60 END, 10, 1,
+  CASE WHEN i % 4 = 0 THEN 'made-to-order' ELSE 'trackable' END, 'Supplier ' || (i % 12),
+  CASE WHEN i % 10 = 0 THEN strftime('%Y-%m-%d', 'now', '+' || (i % 90) || ' days') ELSE NULL END
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19999),
+t(i, s, d) AS (SELECT i, 7200 + (365 * 86400 - 7200) * i / 20000, 3600 + (i % 4) * 1800 FROM n)
+INSERT INTO booking_history (id, booking_id, booking_code, group_id, group_code, category, seat_number, seat_name,
+  customer_name, whatsapp_number, start_time, end_time, price, status, booking_type, payment_method,
+  payment_status, last_payment_action, food_orders, created_at, archived_at)
+SELECT 'year-h-' || i, 'year-b-' || (CASE WHEN i % 50 = 49 THEN i - 1 ELSE i END), 'BK-Y' || i,
+  CASE WHEN i % 10 < 2 THEN 'GRP-Y' || (i / 10) END, CASE WHEN i % 10 < 2 THEN 'GRP-Y' || (i / 10) END,
+  CASE WHEN i % 3 = 0 THEN 'PS5' ELSE 'PC' END,
+  CASE WHEN i % 3 = 0 THEN (i % 20) + 1 ELSE (i % 40) + 1 END,
+  CASE WHEN i % 3 = 0 THEN 'PS5-' || ((i % 20) + 1) ELSE 'PC-' || ((i % 40) + 1) END,
+  'Customer ' || (i % 2500), '98765' || printf('%05d', i % 2500),
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || s || ' seconds'),
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || s || ' seconds', '+' || d || ' seconds'),
+  CAST(70 + (i % 4) * 60 AS TEXT), 'completed', '["walk-in"]',
+  CASE i % 4 WHEN 0 THEN 'cash' WHEN 1 THEN 'upi_online' WHEN 2 THEN 'card' ELSE 'split' END, 'paid',
+  CASE WHEN i % 4 = 2 THEN '{"cardAmount":"170.00"}' ELSE 'null' END,
+  CASE WHEN i % 5 = 0 THEN '[{"foodId":"food-' || (i % 300 + 1) || '","foodName":"Food item ' || (i % 300 + 1)
+    || '","price":"40","quantity":' || (i % 3 + 1) || '}]' ELSE '[]' END,
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (s + 60) || ' seconds'),
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || s || ' seconds', '+' || (d + 60) || ' seconds')
+FROM t;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+INSERT INTO bookings (id, booking_code, category, seat_number, seat_name, customer_name, whatsapp_number,
+  start_time, end_time, price, status, booking_type, paused_remaining_time, food_orders, created_at)
+SELECT 'year-live-' || i, 'BK-LIVE-' || i,
+  CASE WHEN i <= 35 THEN 'PC' ELSE 'PS5' END, CASE WHEN i <= 35 THEN i ELSE i - 35 END,
+  CASE WHEN i <= 35 THEN 'PC-' || i ELSE 'PS5-' || (i - 35) END, 'Live customer ' || i, '91234' || printf('%05d', i),
+  CASE WHEN i > 45 THEN strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+' || (i - 44) || ' hours')
+    ELSE strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (10 + i) || ' minutes') END,
+  CASE WHEN i > 45 THEN strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '+' || (i - 43) || ' hours')
+    ELSE strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (10 + i) || ' minutes', '+' || (1 + i % 3) || ' hours') END,
+  CAST(70 + (i % 3) * 60 AS TEXT), CASE WHEN i > 45 THEN 'upcoming' WHEN i > 40 THEN 'paused' ELSE 'running' END,
+  CASE WHEN i > 45 THEN '["upcoming"]' ELSE '["walk-in"]' END,
+  CASE WHEN i > 40 AND i <= 45 THEN 1800000 END,
+  CASE WHEN i % 3 = 0 THEN '[{"foodId":"food-' || i || '","foodName":"Food item ' || i
+    || '","price":"40","quantity":1}]' ELSE '[]' END,
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (11 + i) || ' minutes')
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999)
+INSERT INTO expenses (id, category, description, amount, date, created_at)
+SELECT 'year-e-' || i,
+  CASE i % 6 WHEN 0 THEN 'Rent' WHEN 1 THEN 'Utilities (Electricity)' WHEN 2 THEN 'Food/Beverage Purchase'
+    WHEN 3 THEN 'Staff Salary' WHEN 4 THEN 'Repairs' ELSE 'Supplies' END,
+  'Expense ' || i, CAST(100 + (i % 50) * 37 AS TEXT),
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (i * 365 * 86400 / 5000 + 3600) || ' seconds'),
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (i * 365 * 86400 / 5000 + 3600) || ' seconds')
+FROM n;
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 72999)
+INSERT INTO activity_logs (id, user_id, username, user_role, action, entity_type, entity_id, details, created_at)
+SELECT 'year-a-' || i, 'year-staff', 'staff1', 'staff',
+  CASE i % 5 WHEN 0 THEN 'create' WHEN 1 THEN 'update' WHEN 2 THEN 'delete' WHEN 3 THEN 'login' ELSE 'logout' END,
+  CASE i % 5 WHEN 3 THEN 'authentication' WHEN 4 THEN 'authentication' ELSE 'booking' END,
+  'entity-' || i, 'Activity ' || i,
+  strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (i * 432 + 60) || ' seconds')
+FROM n;
+CREATE TABLE IF NOT EXISTS inventory_reconciliations (migration_key TEXT PRIMARY KEY, status TEXT NOT NULL,
+  completed_at TEXT, details TEXT NOT NULL);
+INSERT OR REPLACE INTO inventory_reconciliations (migration_key, status, completed_at, details)
+  VALUES ('legacy_food_orders_stock_backfill_v2', 'complete', strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-300 days'), '{}');
+COMMIT;
+SQL
+}

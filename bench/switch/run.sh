@@ -1,0 +1,265 @@
+#!/usr/bin/env bash
+# Page switches in the real window: the time from a sidebar click (and from
+# Alt+<digit>) to the page's content drawn and still, for every sidebar page,
+# the first time it is opened after start and the second time, with a year
+# of a busy café's data (bench/idle/profile.sh: seed_year_of_data). The test
+# build on a 1600 x 1000 virtual display, painting as the program paints on
+# this machine (without GPU compositing where there is no /dev/dri/renderD*);
+# its page is the release page, driven by bench/switch/switch.js as a page
+# script (which says how each switch is timed). Clicks and keys are real ones
+# on the display (xdotool). Build first (make host).
+#
+#   bench/switch/run.sh          (npm run bench:switch)
+#
+# Each of SWITCH_RUNS runs (default 5) starts the program three times, each
+# in a fresh copy of one seeded profile, signed in (the session stored):
+#   clicks    on the Terms page; every other sidebar page clicked in the
+#             sidebar's order (first), then every page again (second), then
+#             the shown page's link once more (floor: a click that changes
+#             nothing, from the input to the next frame)
+#   terms     on the dashboard; the Terms page clicked (its first time)
+#   keys      on the Terms page; Alt+1, 3, ..., 9 (first), then again (second)
+# Printed: per page and way, the median and worst over the runs, the goal
+# (<= 300 ms the first time, <= 150 ms the second), the CPU time of the
+# program's processes from the input until the page had been still for a
+# second (clicks), and, for the first time, the median of "rendered" (until
+# the page's chunk had loaded and it first rendered in place of the loading
+# line). With SWITCH_FRAME_GAPS=1 also the longest gap between two animation
+# frames on the way (the longest stretch the page's thread was busy; asking
+# for every frame costs CPU, so not by default). Floors from the same runs:
+# the click that changes nothing, and the Terms page opened the second time
+# (a page with nothing to read). Also how long the input took from xdotool
+# to the page.
+# SWITCH_PAGES limits the pages (slugs: dashboard history food inventory
+# expenses website-profile analytics reports maintenance activity-logs
+# settings terms-&-conditions); SWITCH_SHOTS=<folder> keeps a screenshot
+# after each step of the first run.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${BUILD_DIR:-$root/build/host}
+test_build=$build/src/app/korvinel-pos-test
+x_window=$build/tests/window/x_window
+driver=$build/src/sql/korvinel-sql-driver
+runs=${SWITCH_RUNS:-5}
+title="Korvinel Gaming - POS System"
+session_key="korvinel-gaming:auth-session"
+script=$root/bench/switch/switch.js
+
+command -v xdotool >/dev/null || {
+  echo "xdotool is needed to click and type on the virtual display" >&2
+  exit 1
+}
+for program in "$test_build" "$x_window" "$driver"; do
+  [ -x "$program" ] || {
+    echo "missing $program: build the host first" >&2
+    exit 1
+  }
+done
+
+if [ -z "${KORVINEL_SWITCH_ON_DISPLAY:-}" ]; then
+  export KORVINEL_SWITCH_ON_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$0" "$@"
+fi
+
+# shellcheck source=bench/idle/profile.sh
+source "$root/bench/idle/profile.sh"
+if ! compgen -G "/dev/dri/renderD*" >/dev/null; then export KORVINEL_GPU=off; fi
+
+# Sidebar pages: slug, route, Alt digit (- when it has none).
+pages=(
+  "dashboard dashboard 1"
+  "history history 3"
+  "food food 6"
+  "inventory inventory -"
+  "expenses expenses 7"
+  "website-profile website-profile -"
+  "analytics analytics 5"
+  "reports reports 9"
+  "maintenance ai-maintenance -"
+  "activity-logs activity-logs 4"
+  "settings settings 8"
+  "terms-&-conditions terms -"
+)
+wanted() { [ -z "${SWITCH_PAGES:-}" ] || [[ " $SWITCH_PAGES " == *" $1 "* ]]; }
+
+step_json() { # <slug> <route> <how> <round>
+  printf '{"slug":"%s","route":"%s","how":"%s","round":"%s"}' "$1" "$2" "$3" "$4"
+}
+
+# The plan of one start: its start page and steps, as switch.js reads it.
+plan() { # <kind>
+  local steps=() slug route digit round last=""
+  case $1 in
+  clicks)
+    for round in first second; do
+      for entry in "${pages[@]}"; do
+        read -r slug route digit <<<"$entry"
+        wanted "$slug" || continue
+        [ "$round" = first ] && [ "$route" = terms ] && continue
+        steps+=("$(step_json "$slug" "$route" click "$round")")
+        last="$slug $route"
+      done
+    done
+    # The page shown now, clicked again: nothing to change.
+    read -r slug route <<<"$last"
+    steps+=("$(step_json "$slug" "$route" click again)")
+    echo "{\"start\":\"/terms\",\"startRoute\":\"terms\",\"steps\":[$(IFS=,; echo "${steps[*]}")]}"
+    ;;
+  terms)
+    echo "{\"start\":\"/\",\"startRoute\":\"dashboard\",\"steps\":[$(step_json "terms-&-conditions" terms click first)]}"
+    ;;
+  keys)
+    for round in first second; do
+      for entry in "${pages[@]}"; do
+        read -r slug route digit <<<"$entry"
+        if ! wanted "$slug" || [ "$digit" = - ]; then continue; fi
+        steps+=("$(step_json "$slug" "$route" "alt+$digit" "$round")")
+      done
+    done
+    echo "{\"start\":\"/terms\",\"startRoute\":\"terms\",\"steps\":[$(IFS=,; echo "${steps[*]}")]}"
+    ;;
+  esac
+}
+
+# One seeded profile, copied for every start.
+template=$(mktemp -d /tmp/korvinel-switch-template.XXXXXX)
+results=$(mktemp /tmp/korvinel-switch-results.XXXXXX)
+trap 'rm -rf "$template" "$results"' EXIT
+echo "seeding a year of data..." >&2
+fresh_profile
+seed_setup_done
+seed_year_of_data
+seed_session
+cp -a "$work/." "$template/"
+rm -rf "$work"
+
+profile_from_template() {
+  work=$(mktemp -d /tmp/korvinel-switch.XXXXXX)
+  cp -a "$template/." "$work/"
+  export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config \
+    XDG_RUNTIME_DIR=$work/runtime
+}
+
+# CPU time in ms of the program and the web view's processes it started,
+# every thread counted (from the scheduler's nanosecond figures).
+tree_cpu_ms() { # <pid>
+  local p
+  for p in "$1" $(pgrep -P "$1"); do cat /proc/"$p"/task/*/schedstat 2>/dev/null; done |
+    awk '{ s += $1 } END { printf "%.1f\n", s / 1e6 }'
+}
+
+# Starts the test build with the plan and does what the page script asks
+# ("do: click <x> <y>", "do: key <keys>") until it reports "switch done";
+# appends each step's line to <out>, with when the input was sent and the
+# CPU the program's processes used from then until the step was reported.
+switch_in_window() { # <out> <kind> <run>
+  local out=$1 kind=$2 run=$3 pid window="" done=0 reported=0 requests request sent lines cpu_before=0
+  {
+    echo "window.korvinelSwitchPlan = $(plan "$kind");"
+    [ -n "${SWITCH_FRAME_GAPS:-}" ] && echo "window.korvinelSwitchPlan.frameGaps = true;"
+    cat "$script"
+  } >"$work/switch.js"
+  KORVINEL_TEST_PROBE_REPORT="$work/report" KORVINEL_TEST_PAGE_SCRIPT="$work/switch.js" \
+    "$test_build" >"$work/out" 2>"$work/err" &
+  pid=$!
+  read -r window _ < <("$x_window" find "$title" 30) || true
+  if [ -z "$window" ]; then
+    echo "the window did not appear ($kind, run $run)" >&2
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    return 1
+  fi
+  : >"$work/steps"
+  for _ in $(seq 1 6000); do
+    lines=$(grep -c '^switch {' "$work/report" 2>/dev/null || true)
+    while [ "$reported" -lt "${lines:-0}" ]; do
+      reported=$((reported + 1))
+      echo "$(sed -n "$reported"p "$work/sent") $(awk -v b="$cpu_before" -v a="$(tree_cpu_ms "$pid")" 'BEGIN { print a - b }')" \
+        >>"$work/steps"
+    done
+    grep -q '^switch \(done\|error\)' "$work/report" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    mapfile -t requests < <(sed -n 's/^do: //p' "$work/report" 2>/dev/null)
+    while [ "$done" -lt "${#requests[@]}" ]; do
+      request=${requests[$done]}
+      cpu_before=$(tree_cpu_ms "$pid")
+      sent=$(date +%s%3N)
+      case $request in
+      "click "*)
+        read -r _ x y <<<"$request"
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        ;;
+      "key "*)
+        xdotool windowfocus --sync "$window" key --clearmodifiers -- "${request#key }"
+        ;;
+      esac
+      echo "$sent" >>"$work/sent"
+      done=$((done + 1))
+      if [ -n "${SWITCH_SHOTS:-}" ] && [ "$run" = 1 ]; then
+        mkdir -p "$SWITCH_SHOTS"
+        (sleep 2 && import -window root "$SWITCH_SHOTS/$kind-$done.png") &
+      fi
+    done
+    sleep 0.05
+  done
+  "$x_window" close "$window"
+  wait "$pid" 2>/dev/null || true
+  if ! grep -q '^switch done' "$work/report" 2>/dev/null; then
+    echo "the switch script did not finish ($kind, run $run): $(grep '^switch error' "$work/report" 2>/dev/null || echo "no report")" >&2
+    grep -E '^(page error|console error)' "$work/report" >&2 || true
+    tail -n 20 "$work/err" >&2
+    return 1
+  fi
+  grep '^switch {' "$work/report" | sed 's/^switch //' | paste -d' ' - "$work/steps" |
+    awk -v run="$run" '{ cpu = $NF; sent = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/}[ ]*$/, "");
+      print $0 ",\"sentAt\":" sent ",\"cpuMs\":" cpu ",\"run\":" run "}" }' >>"$out"
+}
+
+echo "page switches in the real window, a year of data, ${runs} run(s)"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+for run in $(seq 1 "$runs"); do
+  for kind in clicks terms keys; do
+    [ "$kind" = terms ] && ! wanted "terms-&-conditions" && continue
+    profile_from_template
+    # A start that fails is reported and left out; the other starts go on.
+    switch_in_window "$results" "$kind" "$run" || true
+    rm -rf "$work"
+  done
+done
+
+node -e '
+const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").filter(Boolean).map((l) => JSON.parse(l));
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
+const worst = (v) => Math.max(...v);
+const cell = (v) => (v.length ? `${median(v).toFixed(0).padStart(5)} (${worst(v).toFixed(0).padStart(5)})` : "      -      ");
+const num = (v) => (v.length ? median(v).toFixed(0) : "-");
+const slugs = [...new Set(lines.filter((l) => l.round !== "again").map((l) => l.slug))];
+const goal = { first: 300, second: 150 };
+const of = (slug, how, round, field = "ms") =>
+  lines.filter((l) => l.slug === slug && (how === "click" ? l.how === "click" : l.how !== "click") && l.round === round)
+    .map((l) => l[field]).filter((v) => v !== null && v !== undefined);
+console.log("ms from the input to the page drawn and still, median (worst) of the runs;");
+console.log("CPU: ms of the program'"'"'s processes from the input until the page had been still for a second, clicks, median");
+console.log("rendered / frame gap: the first click'"'"'s medians, until the page first rendered in place of its loading line,");
+console.log("and (SWITCH_FRAME_GAPS=1) the longest gap between two animation frames on the way");
+console.log("page".padEnd(19), "click first   ", "click second  ", "Alt first     ", "Alt second    ",
+  "CPU 1st", "CPU 2nd", "rendered", "frame gap", " goal (<= 300 / <= 150 ms)");
+for (const slug of slugs) {
+  const first = [...of(slug, "click", "first"), ...of(slug, "key", "first")];
+  const second = [...of(slug, "click", "second"), ...of(slug, "key", "second")];
+  const met = (first.length === 0 || median(first) <= goal.first) && (second.length === 0 || median(second) <= goal.second);
+  console.log(slug.padEnd(19), cell(of(slug, "click", "first")), cell(of(slug, "click", "second")),
+    cell(of(slug, "key", "first")), cell(of(slug, "key", "second")),
+    num(of(slug, "click", "first", "cpuMs")).padStart(7), num(of(slug, "click", "second", "cpuMs")).padStart(7),
+    num(of(slug, "click", "first", "renderedMs")).padStart(8), num(of(slug, "click", "first", "longestFrameGapMs")).padStart(9),
+    "", met ? "met" : "NOT met");
+}
+const again = lines.filter((l) => l.round === "again");
+const terms2 = lines.filter((l) => l.route === "terms" && l.round === "second");
+console.log(`floor: a click that changes nothing, input to the next frame: ${cell(again.map((l) => l.ms))}, CPU ${num(again.map((l) => l.cpuMs))} ms`);
+console.log(`floor: the Terms page the second time (nothing to read):      ${cell(terms2.map((l) => l.ms))}, CPU ${num(terms2.map((l) => l.cpuMs))} ms`);
+const lag = lines.map((l) => l.eventAt - l.sentAt);
+console.log(`input from xdotool to the page: median ${median(lag).toFixed(0)} ms, worst ${worst(lag).toFixed(0)} ms`);
+' "$results"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
