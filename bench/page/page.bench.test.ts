@@ -118,6 +118,10 @@ it("what the sign-in page loads before it paints, and what signing in loads", as
       setItem.call(this, name, value);
     };
   }, "korvinel-gaming:auth-session");
+  // The first start does the one-time stock correction; every later start,
+  // the one measured, finds it done.
+  await session.goto("/");
+  await waitForSignInPage(session.page);
   await session.goto("/");
   await waitForSignInPage(session.page);
   // The frame that shows it has been drawn.
