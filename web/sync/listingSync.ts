@@ -7,7 +7,7 @@ import { errorMessage } from "@/shared/errorMessage";
 import { DIRECTORY_NOT_CONFIGURED_MESSAGE, redactDirectory } from "./directoryConfig";
 import { HEADER_API_KEY, HEADER_SECRET, HEARTBEAT_PATH } from "./directoryProtocol";
 import { refusingRedirects } from "./directoryRedirects";
-import { buildListingSnapshot, type ListingSnapshot } from "./listingSnapshot";
+import type { ListingSnapshot } from "./listingSnapshot";
 import { listingDeps, type ListingDeps } from "./listingSources";
 import { isAllowedServiceUrl } from "./serviceAddress";
 import { TimeoutError, timedFetch } from "./timedFetch";
@@ -88,6 +88,8 @@ export async function pushListingOnce(deps: ListingDeps = listingDeps()): Promis
   const attemptAt = new Date(deps.now()).toISOString();
 
   try {
+    // The snapshot's builder loads with the first push, not with the page.
+    const { buildListingSnapshot } = await import("./listingSnapshot");
     const snapshot = await buildListingSnapshot(settings.cafeSlug ?? "", deps);
     if (!snapshot.slug) throw new Error(MESSAGES.noName);
     await postHeartbeat(baseUrl, apiKey, snapshot, deps);

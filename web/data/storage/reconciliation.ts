@@ -14,7 +14,6 @@ import {
   readStoredPlan,
   type ReconciliationPlan,
 } from "./reconciliationPlan";
-import { selectHistoryRows } from "./historyRows";
 
 export const RECONCILIATION_KEY = "legacy_food_orders_stock_backfill_v2";
 export const RECONCILIATION_RESUME_MESSAGE =
@@ -25,6 +24,9 @@ export interface ReconciliationResult extends ReconciliationPlan {
 }
 
 async function computePlan(): Promise<ReconciliationPlan> {
+  // Once done, every start only reads the mark: the history reader loads
+  // only for the run that makes the plan.
+  const { selectHistoryRows } = await import("./historyRows");
   const db = await getDatabase();
   const items = await db.select("SELECT id, name, category, current_stock FROM food_items");
   const history = await selectHistoryRows({
