@@ -1,33 +1,14 @@
-import { QueryClientProvider } from "@tanstack/react-query";
-import {
-  lazy,
-  Suspense,
-  useCallback,
-  useEffect,
-  useMemo,
-  useState,
-  type CSSProperties,
-} from "react";
+import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react";
 import { navigate } from "wouter/use-browser-location";
-import { queryClient } from "@/data/queryClient";
-import { TourProvider } from "@/onboarding/TourProvider";
+import { preloadStorage } from "@/data/storage";
 import { ThemeProvider } from "@/theme/theme-provider";
-import { SidebarProvider } from "@/ui/sidebar";
-import { Toaster } from "@/ui/toaster";
-import { TooltipProvider } from "@/ui/tooltip";
+import { preloadToaster, ToasterOnDemand } from "@/ui/toaster-on-demand";
 import { toast } from "@/ui/use-toast";
-import { AppHeader } from "./AppHeader";
 import { AUTH_USER_UPDATED_EVENT, logout } from "./auth/auth";
-import { AuthProvider } from "./auth/AuthProvider";
 import type { AuthSession } from "./auth/session";
-import { InactivityDialog } from "./InactivityDialog";
-import { AppSidebar } from "./navigation/AppSidebar";
-import { AuthenticatedRouter, PublicRouter } from "./navigation/Routers";
-import { NetworkAlertDialog } from "./network/NetworkAlertDialog";
-import { useNetworkMonitor, type NetworkMonitor } from "./network/useNetworkMonitor";
-import { KeyboardShortcutsDialog } from "./shortcuts/KeyboardShortcutsDialog";
+import { PublicRouter } from "./navigation/PublicRouter";
+import { useNetworkMonitor } from "./network/useNetworkMonitor";
 import { buildGlobalShortcuts } from "./shortcuts/globalShortcuts";
-import { ShortcutsProvider } from "./shortcuts/ShortcutsProvider";
 import { useKeyboardShortcuts } from "./shortcuts/useKeyboardShortcuts";
 import { SplashScreen } from "./SplashScreen";
 import { startDependencies } from "./startDependencies";
@@ -42,6 +23,25 @@ const SetupCompleteScreen = lazy(async () => ({
   default: (await import("@/onboarding/SetupCompleteScreen")).SetupCompleteScreen,
 }));
 
+// The signed-in shell and the data layer's domains load apart from the
+// sign-in page: as soon as the start restores a session, or once the sign-in
+// page has been drawn and the page is idle, so that signing in finds them
+// there.
+const loadSignedInShell = () => import("./SignedInShell");
+const SignedInShell = lazy(async () => ({ default: (await loadSignedInShell()).SignedInShell }));
+export const SIGNED_IN_PRELOAD_DELAY_MS = 1000;
+function preloadSignedIn(): void {
+  void preloadToaster().catch((error: unknown) =>
+    console.warn("Could not load the toaster ahead:", error),
+  );
+  void loadSignedInShell().catch((error: unknown) =>
+    console.warn("Could not load the signed-in shell ahead:", error),
+  );
+  void preloadStorage().catch((error: unknown) =>
+    console.warn("Could not load the data layer ahead:", error),
+  );
+}
+
 // The start sequence runs once per page load, however often the root mounts.
 let startOnce: Promise<StartOutcome> | null = null;
 function startPage(): Promise<StartOutcome> {
@@ -51,60 +51,6 @@ function startPage(): Promise<StartOutcome> {
 
 interface SetupAdmin {
   username?: string;
-}
-
-function SignedInShell({
-  user,
-  globalShortcuts,
-  shortcutsDialogOpen,
-  setShortcutsDialogOpen,
-  onLock,
-  network,
-}: {
-  user: AuthSession;
-  globalShortcuts: ReturnType<typeof buildGlobalShortcuts>;
-  shortcutsDialogOpen: boolean;
-  setShortcutsDialogOpen: (open: boolean) => void;
-  onLock: () => void;
-  network: NetworkMonitor;
-}) {
-  return (
-    <QueryClientProvider client={queryClient}>
-      <ShortcutsProvider globalShortcuts={globalShortcuts}>
-        <AuthProvider user={user}>
-          <TourProvider>
-            <TooltipProvider>
-              <SidebarProvider style={{ "--sidebar-width": "16rem" } as CSSProperties}>
-                <div className="flex h-screen w-full">
-                  <AppSidebar onLogout={onLock} />
-                  <div className="flex min-w-0 flex-1 flex-col">
-                    <AppHeader
-                      user={user}
-                      onOpenShortcuts={() => setShortcutsDialogOpen(true)}
-                      onLock={onLock}
-                    />
-                    <main className="flex-1 overflow-auto p-3 sm:p-4 md:p-6">
-                      <AuthenticatedRouter />
-                    </main>
-                  </div>
-                </div>
-              </SidebarProvider>
-              <KeyboardShortcutsDialog
-                open={shortcutsDialogOpen}
-                onOpenChange={setShortcutsDialogOpen}
-              />
-              <NetworkAlertDialog
-                open={network.showAlert}
-                onRefresh={network.handleRefresh}
-                onDismiss={network.handleDismiss}
-              />
-              <InactivityDialog />
-            </TooltipProvider>
-          </TourProvider>
-        </AuthProvider>
-      </ShortcutsProvider>
-    </QueryClientProvider>
-  );
 }
 
 /** The page's root: runs the start sequence and picks the screen. */
@@ -129,6 +75,7 @@ export function App() {
         if (outcome.kind === "setup-wizard") {
           setShowSetupWizard(true);
         } else if (outcome.session) {
+          preloadSignedIn();
           setUser(outcome.session);
           setIsAuthenticated(true);
         }
@@ -181,6 +128,22 @@ export function App() {
   );
   useKeyboardShortcuts(globalShortcuts);
 
+  // Once the public screen has been drawn, the signed-in code loads while
+  // the page is idle.
+  const showsPublicScreen =
+    !showSplash && !showSetupWizard && !setupCompleteUser && !(isAuthenticated && user);
+  useEffect(() => {
+    if (!showsPublicScreen) return;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(preloadSignedIn, SIGNED_IN_PRELOAD_DELAY_MS);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [showsPublicScreen]);
+
   let screen;
   if (showSplash) {
     screen = <SplashScreen onComplete={() => setShowSplash(false)} />;
@@ -206,23 +169,19 @@ export function App() {
     );
   } else if (isAuthenticated && user) {
     screen = (
-      <SignedInShell
-        user={user}
-        globalShortcuts={globalShortcuts}
-        shortcutsDialogOpen={shortcutsDialogOpen}
-        setShortcutsDialogOpen={setShortcutsDialogOpen}
-        onLock={onLock}
-        network={network}
-      />
+      <Suspense fallback={null}>
+        <SignedInShell
+          user={user}
+          globalShortcuts={globalShortcuts}
+          shortcutsDialogOpen={shortcutsDialogOpen}
+          setShortcutsDialogOpen={setShortcutsDialogOpen}
+          onLock={onLock}
+          network={network}
+        />
+      </Suspense>
     );
   } else {
-    screen = (
-      <QueryClientProvider client={queryClient}>
-        <TooltipProvider>
-          <PublicRouter onLoginSuccess={onLoginSuccess} />
-        </TooltipProvider>
-      </QueryClientProvider>
-    );
+    screen = <PublicRouter onLoginSuccess={onLoginSuccess} />;
   }
 
   // One toaster for every screen after the splash, kept beside the screen: a
@@ -232,7 +191,7 @@ export function App() {
   return (
     <ThemeProvider>
       {screen}
-      {showSplash ? null : <Toaster />}
+      {showSplash ? null : <ToasterOnDemand />}
     </ThemeProvider>
   );
 }

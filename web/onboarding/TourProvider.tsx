@@ -16,12 +16,9 @@ import {
   type ReactNode,
 } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
-import {
-  createTourOverlay,
-  findTourTarget,
-  type TourButton,
-  type TourOverlay,
-} from "./tourOverlay";
+import { findTourTarget } from "@/app/tourTarget";
+import type { TourButton, TourOverlay } from "./tourOverlay";
+import { createTourOverlay } from "./tourOverlayOnDemand";
 
 export interface TourStep {
   target: string;

@@ -6,7 +6,6 @@
 import { driver, type Driver } from "driver.js";
 import "driver.js/dist/driver.css";
 import "./tourOverlay.css";
-import { TOUR_TARGET_ATTRIBUTE } from "@/app/tourTarget";
 
 export type TourButton = "back" | "next" | "close" | "skip";
 
@@ -16,10 +15,6 @@ export interface ShownStep {
   placement: "top" | "bottom" | "left" | "right";
   index: number;
   total: number;
-}
-
-export function findTourTarget(target: string): Element | null {
-  return document.querySelector(`[${TOUR_TARGET_ATTRIBUTE}="${CSS.escape(target)}"]`);
 }
 
 export interface TourOverlay {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
 import logoUrl from "@/assets/korvinel-logo.svg";
 import { toast } from "@/ui/use-toast";
 import { login } from "../auth/auth";
@@ -11,7 +11,10 @@ import {
   failedAttemptMessage,
   secondsLeft,
 } from "./loginAttempts";
-import { TermsDialog } from "./TermsDialog";
+
+// The terms dialog (with the dialog and scroll-area kit) loads when it is
+// first opened.
+const TermsDialog = lazy(async () => ({ default: (await import("./TermsDialog")).TermsDialog }));
 
 export interface LoginPageProps {
   onLoginSuccess: (user: AuthSession) => void;
@@ -31,6 +34,9 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
   const [remainingSeconds, setRemainingSeconds] = useState(0);
   const [termsAccepted, setTermsAccepted] = useState(false);
   const [termsOpen, setTermsOpen] = useState(false);
+  // Kept once opened, so that closing it plays its closing.
+  const [termsShown, setTermsShown] = useState(false);
+  if (termsOpen && !termsShown) setTermsShown(true);
   const carousel = useCarousel();
   const mounted = useRef(true);
 
@@ -179,7 +185,11 @@ export function LoginPage({ onLoginSuccess, signIn = login }: LoginPageProps) {
         </div>
       </div>
 
-      <TermsDialog open={termsOpen} onOpenChange={setTermsOpen} />
+      {termsShown && (
+        <Suspense fallback={null}>
+          <TermsDialog open={termsOpen} onOpenChange={setTermsOpen} />
+        </Suspense>
+      )}
     </div>
   );
 }

@@ -1,50 +1,26 @@
-import { Suspense } from "react";
+import { lazy, Suspense } from "react";
 import { useLocation } from "wouter";
 import type { AuthSession } from "../auth/session";
 import { LoginPage } from "../login/LoginPage";
-import { publicPages, signedInPages } from "./pageModules";
-import { PublicNav } from "./PublicNav";
+import { PageLoading } from "./PageLoading";
 import { matchRoute } from "./routeMatch";
-import { publicFallback, publicRoutes, signedInFallback, signedInRoutes } from "./routes";
+import { publicFallback, publicRoutes } from "./routes";
 
-function PageLoading() {
-  return (
-    <div
-      className="flex min-h-[40vh] items-center justify-center text-muted-foreground"
-      role="status"
-    >
-      Loading...
-    </div>
-  );
-}
+const PublicScreen = lazy(async () => ({
+  default: (await import("./PublicScreen")).PublicScreen,
+}));
 
-/** The signed-in shell's pages, by the current path. */
-export function AuthenticatedRouter() {
-  const [location] = useLocation();
-  const target = matchRoute(location, signedInRoutes, signedInFallback);
-  const Page = signedInPages[target];
-  // The wrapper names the route that was chosen, whatever the page draws.
-  return (
-    <div data-testid={`route-${target}`}>
-      <Suspense fallback={<PageLoading />}>
-        <Page />
-      </Suspense>
-    </div>
-  );
-}
-
-/** The screens shown while nobody is signed in. */
+/**
+ * The screens shown while nobody is signed in. The sign-in page needs neither
+ * queries nor tooltips; the other public pages come with both.
+ */
 export function PublicRouter({ onLoginSuccess }: { onLoginSuccess: (user: AuthSession) => void }) {
   const [location] = useLocation();
   const target = matchRoute(location, publicRoutes, publicFallback);
   if (target === "login") return <LoginPage onLoginSuccess={onLoginSuccess} />;
-  const Page = publicPages[target];
   return (
-    <div data-testid={`route-${target}`}>
-      <Suspense fallback={<PageLoading />}>
-        {target !== "status" && <PublicNav />}
-        <Page />
-      </Suspense>
-    </div>
+    <Suspense fallback={<PageLoading />}>
+      <PublicScreen target={target} />
+    </Suspense>
   );
 }

@@ -1,0 +1,28 @@
+import { lazy, Suspense, useState, useSyncExternalStore } from "react";
+import { getToasts, subscribeToToasts } from "./toast-store";
+
+// The toaster's code (the toast primitives) loads with the first toast to
+// show, or ahead while the page is idle; toasts raised before it is there
+// wait in the store and show once it mounts.
+const loadToaster = () => import("./toaster");
+const Toaster = lazy(async () => ({ default: (await loadToaster()).Toaster }));
+
+/** Loads the toaster's code now. */
+export function preloadToaster(): Promise<void> {
+  return loadToaster().then(() => undefined);
+}
+
+const hasToasts = () => getToasts().length > 0;
+
+/** The toaster, mounted from the first toast on and kept. */
+export function ToasterOnDemand() {
+  const toastsWaiting = useSyncExternalStore(subscribeToToasts, hasToasts, hasToasts);
+  const [mounted, setMounted] = useState(toastsWaiting);
+  if (toastsWaiting && !mounted) setMounted(true);
+  if (!mounted) return null;
+  return (
+    <Suspense fallback={null}>
+      <Toaster />
+    </Suspense>
+  );
+}
