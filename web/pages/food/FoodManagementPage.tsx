@@ -3,7 +3,7 @@
 
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { Calendar, Package, Pencil, Plus, Trash2, UtensilsCrossed } from "lucide-react";
-import { useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { tourTarget } from "@/app/tourTarget";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
@@ -15,7 +15,10 @@ import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
+import { gridRows, useGridColumns } from "@/ui/grid-columns";
+import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/toast-store";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import {
   emptyFoodForm,
   foodFormError,
@@ -27,6 +30,12 @@ import {
 import { addFormTestIds, editFormTestIds, FoodItemFormFields } from "./FoodItemFormFields";
 
 const EMPTY_ITEMS: FoodItem[] = [];
+
+// The menu's grid is drawn a row of cards at a time, so that a long menu has
+// only the rows near the screen in the document; a row is about this high
+// with the gap below it.
+const GRID_CLASSES = "grid gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4";
+const foodRowHeight = () => 150;
 
 function showError(error: unknown): void {
   toast({
@@ -124,6 +133,15 @@ export function FoodManagementPage() {
   const [editing, setEditing] = useState<FoodItem | null>(null);
   const [deleting, setDeleting] = useState<FoodItem | null>(null);
 
+  const grid = useGridColumns<HTMLDivElement>();
+  const rows = useMemo(() => gridRows(items, grid.columns), [items, grid.columns]);
+  const getItemKey = useCallback((index: number) => rows[index]?.[0]?.id ?? index, [rows]);
+  const drawn = useVirtualRows<HTMLDivElement>({
+    count: rows.length,
+    estimateSize: foodRowHeight,
+    getItemKey,
+  });
+
   const refresh = () => markStale(queryClient, staleAfter.foodOrStock);
 
   const addMutation = useMutation({
@@ -201,21 +219,32 @@ export function FoodManagementPage() {
         </Button>
       </div>
 
-      <div
-        className="grid gap-4 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4"
-        {...tourTarget("food-items-grid")}
-      >
-        {items.map((item) => (
-          <FoodCard
-            key={item.id}
-            item={item}
-            onEdit={(chosen) => {
-              setForm(formFromItem(chosen));
-              setEditing(chosen);
-            }}
-            onDelete={setDeleting}
-          />
+      <div ref={drawn.listRef} {...tourTarget("food-items-grid")}>
+        <div ref={grid.probeRef} aria-hidden="true" className={GRID_CLASSES} />
+        {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
+        {drawn.rows.map((row) => (
+          <div
+            key={row.key}
+            ref={drawn.measureRow}
+            data-index={row.index}
+            className={mergeClassNames(GRID_CLASSES, row.index < rows.length - 1 && "pb-4")}
+          >
+            {rows[row.index]!.map((item) => (
+              <FoodCard
+                key={item.id}
+                item={item}
+                onEdit={(chosen) => {
+                  setForm(formFromItem(chosen));
+                  setEditing(chosen);
+                }}
+                onDelete={setDeleting}
+              />
+            ))}
+          </div>
         ))}
+        {drawn.paddingBottom > 0 && (
+          <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
+        )}
       </div>
 
       <FormDialog

@@ -13,7 +13,7 @@ import {
   TrendingDown,
   TrendingUp,
 } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { getTime } from "@/app/clock/serverClock";
 import { tourTarget } from "@/app/tourTarget";
@@ -29,6 +29,7 @@ import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import { AddFromFoodDialog } from "./AddFromFoodDialog";
 import {
   addableItems,
@@ -53,6 +54,9 @@ import { StockDialog, type StockTarget } from "./StockDialog";
 
 const EMPTY_ITEMS: FoodItem[] = [];
 
+// Only the rows near the screen are drawn; a row is about this high.
+const inventoryRowHeight = () => 61;
+
 const loadCatalogue = () => storage.getAllFoodItems();
 const loadInventory = () => storage.getInventoryItems();
 const loadExpiring = async () =>
@@ -69,11 +73,15 @@ function failure(description: string): void {
 }
 
 function InventoryRow({
+  index,
+  measure,
   item,
   now,
   onStock,
   onTakeOut,
 }: {
+  index: number;
+  measure: (element: Element | null) => void;
   item: FoodItem;
   now: Date;
   onStock: (target: StockTarget) => void;
@@ -83,7 +91,7 @@ function InventoryRow({
   const low = isLowStock(item);
   const profit = profitMargin(item);
   return (
-    <TableRow data-testid={`row-inventory-${item.id}`}>
+    <TableRow ref={measure} data-index={index} data-testid={`row-inventory-${item.id}`}>
       <TableCell data-testid={`text-food-name-${item.id}`}>
         <div className="font-medium">{item.name}</div>
         <div className="text-sm text-muted-foreground">₹{item.price}</div>
@@ -195,6 +203,18 @@ export function InventoryPage() {
   const lowShown = useMemo(() => shown.filter(isLowStock), [shown]);
   const reorder = useMemo(() => inventory.filter(isLowStock), [inventory]);
   const addable = useMemo(() => addableItems(catalogue), [catalogue]);
+  const getItemKey = useCallback((index: number) => shown[index]?.id ?? index, [shown]);
+  const drawn = useVirtualRows<HTMLTableSectionElement>({
+    count: shown.length,
+    estimateSize: inventoryRowHeight,
+    getItemKey,
+  });
+  const blank = (height: number) =>
+    height > 0 && (
+      <tr aria-hidden="true" style={{ height }}>
+        <td colSpan={7} className="p-0" />
+      </tr>
+    );
 
   const refresh = () => markStale(queryClient, staleAfter.foodOrStock);
 
@@ -380,16 +400,20 @@ export function InventoryPage() {
                     <TableHead>Actions</TableHead>
                   </TableRow>
                 </TableHeader>
-                <TableBody>
-                  {shown.map((item) => (
+                <TableBody ref={drawn.listRef}>
+                  {blank(drawn.paddingTop)}
+                  {drawn.rows.map((row) => (
                     <InventoryRow
-                      key={item.id}
-                      item={item}
+                      key={row.key}
+                      index={row.index}
+                      measure={drawn.measureRow}
+                      item={shown[row.index]!}
                       now={now}
                       onStock={openStock}
                       onTakeOut={setTakingOut}
                     />
                   ))}
+                  {blank(drawn.paddingBottom)}
                 </TableBody>
               </Table>
             </Card>

@@ -25,6 +25,7 @@ import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/
 import { Progress } from "@/ui/progress";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import { DevicePredictionCard } from "./DevicePredictionCard";
 import {
   MAINTAINED_NOTES,
@@ -35,6 +36,59 @@ import {
 } from "./maintenanceView";
 
 const NO_PREDICTIONS: MaintenancePrediction[] = [];
+
+// Only the cards near the box's view are drawn; a card is about this high
+// with the gap below it.
+const predictionCardHeight = () => 260;
+const predictionKey = (p: MaintenancePrediction) => `${p.category}\u0000${p.seatName}`;
+
+function PredictionCards({
+  list,
+  reporting,
+  onMaintained,
+  onReport,
+}: {
+  list: MaintenancePrediction[];
+  reporting: boolean;
+  onMaintained: (category: string, seatName: string) => void;
+  onReport: (category: string, seatName: string, issueType: "repair" | "glitch") => void;
+}) {
+  const getItemKey = useCallback(
+    (index: number) => (list[index] ? predictionKey(list[index]) : index),
+    [list],
+  );
+  const drawn = useVirtualRows<HTMLDivElement>({
+    count: list.length,
+    estimateSize: predictionCardHeight,
+    getItemKey,
+  });
+  return (
+    <div className="h-[600px] overflow-y-auto pr-2">
+      <div ref={drawn.listRef}>
+        {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
+        {drawn.rows.map((row) => (
+          // The gap between cards is padding, so that it is measured with the card.
+          <div
+            key={row.key}
+            ref={drawn.measureRow}
+            data-index={row.index}
+            className={row.index < list.length - 1 ? "pb-4" : undefined}
+          >
+            <DevicePredictionCard
+              prediction={list[row.index]!}
+              reporting={reporting}
+              onMaintained={onMaintained}
+              onReport={onReport}
+            />
+          </div>
+        ))}
+        {drawn.paddingBottom > 0 && (
+          <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
+        )}
+      </div>
+    </div>
+  );
+}
 
 function useLoadingProgress(loading: boolean): number {
   const [progress, setProgress] = useState(0);
@@ -168,17 +222,12 @@ export function PredictiveMaintenancePage() {
     list.length === 0 && empty ? (
       <p className="py-10 text-center text-muted-foreground">{empty}</p>
     ) : (
-      <div className="h-[600px] space-y-4 overflow-y-auto pr-2">
-        {list.map((p) => (
-          <DevicePredictionCard
-            key={`${p.category}\u0000${p.seatName}`}
-            prediction={p}
-            reporting={reporting}
-            onMaintained={onMaintained}
-            onReport={onReport}
-          />
-        ))}
-      </div>
+      <PredictionCards
+        list={list}
+        reporting={reporting}
+        onMaintained={onMaintained}
+        onReport={onReport}
+      />
     );
 
   return (

@@ -1,0 +1,110 @@
+import type { Locator, Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { createE2ESession } from "./harness/e2e-session";
+import { executeSql, seedCategory } from "./harness/seed";
+import { NOW, openPage, openSignedIn } from "./reports-fixtures";
+
+// The food menu, the inventory table and the maintenance cards with more
+// entries than fit on screen: only those near the screen are in the
+// document, they lay out as the whole list would, scrolling brings the rest,
+// and what the page counts or lists counts every entry.
+
+const e2e = createE2ESession({ mode: "desktop" });
+const COUNT = 300;
+const SEATS = 60;
+/** "Item 001" … "Item 300", listed by name; every tenth is low on stock. */
+const item = (n: number) => `Item ${String(n).padStart(3, "0")}`;
+
+beforeAll(async () => {
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level,
+       in_inventory, category)
+     SELECT 'f-' || i, 'Item ' || printf('%03d', i), '50', '30',
+       CASE WHEN i % 10 = 0 THEN 2 ELSE 40 END, 10, 1, 'trackable' FROM n`,
+    [COUNT],
+  );
+  await seedCategory(e2e.driver, "PC", SEATS);
+});
+
+/** Scrolls `box` by a screenful at a time until `target` is in the document. */
+async function scrollUntil(page: Page, box: Locator, target: Locator): Promise<void> {
+  for (let i = 0; i < 200 && (await target.count()) === 0; i += 1) {
+    await box.evaluate((el) => el.scrollBy(0, el.clientHeight));
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+  }
+}
+
+const texts = (page: Page, prefix: string) =>
+  page
+    .locator(`[data-testid^='${prefix}']`)
+    .allTextContents()
+    .then((all) => all.map((t) => t.trim()));
+
+describe("food menu", () => {
+  it("holds only the rows of cards near the screen, laid out as one grid, and scrolls to the last", async () => {
+    const page = await openSignedIn(e2e, NOW);
+    await openPage(page, "/food", "page-food");
+    const cards = page.locator("[data-testid^='card-food-']");
+    await cards.first().waitFor();
+    expect(await cards.count()).toBeLessThan(COUNT / 2);
+    expect((await texts(page, "text-food-name-")).slice(0, 5)).toEqual([1, 2, 3, 4, 5].map(item));
+
+    // At 1400 px the menu has four columns: the first four cards share a
+    // row, the fifth starts the next in the first column, a gap below.
+    const boxes = await cards.evaluateAll((all) =>
+      all.slice(0, 5).map((el) => {
+        const r = el.getBoundingClientRect();
+        return { left: Math.round(r.left), top: Math.round(r.top), bottom: Math.round(r.bottom) };
+      }),
+    );
+    expect(new Set(boxes.slice(0, 4).map((b) => b.top)).size).toBe(1);
+    expect(new Set(boxes.slice(0, 4).map((b) => b.left)).size).toBe(4);
+    expect(boxes[4]!.left).toBe(boxes[0]!.left);
+    expect(boxes[4]!.top - boxes[0]!.bottom).toBe(16);
+
+    const last = page.getByTestId("text-food-name-f-300");
+    await scrollUntil(page, page.locator("main"), last);
+    expect(await last.textContent()).toBe(item(COUNT));
+    expect(await cards.count()).toBeLessThan(COUNT / 2);
+  });
+});
+
+describe("inventory", () => {
+  it("holds only the rows near the screen, warns of every low item and scrolls to the last", async () => {
+    const page = e2e.page;
+    await page.locator("main").evaluate((box) => box.scrollTo(0, 0));
+    await openPage(page, "/inventory", "page-inventory");
+    const rows = page.locator("[data-testid^='row-inventory-']");
+    await rows.first().waitFor();
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+    const alert = (await page.getByTestId("alert-low-stock").textContent()) ?? "";
+    expect(alert).toContain(`${COUNT / 10} items below minimum quantity`);
+    expect(alert).toContain(item(COUNT));
+    expect(await page.locator("[data-testid^='reorder-item-']").count()).toBe(COUNT / 10);
+
+    const last = page.getByTestId("row-inventory-f-300");
+    await scrollUntil(page, page.locator("main"), last);
+    expect(await last.getByTestId("text-available-quantity-f-300").textContent()).toBe("2");
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+  });
+});
+
+describe("maintenance", () => {
+  it("holds only the cards near the box's view, counts every seat and scrolls to the last", async () => {
+    const page = e2e.page;
+    await page.locator("main").evaluate((box) => box.scrollTo(0, 0));
+    await openPage(page, "/ai-maintenance", "page-ai-maintenance");
+    const cards = page.locator("[data-testid^='card-device-']");
+    await cards.first().waitFor();
+    expect(await cards.count()).toBeLessThan(SEATS / 2);
+    expect(await page.getByRole("tab", { name: `Healthy (${SEATS})` }).count()).toBe(1);
+
+    const box = page.getByTestId("page-ai-maintenance").locator(".overflow-y-auto");
+    const last = page.getByTestId(`card-device-PC-PC-${SEATS}`);
+    await scrollUntil(page, box, last);
+    expect(await last.count()).toBe(1);
+    expect(await cards.count()).toBeLessThan(SEATS / 2);
+  });
+});
