@@ -1,5 +1,5 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import type { CSSProperties } from "react";
+import { useEffect, type CSSProperties } from "react";
 import { queryClient } from "@/data/queryClient";
 import { TourProvider } from "@/onboarding/TourProvider";
 import { SidebarProvider } from "@/ui/sidebar";
@@ -10,6 +10,7 @@ import type { AuthSession } from "./auth/session";
 import { InactivityDialog } from "./InactivityDialog";
 import { AppSidebar } from "./navigation/AppSidebar";
 import { AuthenticatedRouter } from "./navigation/AuthenticatedRouter";
+import { preloadSignedInPages } from "./navigation/pageModules";
 import { NetworkAlertDialog } from "./network/NetworkAlertDialog";
 import type { NetworkMonitor } from "./network/useNetworkMonitor";
 import { KeyboardShortcutsDialog } from "./shortcuts/KeyboardShortcutsDialog";
@@ -18,6 +19,9 @@ import { ShortcutsProvider } from "./shortcuts/ShortcutsProvider";
 
 // The signed-in shell: the providers, the sidebar, the header and the page
 // of the current address. Its code loads apart from the sign-in page's.
+
+/** After the shell has drawn its first page, the other pages' code loads ahead. */
+export const PAGES_PRELOAD_DELAY_MS = 2000;
 
 export function SignedInShell({
   user,
@@ -34,6 +38,14 @@ export function SignedInShell({
   onLock: () => void;
   network: NetworkMonitor;
 }) {
+  useEffect(() => {
+    const timer = setTimeout(() => {
+      preloadSignedInPages().catch((error: unknown) =>
+        console.warn("Could not load the pages ahead:", error),
+      );
+    }, PAGES_PRELOAD_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, []);
   return (
     <QueryClientProvider client={queryClient}>
       <ShortcutsProvider globalShortcuts={globalShortcuts}>

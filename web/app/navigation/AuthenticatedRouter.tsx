@@ -9,7 +9,7 @@ import { signedInFallback, signedInRoutes } from "./routes";
 export function AuthenticatedRouter() {
   const [location] = useLocation();
   const target = matchRoute(location, signedInRoutes, signedInFallback);
-  const Page = signedInPages[target];
+  const Page = signedInPages[target].component();
   // The wrapper names the route that was chosen, whatever the page draws.
   return (
     <div data-testid={`route-${target}`}>

@@ -12,7 +12,7 @@ import type { PublicPage } from "./routes";
  * tooltip providers they use. Its code loads when one of them is opened.
  */
 export function PublicScreen({ target }: { target: Exclude<PublicPage, "login"> }) {
-  const Page = publicPages[target];
+  const Page = publicPages[target].component();
   return (
     <QueryClientProvider client={queryClient}>
       <TooltipProvider>

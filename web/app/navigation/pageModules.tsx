@@ -1,14 +1,36 @@
-import { lazy, type ComponentType, type LazyExoticComponent } from "react";
+import { lazy, type ComponentType } from "react";
 import type { PublicPage, SignedInPage } from "./routes";
 
 // Every page is its own chunk, so charts, the country list and the other heavy
-// libraries of a page load only when that page is opened.
+// libraries of a page load only when that page is opened, or ahead while the
+// signed-in shell is idle.
 
-function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType) {
-  return lazy(async () => ({ default: pick(await load()) }));
+export interface PageModule {
+  /**
+   * The page to draw. Once its code is loaded it is the page itself;
+   * before, a lazy page that shows the loading fallback until it is. Which of
+   * the two a route draws is settled the first time it is drawn and kept, so
+   * a page is never mounted again only because its code arrived meanwhile.
+   */
+  component(): ComponentType;
+  /** Loads the page's code now. */
+  preload(): Promise<void>;
 }
 
-export const signedInPages: Record<SignedInPage, LazyExoticComponent<ComponentType>> = {
+function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): PageModule {
+  let loaded: ComponentType | null = null;
+  let chosen: ComponentType | null = null;
+  const loadPage = async () => (loaded ??= pick(await load()));
+  const Lazy = lazy(async () => ({ default: await loadPage() }));
+  return {
+    component: () => (chosen ??= loaded ?? Lazy),
+    preload: async () => {
+      await loadPage();
+    },
+  };
+}
+
+export const signedInPages: Record<SignedInPage, PageModule> = {
   dashboard: page(
     () => import("@/pages/dashboard/DashboardPage"),
     (m) => m.DashboardPage,
@@ -60,10 +82,7 @@ export const signedInPages: Record<SignedInPage, LazyExoticComponent<ComponentTy
 };
 
 /** The public pages; the sign-in page is drawn by the public router itself. */
-export const publicPages: Record<
-  Exclude<PublicPage, "login">,
-  LazyExoticComponent<ComponentType>
-> = {
+export const publicPages: Record<Exclude<PublicPage, "login">, PageModule> = {
   status: page(
     () => import("@/pages/public/LiveAvailabilityPage"),
     (m) => m.LiveAvailabilityPage,
@@ -89,3 +108,21 @@ export const publicPages: Record<
     (m) => m.ConsumerSuggestionsPage,
   ),
 };
+
+// Between two pages' code loading ahead, so the page shown stays responsive.
+const PRELOAD_GAP_MS = 150;
+
+const nextIdle = () =>
+  new Promise<void>((resolve) => {
+    const idle = (globalThis as { requestIdleCallback?: (run: () => void) => unknown })
+      .requestIdleCallback;
+    setTimeout(() => (idle ? idle(() => resolve()) : resolve()), PRELOAD_GAP_MS);
+  });
+
+/** Loads every signed-in page's code ahead, one after another when the page is idle. */
+export async function preloadSignedInPages(): Promise<void> {
+  for (const module of Object.values(signedInPages)) {
+    await nextIdle();
+    await module.preload();
+  }
+}
