@@ -48,6 +48,30 @@ const headerDate = new Intl.DateTimeFormat("en-IN", {
 // Only the customer groups on screen are drawn; a closed one is about this high.
 const groupHeight = () => 72;
 
+interface HistoryView {
+  kept: BookingHistoryEntry[];
+  groups: CustomerGroup[];
+}
+
+// Grouping a year of history takes a noticeable moment, so the page opened
+// again over the same read (the cached one) draws the grouping it made last
+// time: the whole list's, and the last search's.
+let viewsOf: { entries: readonly BookingHistoryEntry[]; views: Map<string, HistoryView> } | null =
+  null;
+
+function historyView(entries: readonly BookingHistoryEntry[], search: string, day: string) {
+  if (viewsOf?.entries !== entries) viewsOf = { entries, views: new Map() };
+  const key = `${search}\u0000${day}`;
+  let view = viewsOf.views.get(key);
+  if (!view) {
+    const kept = filterHistory(entries, search, day);
+    view = { kept, groups: groupHistory(kept) };
+    for (const other of viewsOf.views.keys()) if (other !== "\u0000") viewsOf.views.delete(other);
+    viewsOf.views.set(key, view);
+  }
+  return view;
+}
+
 function EntryCard({
   entry,
   shownName,
@@ -197,8 +221,7 @@ export function BookingHistoryPage() {
   const [day, setDay] = useState("");
   const [detail, setDetail] = useState<BookingHistoryEntry[] | null>(null);
 
-  const kept = useMemo(() => filterHistory(entries, search, day), [entries, search, day]);
-  const groups = useMemo(() => groupHistory(kept), [kept]);
+  const { kept, groups } = useMemo(() => historyView(entries, search, day), [entries, search, day]);
   const getItemKey = useCallback((index: number) => groups[index]?.key ?? index, [groups]);
   const drawn = useVirtualRows<HTMLDivElement>({
     count: groups.length,
