@@ -21,8 +21,9 @@
 #   keys      on the Terms page; Alt+1, 3, ..., 9 (first), then again (second)
 # Printed: per page and way, the median and worst over the runs, the goal
 # (<= 300 ms the first time, <= 150 ms the second), the CPU time of the
-# program's processes from the input until the page had been still for a
-# second (clicks), and, for the first time, the median of "rendered" (until
+# program's processes from the input until the page was drawn still
+# (sampled about every 50 ms; clicks), which a busy machine inflates less
+# than the times, and, for the first time, the median of "rendered" (until
 # the page's chunk had loaded and it first rendered in place of the loading
 # line). With SWITCH_FRAME_GAPS=1 also the longest gap between two animation
 # frames on the way (the longest stretch the page's thread was busy; asking
@@ -33,7 +34,8 @@
 # SWITCH_PAGES limits the pages (slugs: dashboard history food inventory
 # expenses website-profile analytics reports maintenance activity-logs
 # settings terms-&-conditions); SWITCH_SHOTS=<folder> keeps a screenshot
-# after each step of the first run.
+# after each step of the first run; SWITCH_RESULTS=<file> appends each
+# step's line (JSON) to that file.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -125,7 +127,8 @@ plan() { # <kind>
 # One seeded profile, copied for every start.
 template=$(mktemp -d /tmp/korvinel-switch-template.XXXXXX)
 results=$(mktemp /tmp/korvinel-switch-results.XXXXXX)
-trap 'rm -rf "$template" "$results"' EXIT
+finished=""
+trap '[ -n "$finished" ] || echo "the benchmark stopped before its summary" >&2; rm -rf "$template" "$results"' EXIT
 echo "seeding a year of data..." >&2
 fresh_profile
 seed_setup_done
@@ -152,9 +155,10 @@ tree_cpu_ms() { # <pid>
 # Starts the test build with the plan and does what the page script asks
 # ("do: click <x> <y>", "do: key <keys>") until it reports "switch done";
 # appends each step's line to <out>, with when the input was sent and the
-# CPU the program's processes used from then until the step was reported.
+# program's CPU time sampled from then until the step was reported
+# ("cpuTrace": [epoch ms, CPU ms] pairs, one about every 50 ms).
 switch_in_window() { # <out> <kind> <run>
-  local out=$1 kind=$2 run=$3 pid window="" done=0 reported=0 requests request sent lines cpu_before=0
+  local out=$1 kind=$2 run=$3 pid window="" done=0 reported=0 requests request sent lines trace=""
   {
     echo "window.korvinelSwitchPlan = $(plan "$kind");"
     [ -n "${SWITCH_FRAME_GAPS:-}" ] && echo "window.korvinelSwitchPlan.frameGaps = true;"
@@ -172,18 +176,19 @@ switch_in_window() { # <out> <kind> <run>
   fi
   : >"$work/steps"
   for _ in $(seq 1 6000); do
+    [ -n "$trace" ] && trace+=",[$(date +%s%3N),$(tree_cpu_ms "$pid")]"
     lines=$(grep -c '^switch {' "$work/report" 2>/dev/null || true)
     while [ "$reported" -lt "${lines:-0}" ]; do
       reported=$((reported + 1))
-      echo "$(sed -n "$reported"p "$work/sent") $(awk -v b="$cpu_before" -v a="$(tree_cpu_ms "$pid")" 'BEGIN { print a - b }')" \
-        >>"$work/steps"
+      echo "$(sed -n "$reported"p "$work/sent") [${trace#,}]" >>"$work/steps"
+      trace=""
     done
     grep -q '^switch \(done\|error\)' "$work/report" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || break
     mapfile -t requests < <(sed -n 's/^do: //p' "$work/report" 2>/dev/null)
     while [ "$done" -lt "${#requests[@]}" ]; do
       request=${requests[$done]}
-      cpu_before=$(tree_cpu_ms "$pid")
+      trace=",[$(date +%s%3N),$(tree_cpu_ms "$pid")]"
       sent=$(date +%s%3N)
       case $request in
       "click "*)
@@ -212,8 +217,8 @@ switch_in_window() { # <out> <kind> <run>
     return 1
   fi
   grep '^switch {' "$work/report" | sed 's/^switch //' | paste -d' ' - "$work/steps" |
-    awk -v run="$run" '{ cpu = $NF; sent = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/}[ ]*$/, "");
-      print $0 ",\"sentAt\":" sent ",\"cpuMs\":" cpu ",\"run\":" run "}" }' >>"$out"
+    awk -v run="$run" '{ trace = $NF; sent = $(NF - 1); $NF = ""; $(NF - 1) = ""; sub(/}[ ]*$/, "");
+      print $0 ",\"sentAt\":" sent ",\"cpuTrace\":" trace ",\"run\":" run "}" }' >>"$out"
 }
 
 echo "page switches in the real window, a year of data, ${runs} run(s)"
@@ -227,39 +232,8 @@ for run in $(seq 1 "$runs"); do
     rm -rf "$work"
   done
 done
+[ -n "${SWITCH_RESULTS:-}" ] && cat "$results" >>"$SWITCH_RESULTS"
 
-node -e '
-const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").filter(Boolean).map((l) => JSON.parse(l));
-const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
-const worst = (v) => Math.max(...v);
-const cell = (v) => (v.length ? `${median(v).toFixed(0).padStart(5)} (${worst(v).toFixed(0).padStart(5)})` : "      -      ");
-const num = (v) => (v.length ? median(v).toFixed(0) : "-");
-const slugs = [...new Set(lines.filter((l) => l.round !== "again").map((l) => l.slug))];
-const goal = { first: 300, second: 150 };
-const of = (slug, how, round, field = "ms") =>
-  lines.filter((l) => l.slug === slug && (how === "click" ? l.how === "click" : l.how !== "click") && l.round === round)
-    .map((l) => l[field]).filter((v) => v !== null && v !== undefined);
-console.log("ms from the input to the page drawn and still, median (worst) of the runs;");
-console.log("CPU: ms of the program'"'"'s processes from the input until the page had been still for a second, clicks, median");
-console.log("rendered / frame gap: the first click'"'"'s medians, until the page first rendered in place of its loading line,");
-console.log("and (SWITCH_FRAME_GAPS=1) the longest gap between two animation frames on the way");
-console.log("page".padEnd(19), "click first   ", "click second  ", "Alt first     ", "Alt second    ",
-  "CPU 1st", "CPU 2nd", "rendered", "frame gap", " goal (<= 300 / <= 150 ms)");
-for (const slug of slugs) {
-  const first = [...of(slug, "click", "first"), ...of(slug, "key", "first")];
-  const second = [...of(slug, "click", "second"), ...of(slug, "key", "second")];
-  const met = (first.length === 0 || median(first) <= goal.first) && (second.length === 0 || median(second) <= goal.second);
-  console.log(slug.padEnd(19), cell(of(slug, "click", "first")), cell(of(slug, "click", "second")),
-    cell(of(slug, "key", "first")), cell(of(slug, "key", "second")),
-    num(of(slug, "click", "first", "cpuMs")).padStart(7), num(of(slug, "click", "second", "cpuMs")).padStart(7),
-    num(of(slug, "click", "first", "renderedMs")).padStart(8), num(of(slug, "click", "first", "longestFrameGapMs")).padStart(9),
-    "", met ? "met" : "NOT met");
-}
-const again = lines.filter((l) => l.round === "again");
-const terms2 = lines.filter((l) => l.route === "terms" && l.round === "second");
-console.log(`floor: a click that changes nothing, input to the next frame: ${cell(again.map((l) => l.ms))}, CPU ${num(again.map((l) => l.cpuMs))} ms`);
-console.log(`floor: the Terms page the second time (nothing to read):      ${cell(terms2.map((l) => l.ms))}, CPU ${num(terms2.map((l) => l.cpuMs))} ms`);
-const lag = lines.map((l) => l.eventAt - l.sentAt);
-console.log(`input from xdotool to the page: median ${median(lag).toFixed(0)} ms, worst ${worst(lag).toFixed(0)} ms`);
-' "$results"
+node "$root/bench/switch/summary.js" "$results"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+finished=1
