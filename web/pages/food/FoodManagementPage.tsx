@@ -16,9 +16,9 @@ import { Card, CardContent } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
 import { gridRows, useGridColumns } from "@/ui/grid-columns";
-import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/toast-store";
 import { useVirtualRows } from "@/ui/virtual-rows";
+import { VirtualStack } from "@/ui/virtual-stack";
 import {
   emptyFoodForm,
   foodFormError,
@@ -219,17 +219,11 @@ export function FoodManagementPage() {
         </Button>
       </div>
 
-      <div ref={drawn.listRef} {...tourTarget("food-items-grid")}>
+      <div {...tourTarget("food-items-grid")}>
         <div ref={grid.probeRef} aria-hidden="true" className={GRID_CLASSES} />
-        {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
-        {drawn.rows.map((row) => (
-          <div
-            key={row.key}
-            ref={drawn.measureRow}
-            data-index={row.index}
-            className={mergeClassNames(GRID_CLASSES, row.index < rows.length - 1 && "pb-4")}
-          >
-            {rows[row.index]!.map((item) => (
+        <VirtualStack drawn={drawn} count={rows.length} rowClass={GRID_CLASSES} gapClass="pb-4">
+          {(index) =>
+            rows[index]!.map((item) => (
               <FoodCard
                 key={item.id}
                 item={item}
@@ -239,12 +233,9 @@ export function FoodManagementPage() {
                 }}
                 onDelete={setDeleting}
               />
-            ))}
-          </div>
-        ))}
-        {drawn.paddingBottom > 0 && (
-          <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
-        )}
+            ))
+          }
+        </VirtualStack>
       </div>
 
       <FormDialog

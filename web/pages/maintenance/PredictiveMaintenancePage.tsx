@@ -26,6 +26,7 @@ import { Progress } from "@/ui/progress";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
 import { useVirtualRows } from "@/ui/virtual-rows";
+import { VirtualStack } from "@/ui/virtual-stack";
 import { DevicePredictionCard } from "./DevicePredictionCard";
 import {
   MAINTAINED_NOTES,
@@ -64,28 +65,16 @@ function PredictionCards({
   });
   return (
     <div className="h-[600px] overflow-y-auto pr-2">
-      <div ref={drawn.listRef}>
-        {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
-        {drawn.rows.map((row) => (
-          // The gap between cards is padding, so that it is measured with the card.
-          <div
-            key={row.key}
-            ref={drawn.measureRow}
-            data-index={row.index}
-            className={row.index < list.length - 1 ? "pb-4" : undefined}
-          >
-            <DevicePredictionCard
-              prediction={list[row.index]!}
-              reporting={reporting}
-              onMaintained={onMaintained}
-              onReport={onReport}
-            />
-          </div>
-        ))}
-        {drawn.paddingBottom > 0 && (
-          <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
+      <VirtualStack drawn={drawn} count={list.length} gapClass="pb-4">
+        {(index) => (
+          <DevicePredictionCard
+            prediction={list[index]!}
+            reporting={reporting}
+            onMaintained={onMaintained}
+            onReport={onReport}
+          />
         )}
-      </div>
+      </VirtualStack>
     </div>
   );
 }
