@@ -17,6 +17,35 @@ fresh_profile() {
 unset KORVINEL_LOG KORVINEL_LOG_STYLE KORVINEL_TEST_FAIL_CONTEXT KORVINEL_TEST_PRINT_RECORD \
   KORVINEL_TEST_PROBE_PAGE DBUS_SESSION_BUS_ADDRESS
 
+# Fails unless xdotool, which drives the window on the display, and each
+# given program (built by make host) are there.
+require_programs() { # <programs...>
+  local program
+  command -v xdotool >/dev/null || {
+    echo "xdotool is needed to drive the window on the virtual display" >&2
+    exit 1
+  }
+  for program in "$@"; do
+    [ -x "$program" ] || {
+      echo "missing $program: build the host first" >&2
+      exit 1
+    }
+  done
+}
+
+# Runs the calling script again on a 1600 x 1000 virtual display (the
+# variable <flag> marks that run) and, there, paints as the program paints on
+# this machine: without GPU compositing where there is no render node.
+run_on_display() { # <flag> <the script's arguments...>
+  local flag=$1
+  shift
+  if [ -z "${!flag:-}" ]; then
+    export "$flag=1"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$0" "$@"
+  fi
+  if ! compgen -G "/dev/dri/renderD*" >/dev/null; then export KORVINEL_GPU=off; fi
+}
+
 sql() { sqlite3 -batch "$data_dir/korvinel_pos.db" "$@"; }
 
 # The program's database, migrated, with first-run setup done.

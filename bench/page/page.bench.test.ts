@@ -14,11 +14,10 @@ import { distDir } from "../../tests/e2e/harness/paths";
 import { signIn, visibleTestId, waitForSignInPage } from "../../tests/e2e/harness/screens";
 import { seedAdministrator } from "../../tests/e2e/harness/seed";
 
-const ENTRY_GZIP_BUDGET_BYTES = 250 * 1024;
+const ENTRY_GZIP_BUDGET_BYTES = 120 * 1024;
 // The scripts the sign-in page loads before it paints and those signing in
-// loads: the goal, and the budget past which the bench fails.
+// loads: past this the bench fails.
 const SIGN_IN_SCRIPTS_GZIP_GOAL_BYTES = 120 * 1024;
-const SIGN_IN_SCRIPTS_GZIP_BUDGET_BYTES = 250 * 1024;
 const RUNS = 5;
 
 const kib = (bytes: number) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -45,10 +44,12 @@ it("entry chunk size", () => {
     .slice(0, 5);
   for (const chunk of others) console.log(`  other chunk ${chunk.name}: ${kib(chunk.size)} raw`);
 
-  // Charts and the country list belong to their own pages' chunks.
+  // Charts, the country list and the guided tour's overlay belong to their
+  // own chunks.
   const text = bytes.toString("utf8");
   expect(text).not.toContain("recharts-wrapper");
   expect(text).not.toContain("Andaman and Nicobar");
+  expect(text).not.toContain("driver-popover");
   expect(gzip).toBeLessThanOrEqual(ENTRY_GZIP_BUDGET_BYTES);
 });
 
@@ -166,7 +167,7 @@ it("what the sign-in page loads before it paints, and what signing in loads", as
     "loaded at idle after it painted, before signing in",
     loadedFiles(between(paintedAt, clickedAt)),
   );
-  expect(needed).toBeLessThanOrEqual(SIGN_IN_SCRIPTS_GZIP_BUDGET_BYTES);
+  expect(needed).toBeLessThanOrEqual(SIGN_IN_SCRIPTS_GZIP_GOAL_BYTES);
 });
 
 async function timeToSignIn(mode: PageMode): Promise<number[]> {

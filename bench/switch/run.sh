@@ -48,25 +48,10 @@ title="Korvinel Gaming - POS System"
 session_key="korvinel-gaming:auth-session"
 script=$root/bench/switch/switch.js
 
-command -v xdotool >/dev/null || {
-  echo "xdotool is needed to click and type on the virtual display" >&2
-  exit 1
-}
-for program in "$test_build" "$x_window" "$driver"; do
-  [ -x "$program" ] || {
-    echo "missing $program: build the host first" >&2
-    exit 1
-  }
-done
-
-if [ -z "${KORVINEL_SWITCH_ON_DISPLAY:-}" ]; then
-  export KORVINEL_SWITCH_ON_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" "$0" "$@"
-fi
-
 # shellcheck source=bench/idle/profile.sh
 source "$root/bench/idle/profile.sh"
-if ! compgen -G "/dev/dri/renderD*" >/dev/null; then export KORVINEL_GPU=off; fi
+require_programs "$test_build" "$x_window" "$driver"
+run_on_display KORVINEL_SWITCH_ON_DISPLAY "$@"
 
 # Sidebar pages: slug, route, Alt digit (- when it has none).
 pages=(
