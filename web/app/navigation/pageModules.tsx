@@ -17,10 +17,22 @@ export interface PageModule {
   preload(): Promise<void>;
 }
 
-function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): PageModule {
+export function pageModule<M>(
+  load: () => Promise<M>,
+  pick: (module: M) => ComponentType,
+): PageModule {
   let loaded: ComponentType | null = null;
+  let loading: Promise<ComponentType> | null = null;
   let chosen: ComponentType | null = null;
-  const loadPage = async () => (loaded ??= pick(await load()));
+  // One load for every caller; a failed one is tried again on the next.
+  const loadPage = () =>
+    (loading ??= load().then(
+      (module) => (loaded = pick(module)),
+      (error: unknown) => {
+        loading = null;
+        throw error;
+      },
+    ));
   const Lazy = lazy(async () => ({ default: await loadPage() }));
   return {
     component: () => (chosen ??= loaded ?? Lazy),
@@ -31,51 +43,51 @@ function page<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): Pa
 }
 
 export const signedInPages: Record<SignedInPage, PageModule> = {
-  dashboard: page(
+  dashboard: pageModule(
     () => import("@/pages/dashboard/DashboardPage"),
     (m) => m.DashboardPage,
   ),
-  history: page(
+  history: pageModule(
     () => import("@/pages/history/BookingHistoryPage"),
     (m) => m.BookingHistoryPage,
   ),
-  "activity-logs": page(
+  "activity-logs": pageModule(
     () => import("@/pages/activity-logs/ActivityLogsPage"),
     (m) => m.ActivityLogsPage,
   ),
-  analytics: page(
+  analytics: pageModule(
     () => import("@/pages/analytics/AnalyticsPage"),
     (m) => m.AnalyticsPage,
   ),
-  "ai-maintenance": page(
+  "ai-maintenance": pageModule(
     () => import("@/pages/maintenance/PredictiveMaintenancePage"),
     (m) => m.PredictiveMaintenancePage,
   ),
-  food: page(
+  food: pageModule(
     () => import("@/pages/food/FoodManagementPage"),
     (m) => m.FoodManagementPage,
   ),
-  inventory: page(
+  inventory: pageModule(
     () => import("@/pages/inventory/InventoryPage"),
     (m) => m.InventoryPage,
   ),
-  expenses: page(
+  expenses: pageModule(
     () => import("@/pages/expenses/ExpenseTrackerPage"),
     (m) => m.ExpenseTrackerPage,
   ),
-  settings: page(
+  settings: pageModule(
     () => import("@/pages/settings/SettingsPage"),
     (m) => m.SettingsPage,
   ),
-  reports: page(
+  reports: pageModule(
     () => import("@/pages/reports/ReportsPage"),
     (m) => m.ReportsPage,
   ),
-  terms: page(
+  terms: pageModule(
     () => import("../login/TermsPage"),
     (m) => m.TermsPage,
   ),
-  "website-profile": page(
+  "website-profile": pageModule(
     () => import("@/pages/website-profile/WebsiteProfilePage"),
     (m) => m.WebsiteProfilePage,
   ),
@@ -83,27 +95,27 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
 
 /** The public pages; the sign-in page is drawn by the public router itself. */
 export const publicPages: Record<Exclude<PublicPage, "login">, PageModule> = {
-  status: page(
+  status: pageModule(
     () => import("@/pages/public/LiveAvailabilityPage"),
     (m) => m.LiveAvailabilityPage,
   ),
-  home: page(
+  home: pageModule(
     () => import("@/pages/public/ConsumerHomePage"),
     (m) => m.ConsumerHomePage,
   ),
-  gallery: page(
+  gallery: pageModule(
     () => import("@/pages/public/ConsumerGalleryPage"),
     (m) => m.ConsumerGalleryPage,
   ),
-  facilities: page(
+  facilities: pageModule(
     () => import("@/pages/public/ConsumerFacilitiesPage"),
     (m) => m.ConsumerFacilitiesPage,
   ),
-  games: page(
+  games: pageModule(
     () => import("@/pages/public/ConsumerGamesPage"),
     (m) => m.ConsumerGamesPage,
   ),
-  suggestions: page(
+  suggestions: pageModule(
     () => import("@/pages/public/ConsumerSuggestionsPage"),
     (m) => m.ConsumerSuggestionsPage,
   ),

@@ -1,0 +1,43 @@
+import { describe, expect, it } from "vitest";
+import { pageModule } from "./pageModules";
+
+const Page = () => null;
+
+describe("pageModule", () => {
+  it("draws a page whose code is there as the page itself, without the lazy step", async () => {
+    const module = pageModule(
+      async () => ({ Page }),
+      (m) => m.Page,
+    );
+    await module.preload();
+    expect(module.component()).toBe(Page);
+  });
+
+  it("keeps drawing the lazy page once it was drawn before the code came, so nothing mounts again", async () => {
+    const module = pageModule(
+      async () => ({ Page }),
+      (m) => m.Page,
+    );
+    const first = module.component();
+    expect(first).not.toBe(Page);
+    await module.preload();
+    expect(module.component()).toBe(first);
+  });
+
+  it("loads the code once however often it is asked for, and again after a failed load", async () => {
+    let loads = 0;
+    const module = pageModule(
+      async () => {
+        loads += 1;
+        if (loads === 1) throw new Error("chunk missing");
+        return { Page };
+      },
+      (m) => m.Page,
+    );
+    await expect(module.preload()).rejects.toThrow("chunk missing");
+    await Promise.all([module.preload(), module.preload()]);
+    await module.preload();
+    expect(loads).toBe(2);
+    expect(module.component()).toBe(Page);
+  });
+});
