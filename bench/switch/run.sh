@@ -159,6 +159,10 @@ switch_in_window() { # <out> <kind> <run>
     wait "$pid" 2>/dev/null || true
     return 1
   fi
+  # The window takes the keyboard now, while the start page settles: the
+  # first Alt key would otherwise also be the window's first focus, which
+  # refetches every query the page shows.
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
   : >"$work/steps"
   for _ in $(seq 1 6000); do
     [ -n "$trace" ] && trace+=",[$(date +%s%3N),$(tree_cpu_ms "$pid")]"
