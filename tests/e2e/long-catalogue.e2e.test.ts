@@ -45,7 +45,9 @@ const texts = (page: Page, prefix: string) =>
 describe("food menu", () => {
   it("holds only the rows of cards near the screen, laid out as one grid, and scrolls to the last", async () => {
     const page = await openSignedIn(e2e, NOW);
-    await openPage(page, "/food", "page-food");
+    // Opened first after a start, so the menu draws its loading line before the grid.
+    await e2e.goto("/food");
+    await page.getByTestId("page-food").waitFor();
     const cards = page.locator("[data-testid^='card-food-']");
     await cards.first().waitFor();
     expect(await cards.count()).toBeLessThan(COUNT / 2);

@@ -1,15 +1,18 @@
 // How many columns a responsive grid has now, read from the style sheet
-// rather than repeated here: attach `probeRef` to an empty element that
+// rather than repeated here: give `probeRef` to an empty element that
 // carries the grid's classes (and no height) in the grid's place, and
 // `columns` follows its column count as the window's width changes. A grid
 // drawn as one grid per row of that many items (so that only the rows near
 // the screen need to be in the document) then lays out as the single grid
 // would.
 
-import { useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { useLayoutEffect, useState } from "react";
+
+const lastColumns = new Map<string, number>();
 
 export interface GridColumns<T extends HTMLElement> {
-  probeRef: RefObject<T | null>;
+  /** Ref callback for the probe; the count is read whenever a probe appears. */
+  probeRef: (element: T | null) => void;
   columns: number;
 }
 
@@ -20,20 +23,29 @@ export function columnCount(element: Element): number {
   return Math.max(1, tracks.split(/\s+/).length);
 }
 
-export function useGridColumns<T extends HTMLElement>(fallback = 1): GridColumns<T> {
-  const probeRef = useRef<T | null>(null);
-  const [columns, setColumns] = useState(fallback);
+/**
+ * `key` names the grid: a grid drawn again (its page opened again) starts
+ * from the count it last had instead of `fallback`, so it is not drawn once
+ * with the wrong rows.
+ */
+export function useGridColumns<T extends HTMLElement>(key: string, fallback = 1): GridColumns<T> {
+  // The probe may come later than the first drawing (after a loading state).
+  const [probe, setProbe] = useState<T | null>(null);
+  const [columns, setColumns] = useState(() => lastColumns.get(key) ?? fallback);
   useLayoutEffect(() => {
-    const probe = probeRef.current;
     if (!probe) return;
-    const read = () => setColumns(columnCount(probe));
+    const read = () => {
+      const count = columnCount(probe);
+      lastColumns.set(key, count);
+      setColumns(count);
+    };
     read();
     if (typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(read);
     observer.observe(probe);
     return () => observer.disconnect();
-  }, []);
-  return { probeRef, columns };
+  }, [key, probe]);
+  return { probeRef: setProbe, columns };
 }
 
 /** `items` cut into rows of `columns`. */

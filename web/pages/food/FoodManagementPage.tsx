@@ -133,13 +133,15 @@ export function FoodManagementPage() {
   const [editing, setEditing] = useState<FoodItem | null>(null);
   const [deleting, setDeleting] = useState<FoodItem | null>(null);
 
-  const grid = useGridColumns<HTMLDivElement>();
+  const grid = useGridColumns<HTMLDivElement>("food-menu");
   const rows = useMemo(() => gridRows(items, grid.columns), [items, grid.columns]);
   const getItemKey = useCallback((index: number) => rows[index]?.[0]?.id ?? index, [rows]);
   const drawn = useVirtualRows<HTMLDivElement>({
     count: rows.length,
     estimateSize: foodRowHeight,
     getItemKey,
+    // A row holds up to four cards.
+    overscan: 2,
   });
 
   const refresh = () => markStale(queryClient, staleAfter.foodOrStock);
