@@ -1,6 +1,6 @@
-import type { Locator, Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
+import { scrollUntil, testIdTexts } from "./harness/screens";
 import { executeSql, seedCategory } from "./harness/seed";
 import { NOW, openPage, openSignedIn } from "./reports-fixtures";
 
@@ -28,20 +28,6 @@ beforeAll(async () => {
   await seedCategory(e2e.driver, "PC", SEATS);
 });
 
-/** Scrolls `box` by a screenful at a time until `target` is in the document. */
-async function scrollUntil(page: Page, box: Locator, target: Locator): Promise<void> {
-  for (let i = 0; i < 200 && (await target.count()) === 0; i += 1) {
-    await box.evaluate((el) => el.scrollBy(0, el.clientHeight));
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-  }
-}
-
-const texts = (page: Page, prefix: string) =>
-  page
-    .locator(`[data-testid^='${prefix}']`)
-    .allTextContents()
-    .then((all) => all.map((t) => t.trim()));
-
 describe("food menu", () => {
   it("holds only the rows of cards near the screen, laid out as one grid, and scrolls to the last", async () => {
     const page = await openSignedIn(e2e, NOW);
@@ -51,7 +37,9 @@ describe("food menu", () => {
     const cards = page.locator("[data-testid^='card-food-']");
     await cards.first().waitFor();
     expect(await cards.count()).toBeLessThan(COUNT / 2);
-    expect((await texts(page, "text-food-name-")).slice(0, 5)).toEqual([1, 2, 3, 4, 5].map(item));
+    expect((await testIdTexts(page, "text-food-name-")).slice(0, 5)).toEqual(
+      [1, 2, 3, 4, 5].map(item),
+    );
 
     // At 1400 px the menu has four columns: the first four cards share a
     // row, the fifth starts the next in the first column, a gap below.

@@ -1,8 +1,8 @@
 import { readFile } from "node:fs/promises";
-import type { Locator, Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { cafeTime } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
+import { scrollUntil, testIdTexts } from "./harness/screens";
 import { executeSql } from "./harness/seed";
 import { NOW, TODAY, openPage, openSignedIn, seedHistory } from "./reports-fixtures";
 
@@ -47,20 +47,6 @@ beforeAll(async () => {
   }
 });
 
-/** Scrolls `box` by a screenful at a time until `target` is in the document. */
-async function scrollUntil(page: Page, box: Locator, target: Locator): Promise<void> {
-  for (let i = 0; i < 200 && (await target.count()) === 0; i += 1) {
-    await box.evaluate((el) => el.scrollBy(0, el.clientHeight));
-    await page.evaluate(() => new Promise(requestAnimationFrame));
-  }
-}
-
-const customerTexts = (page: Page, prefix: string) =>
-  page
-    .locator(`[data-testid^='${prefix}']`)
-    .allTextContents()
-    .then((texts) => texts.map((t) => t.trim()));
-
 describe("transactions table", () => {
   it("holds only the rows near the screen, newest first, and scrolls to the oldest", async () => {
     const page = await openSignedIn(e2e, NOW);
@@ -70,7 +56,7 @@ describe("transactions table", () => {
     const drawn = await rows.count();
     expect(drawn).toBeGreaterThan(0);
     expect(drawn).toBeLessThan(COUNT / 2);
-    expect((await customerTexts(page, "text-customer-")).slice(0, 3)).toEqual([
+    expect((await testIdTexts(page, "text-customer-")).slice(0, 3)).toEqual([
       guest(300),
       guest(299),
       guest(298),
@@ -80,7 +66,7 @@ describe("transactions table", () => {
     const oldest = page.locator("[data-testid^='text-customer-']", { hasText: guest(1) });
     await scrollUntil(page, main, oldest);
     expect(await oldest.count()).toBe(1);
-    const tail = await customerTexts(page, "text-customer-");
+    const tail = await testIdTexts(page, "text-customer-");
     expect(tail.slice(-3)).toEqual([guest(3), guest(2), guest(1)]);
     expect(await rows.count()).toBeLessThan(COUNT / 2);
   });
@@ -125,7 +111,7 @@ describe("transactions table", () => {
       `₹${(COUNT * 100).toLocaleString("en-IN")}`,
     );
     await page.getByTestId("input-search-transactions").fill(guest(150));
-    await expect.poll(() => customerTexts(page, "text-customer-")).toEqual([guest(150)]);
+    await expect.poll(() => testIdTexts(page, "text-customer-")).toEqual([guest(150)]);
     await page.getByTestId("input-search-transactions").fill("");
     await expect
       .poll(() => page.locator("[data-testid^='row-transaction-']").count())
@@ -167,7 +153,7 @@ describe("booking history", () => {
       `Total: ${COUNT} bookings`,
     );
     expect(await groups.count()).toBeLessThan(COUNT / 2);
-    expect((await customerTexts(page, "text-customer-name-")).slice(0, 2)).toEqual([
+    expect((await testIdTexts(page, "text-customer-name-")).slice(0, 2)).toEqual([
       guest(300),
       guest(299),
     ]);
@@ -185,7 +171,7 @@ describe("booking history", () => {
     const page = e2e.page;
     const search = page.getByTestId("input-search-history");
     await search.fill(guest(1));
-    await expect.poll(() => customerTexts(page, "text-customer-name-")).toEqual([guest(1)]);
+    await expect.poll(() => testIdTexts(page, "text-customer-name-")).toEqual([guest(1)]);
     // Opened before the search scrolled it away and back: still open.
     const group = page.getByTestId(`accordion-customer-${guest(1)}`);
     expect(await group.locator("[data-testid^='card-booking-']").count()).toBe(1);

@@ -124,3 +124,19 @@ export async function dialogSettled(page: Page, testId: string): Promise<void> {
     await Promise.allSettled(panel.getAnimations().map((motion) => motion.finished));
   });
 }
+
+/** Scrolls `box` by a screenful at a time until `target` is in the document (long, windowed lists). */
+export async function scrollUntil(page: Page, box: Locator, target: Locator): Promise<void> {
+  for (let i = 0; i < 200 && (await target.count()) === 0; i += 1) {
+    await box.evaluate((el) => el.scrollBy(0, el.clientHeight));
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+  }
+}
+
+/** The trimmed texts of the elements whose test ids start with `prefix`, in document order. */
+export function testIdTexts(page: Page, prefix: string): Promise<string[]> {
+  return page
+    .locator(`[data-testid^='${prefix}']`)
+    .allTextContents()
+    .then((texts) => texts.map((t) => t.trim()));
+}
