@@ -168,6 +168,12 @@ it("what the sign-in page loads before it paints, and what signing in loads", as
     loadedFiles(between(paintedAt, clickedAt)),
   );
   expect(needed).toBeLessThanOrEqual(SIGN_IN_SCRIPTS_GZIP_GOAL_BYTES);
+  // The guided tour's overlay (driver.js) and tailwind-merge load after.
+  for (const file of scripts([...beforePaint, ...signingIn])) {
+    const text = readFileSync(path.join(distDir, "assets", file.file), "utf8");
+    expect(text, file.file).not.toContain("driver-popover");
+    expect(text, file.file).not.toContain("conflictingClassGroups");
+  }
 });
 
 async function timeToSignIn(mode: PageMode): Promise<number[]> {

@@ -1,7 +1,8 @@
-import { lazy, Suspense, useCallback, useEffect, useMemo, useState } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useState } from "react";
 import { navigate } from "wouter/use-browser-location";
 import { preloadStorage } from "@/data/storage";
 import { ThemeProvider } from "@/theme/theme-provider";
+import { lazyScreen, loadClassMerging } from "@/ui/merge-class-names";
 import { preloadToaster, ToasterOnDemand } from "@/ui/toaster-on-demand";
 import { toast } from "@/ui/use-toast";
 import { AUTH_USER_UPDATED_EVENT, logout } from "./auth/auth";
@@ -16,30 +17,28 @@ import { runStartSequence, type StartOutcome } from "./startSequence";
 
 export const SAFETY_TIMEOUT_MS = 12_000;
 
-const SetupWizard = lazy(async () => ({
-  default: (await import("@/onboarding/SetupWizard")).SetupWizard,
-}));
-const SetupCompleteScreen = lazy(async () => ({
-  default: (await import("@/onboarding/SetupCompleteScreen")).SetupCompleteScreen,
-}));
+const SetupWizard = lazyScreen(async () => (await import("@/onboarding/SetupWizard")).SetupWizard);
+const SetupCompleteScreen = lazyScreen(
+  async () => (await import("@/onboarding/SetupCompleteScreen")).SetupCompleteScreen,
+);
 
 // The signed-in shell and the data layer's domains load apart from the
 // sign-in page: as soon as the start restores a session, or once the sign-in
 // page has been drawn and the page is idle, so that signing in finds them
 // there.
 const loadSignedInShell = () => import("./SignedInShell");
-const SignedInShell = lazy(async () => ({ default: (await loadSignedInShell()).SignedInShell }));
+const SignedInShell = lazyScreen(async () => (await loadSignedInShell()).SignedInShell);
 export const SIGNED_IN_PRELOAD_DELAY_MS = 1000;
+const loadedAhead: [string, () => Promise<unknown>][] = [
+  ["the class merging", loadClassMerging],
+  ["the toaster", preloadToaster],
+  ["the signed-in shell", loadSignedInShell],
+  ["the data layer", preloadStorage],
+];
 function preloadSignedIn(): void {
-  void preloadToaster().catch((error: unknown) =>
-    console.warn("Could not load the toaster ahead:", error),
-  );
-  void loadSignedInShell().catch((error: unknown) =>
-    console.warn("Could not load the signed-in shell ahead:", error),
-  );
-  void preloadStorage().catch((error: unknown) =>
-    console.warn("Could not load the data layer ahead:", error),
-  );
+  for (const [what, load] of loadedAhead) {
+    void load().catch((error: unknown) => console.warn(`Could not load ${what} ahead:`, error));
+  }
 }
 
 // The start sequence runs once per page load, however often the root mounts.

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { mergeClassNames } from "./merge-class-names";
 
 describe("mergeClassNames", () => {
@@ -11,5 +11,29 @@ describe("mergeClassNames", () => {
     [["glass", false, null, undefined, "", "glow"], "glass glow"],
   ])("%j gives %j", (values, expected) => {
     expect(mergeClassNames(...values)).toBe(expected);
+  });
+});
+
+describe("class merging loaded on demand", () => {
+  afterEach(() => {
+    vi.doUnmock("tailwind-merge");
+    vi.resetModules();
+  });
+
+  it("joins classes unmerged until it loads; a failed load fails and the next call loads it", async () => {
+    let loads = 0;
+    vi.doMock("tailwind-merge", async (original) => {
+      loads += 1;
+      if (loads === 1) throw new Error("chunk missing");
+      return original();
+    });
+    vi.resetModules();
+    const fresh = await import("./merge-class-names");
+    expect(fresh.mergeClassNames("px-4", "px-8")).toBe("px-4 px-8");
+    await expect(fresh.loadClassMerging()).rejects.toThrow();
+    expect(fresh.mergeClassNames("px-4", "px-8")).toBe("px-4 px-8");
+    await fresh.loadClassMerging();
+    expect(fresh.mergeClassNames("px-4", "px-8")).toBe("px-8");
+    expect(loads).toBe(2);
   });
 });

@@ -1,11 +1,12 @@
-import { lazy, Suspense, useState, useSyncExternalStore } from "react";
+import { Suspense, useState, useSyncExternalStore } from "react";
+import { lazyScreen } from "./merge-class-names";
 import { getToasts, subscribeToToasts } from "./toast-store";
 
 // The toaster's code (the toast primitives) loads with the first toast to
 // show, or ahead while the page is idle; toasts raised before it is there
 // wait in the store and show once it mounts.
 const loadToaster = () => import("./toaster");
-const Toaster = lazy(async () => ({ default: (await loadToaster()).Toaster }));
+const Toaster = lazyScreen(async () => (await loadToaster()).Toaster);
 
 /** Loads the toaster's code now. */
 export function preloadToaster(): Promise<void> {

@@ -114,3 +114,60 @@ describe("LoginPage", () => {
     expect(signIn).not.toHaveBeenCalled();
   });
 });
+
+describe("LoginPage before the class merging has loaded", () => {
+  // The page in one state after another: as drawn, terms accepted, password
+  // shown, signing in (the call left pending), then the admin form.
+  async function classesInEachState(withMerging: boolean): Promise<string[][]> {
+    vi.resetModules();
+    const merging = await import("@/ui/merge-class-names");
+    if (withMerging) await merging.loadClassMerging();
+    const { LoginPage: FreshLoginPage } = await import("./LoginPage");
+    const { container, unmount } = render(
+      <FreshLoginPage onLoginSuccess={() => {}} signIn={() => new Promise(() => {})} />,
+    );
+    const classes = () =>
+      [...container.querySelectorAll("[class]")].map((element) => element.getAttribute("class")!);
+    const states = [classes()];
+    const steps = [
+      () => fireEvent.click(form().getByTestId("checkbox-terms")),
+      () => fireEvent.click(form().getByTestId("button-toggle-password")),
+      () => fireEvent.click(form().getByTestId("button-login")),
+      () => fireEvent.click(form().getByTestId("link-admin-login")),
+    ];
+    for (const step of steps) {
+      await act(async () => step());
+      states.push(classes());
+    }
+    unmount();
+    return states;
+  }
+
+  it("draws every element with the classes it has once tailwind-merge is there", async () => {
+    const early = await classesInEachState(false);
+    const merged = await classesInEachState(true);
+    // What merged-ahead.ts lacks, as its entries: the early classes are the
+    // kit's joined ones there.
+    const missing = new Map<string, string>();
+    early.forEach((state, s) =>
+      state.forEach((classes, e) => {
+        const wanted = merged[s]![e]!;
+        if (classes !== wanted) missing.set(classes, wanted);
+      }),
+    );
+    expect(
+      [...missing].map(
+        ([joined, wanted]) => `${JSON.stringify(joined)}: ${JSON.stringify(wanted)}`,
+      ),
+    ).toEqual([]);
+    expect(early.map((state) => state.length)).toEqual(merged.map((state) => state.length));
+  });
+
+  it("keeps merges ahead that tailwind-merge still makes", async () => {
+    const { twMerge } = await import("tailwind-merge");
+    const { mergedAhead } = await import("@/ui/merged-ahead");
+    for (const [joined, wanted] of Object.entries(mergedAhead)) {
+      expect(twMerge(joined)).toBe(wanted);
+    }
+  });
+});

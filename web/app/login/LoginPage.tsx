@@ -1,5 +1,6 @@
-import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
+import { Suspense, useCallback, useEffect, useRef, useState } from "react";
 import logoUrl from "@/assets/korvinel-logo.svg";
+import { lazyScreen } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
 import { login } from "../auth/auth";
 import type { AuthSession } from "../auth/session";
@@ -14,7 +15,7 @@ import {
 
 // The terms dialog (with the dialog and scroll-area kit) loads when it is
 // first opened.
-const TermsDialog = lazy(async () => ({ default: (await import("./TermsDialog")).TermsDialog }));
+const TermsDialog = lazyScreen(async () => (await import("./TermsDialog")).TermsDialog);
 
 export interface LoginPageProps {
   onLoginSuccess: (user: AuthSession) => void;

@@ -1,14 +1,13 @@
-import { lazy, Suspense } from "react";
+import { Suspense } from "react";
 import { useLocation } from "wouter";
+import { lazyScreen } from "@/ui/merge-class-names";
 import type { AuthSession } from "../auth/session";
 import { LoginPage } from "../login/LoginPage";
 import { PageLoading } from "./PageLoading";
 import { matchRoute } from "./routeMatch";
 import { publicFallback, publicRoutes } from "./routes";
 
-const PublicScreen = lazy(async () => ({
-  default: (await import("./PublicScreen")).PublicScreen,
-}));
+const PublicScreen = lazyScreen(async () => (await import("./PublicScreen")).PublicScreen);
 
 /**
  * The screens shown while nobody is signed in. The sign-in page needs neither
