@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { Calendar, FileText, Percent, User } from "lucide-react";
 import { memo, useCallback, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
+import { keepEqualData } from "@/data/keepEqualData";
 import { queryKeys } from "@/data/queryKeys";
 import type { BookingHistoryEntry } from "@/data/records";
 import { storage } from "@/data/storage";
@@ -213,6 +214,7 @@ export function BookingHistoryPage() {
   const query = useQuery({
     queryKey: queryKeys.bookingHistory,
     queryFn: () => storage.getBookingHistory(),
+    structuralSharing: keepEqualData,
   });
   useReadFailureToast(query.error, "Could not load booking history");
   const entries = query.data ?? EMPTY;
