@@ -135,7 +135,10 @@ export function TourProvider({ children }: { children: ReactNode }) {
       setIndex(index + direction.current);
       return;
     }
-    overlay.current ??= createTourOverlay((button) => onButtonRef.current(button));
+    overlay.current ??= createTourOverlay(
+      (button) => onButtonRef.current(button),
+      () => setRunning(false),
+    );
     overlay.current.show({
       element,
       content: step.content,
