@@ -198,7 +198,9 @@ describe("first-run setup without a café directory", () => {
         await c.spoil();
         await pressContinue(p);
         await waitForProblem(p, c.title);
-        expect((await shownToasts(p)).map((t) => t.title)).toContain(c.title);
+        await expect
+          .poll(async () => (await shownToasts(p)).map((t) => t.title))
+          .toContain(c.title);
         await waitForStep(p, step);
         await c.mend();
       }

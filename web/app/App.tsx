@@ -22,10 +22,10 @@ const SetupCompleteScreen = lazyScreen(
   async () => (await import("@/onboarding/SetupCompleteScreen")).SetupCompleteScreen,
 );
 
-// The signed-in shell and the data layer's domains load apart from the
-// sign-in page: as soon as the start restores a session, or once the sign-in
-// page has been drawn and the page is idle, so that signing in finds them
-// there.
+// The signed-in shell, the toaster and the data layer's domains load apart
+// from the sign-in page: as soon as the start restores a session, or once the
+// sign-in page (or setup) has been drawn and the page is idle, so that
+// signing in, and the first toast, find them there.
 const loadSignedInShell = () => import("./SignedInShell");
 const SignedInShell = lazyScreen(async () => (await loadSignedInShell()).SignedInShell);
 export const SIGNED_IN_PRELOAD_DELAY_MS = 1000;
@@ -127,12 +127,11 @@ export function App() {
   );
   useKeyboardShortcuts(globalShortcuts);
 
-  // Once the public screen has been drawn, the signed-in code loads while
-  // the page is idle.
-  const showsPublicScreen =
-    !showSplash && !showSetupWizard && !setupCompleteUser && !(isAuthenticated && user);
+  // Once a screen before signing in (a public one, or setup) has been
+  // drawn, the toaster and the signed-in code load while the page is idle.
+  const showsScreenBeforeSignIn = !showSplash && !(isAuthenticated && user);
   useEffect(() => {
-    if (!showsPublicScreen) return;
+    if (!showsScreenBeforeSignIn) return;
     let timer: ReturnType<typeof setTimeout> | undefined;
     const frame = requestAnimationFrame(() => {
       timer = setTimeout(preloadSignedIn, SIGNED_IN_PRELOAD_DELAY_MS);
@@ -141,7 +140,7 @@ export function App() {
       cancelAnimationFrame(frame);
       clearTimeout(timer);
     };
-  }, [showsPublicScreen]);
+  }, [showsScreenBeforeSignIn]);
 
   let screen;
   if (showSplash) {
