@@ -99,6 +99,8 @@ export function App() {
   }, []);
 
   const onLoginSuccess = useCallback((signedIn: AuthSession) => {
+    // Signed in before the sign-in page's idle loading began: it starts now.
+    preloadSignedIn();
     setUser(signedIn);
     setIsAuthenticated(true);
   }, []);

@@ -1,14 +1,14 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 
 async function freshKit() {
   vi.resetModules();
-  const [{ ToasterOnDemand }, store] = await Promise.all([
+  const [{ ToasterOnDemand, preloadToaster }, store] = await Promise.all([
     import("./toaster-on-demand"),
     import("./toast-store"),
   ]);
-  return { ToasterOnDemand, store };
+  return { ToasterOnDemand, preloadToaster, store };
 }
 
 describe("ToasterOnDemand", () => {
@@ -37,5 +37,16 @@ describe("ToasterOnDemand", () => {
     store.toast({ title: "Past food sales reconciled" });
     render(<ToasterOnDemand />);
     expect(await screen.findByText("Past food sales reconciled")).toBeTruthy();
+  });
+
+  it("once its code is loaded ahead, shows the first toast in the render that raised it", async () => {
+    const { ToasterOnDemand, preloadToaster, store } = await freshKit();
+    const { container } = render(<ToasterOnDemand />);
+    await act(() => preloadToaster());
+    await waitFor(() => expect(container.querySelector("ol")).not.toBeNull());
+    act(() => {
+      store.toast({ title: "Not saved: disk I/O error" });
+    });
+    expect(screen.getByText("Not saved: disk I/O error")).toBeTruthy();
   });
 });
