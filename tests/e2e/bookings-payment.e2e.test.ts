@@ -154,6 +154,17 @@ describe("payment and archiving", () => {
     });
     expect((await bookingRow<PaymentRow>(e2e, ids.g1!))?.payment_status).toBe("unpaid");
 
+    // Cash the field cannot read is not recorded as 0 cash with the whole total as UPI.
+    await split.getByTestId("input-card-amount").fill("");
+    await split.getByTestId("input-cash-amount").fill("1e309");
+    await expect.poll(() => split.getByTestId("input-upi-amount").inputValue()).toBe("250.00");
+    await split.getByTestId("button-confirm-split-payment").click();
+    await toastTitled(page, "Invalid Amounts").toEqual({
+      title: "Invalid Amounts",
+      description: "Cash amount: Please enter the amount as a number, such as 250 or 99.50",
+    });
+    expect((await bookingRow<PaymentRow>(e2e, ids.g1!))?.payment_status).toBe("unpaid");
+
     await split.getByTestId("input-cash-amount").fill("");
     await split.getByTestId("input-card-amount").fill("50");
     await expect.poll(() => split.getByTestId("input-upi-amount").inputValue()).toBe("200.00");

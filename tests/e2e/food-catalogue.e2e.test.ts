@@ -85,6 +85,11 @@ describe("food catalogue", () => {
       "Selling price: Please enter the amount as a number, such as 250 or 99.50",
     ],
     [
+      "a minimum stock the number field cannot read",
+      { "input-min-stock": "1e309" },
+      "Min stock level: Please enter a whole number, such as 10",
+    ],
+    [
       "a cost too large to be kept to the paisa",
       { "input-cost-price": "99999999999999999999" },
       "Cost price: Amounts can be at most ₹1,00,00,00,000",

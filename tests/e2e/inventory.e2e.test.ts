@@ -87,7 +87,8 @@ describe("inventory", () => {
   });
 
   it("refuses 0 and negative quantities and cannot confirm an empty one", async () => {
-    for (const quantity of ["0", "-3"]) {
+    // "1e309" is a quantity the number field cannot read: refused, not taken as empty.
+    for (const quantity of ["0", "-3", "1e309"]) {
       await openStock("add", ids.candy, quantity);
       await page().getByTestId("button-confirm-adjust").click();
       expect(await toastNamed(page(), "Invalid Quantity")).toMatchObject({

@@ -115,8 +115,7 @@ export function FoodItemFormFields({
             id={field("min")}
             type="number"
             placeholder="Reorder threshold"
-            value={form.minStockLevel}
-            onChange={(e) => onChange({ minStockLevel: e.target.value })}
+            {...fieldTextProps(form.minStockLevel, (minStockLevel) => onChange({ minStockLevel }))}
             data-testid={testIds.minStock}
           />
         </div>

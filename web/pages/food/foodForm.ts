@@ -3,6 +3,7 @@
 
 import type { FoodCategory, FoodItem } from "@/data/records";
 import { expiryDateError } from "@/shared/expiryRange";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
 import { checkMoneyAmount } from "@/shared/moneyAmount";
 
 export interface FoodForm {
@@ -28,6 +29,7 @@ export const emptyFoodForm: Readonly<FoodForm> = {
 
 export const FILL_NAME_AND_PRICE = "Please fill in name and price";
 export const NO_NEGATIVE_AMOUNTS = "Price, cost and minimum stock cannot be negative";
+export const MIN_STOCK_NOT_A_NUMBER = "Min stock level: Please enter a whole number, such as 10";
 
 /** The fields that the add and the edit request both carry. */
 export interface FoodItemFields {
@@ -70,9 +72,21 @@ export function foodFormError(form: FoodForm): string | null {
   for (const { label, check } of amounts) {
     if (!check.ok) return `${label}: ${check.message}`;
   }
+  if (!minStockLevelReadable(form.minStockLevel)) return MIN_STOCK_NOT_A_NUMBER;
   const negative = amounts.some(({ check }) => check.ok && check.value < 0);
   if (negative || isNegative(form.minStockLevel)) return NO_NEGATIVE_AMOUNTS;
   return expiryDateError(form.expiryDate);
+}
+
+/**
+ * Whether the level can be stored as typed: an entry the number field could
+ * not read, or a number too large to be a whole number, is refused rather
+ * than saved as the default 10 or as a rounded float.
+ */
+function minStockLevelReadable(text: string): boolean {
+  if (text === UNREADABLE_FIELD) return false;
+  const value = Number.parseInt(text, 10);
+  return Number.isNaN(value) || Number.isSafeInteger(value);
 }
 
 /** The whole number at the start of the field; 10 when there is none or it is 0. */

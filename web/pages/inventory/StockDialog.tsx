@@ -64,8 +64,7 @@ export function StockDialog({
           type="number"
           min={1}
           placeholder="Enter quantity"
-          value={form.quantity}
-          onChange={(e) => onChange({ quantity: e.target.value })}
+          {...fieldTextProps(form.quantity, (quantity) => onChange({ quantity }))}
           data-testid="input-stock-quantity"
         />
       </div>

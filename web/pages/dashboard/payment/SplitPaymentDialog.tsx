@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Button } from "@/ui/button";
 import {
   Dialog,
@@ -106,8 +107,7 @@ export function SplitPaymentDialog({
               min={0}
               max={totalAmount}
               placeholder="Enter cash amount"
-              value={cash}
-              onChange={(e) => setCash(e.target.value)}
+              {...fieldTextProps(cash, setCash)}
             />
           </div>
           <div className="space-y-1">
@@ -125,8 +125,7 @@ export function SplitPaymentDialog({
               min={0}
               max={totalAmount}
               placeholder="Enter card amount"
-              value={card}
-              onChange={(e) => setCard(e.target.value)}
+              {...fieldTextProps(card, setCard)}
             />
           </div>
         </div>

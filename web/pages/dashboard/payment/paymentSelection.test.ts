@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
 import {
   canSelect,
   canSplit,
@@ -95,6 +96,12 @@ describe("split amounts", () => {
     [250, "100", "100.02", "50", "Amount Mismatch"],
     [250, "-50", "250", "50", "Invalid Amounts"],
     [0, "", "", "", "No Payment"],
+    // An entry the field could not read, or one finer than a paisa, is not
+    // recorded as 0 cash with the whole total as UPI, nor rounded.
+    [250, UNREADABLE_FIELD, "250.00", "", "Invalid Amounts"],
+    [250, "", "250.00", UNREADABLE_FIELD, "Invalid Amounts"],
+    [250, "100.005", "99.99", "50", "Invalid Amounts"],
+    [250, "1e2", "100.00", "50", "Invalid Amounts"],
   ])("total %d with %s / %s / %s", (total, cash, upi, card, refusal) => {
     const result = checkSplit(total, cash, upi, card);
     expect(result.ok ? null : result.toast.title).toBe(refusal);
@@ -108,6 +115,10 @@ describe("split amounts", () => {
     const mismatch = checkSplit(250, "100", "0", "200");
     expect(mismatch.ok ? "" : mismatch.toast.description).toBe(
       "Cash (₹100) + UPI (₹0) + Card (₹200) must equal Total (₹250)",
+    );
+    const unreadable = checkSplit(250, "", "250.00", UNREADABLE_FIELD);
+    expect(unreadable.ok ? "" : unreadable.toast.description).toBe(
+      "Card amount: Please enter the amount as a number, such as 250 or 99.50",
     );
   });
 });

@@ -1,9 +1,10 @@
 // The split dialog's amounts: the UPI part is what cash and card leave of
 // the total, and the three parts must add up to the total within a paisa.
 
+import { checkMoneyAmount } from "@/shared/moneyAmount";
 import type { ToastFields } from "@/ui/toast-store";
 
-/** A field's number; blank or invalid count as 0. */
+/** A field's number; blank or invalid count as 0 (the UPI remainder and the sums shown). */
 export function amountOf(text: string): number {
   const n = Number(text);
   return text.trim() !== "" && Number.isFinite(n) ? n : 0;
@@ -40,6 +41,18 @@ export function checkSplit(
     ok: false as const,
     toast: { title, description, variant: "destructive" as const },
   });
+  // What staff typed must be read as typed before it is recorded: an entry
+  // the field cannot read, or one with more than two decimals, would
+  // otherwise count as 0 and be recorded as UPI, or be rounded apart from
+  // the remainder worked out beside it.
+  for (const [label, text] of [
+    ["Cash amount", cashText],
+    ["Card amount", cardText],
+  ] as const) {
+    if (text.trim() === "") continue;
+    const check = checkMoneyAmount(text);
+    if (!check.ok) return refuse("Invalid Amounts", `${label}: ${check.message}`);
+  }
   if (cash < 0 || upi < 0 || card < 0)
     return refuse("Invalid Amounts", "Amounts cannot be negative");
   if (Math.abs(cash + upi + card - total) > 0.01 + 1e-9) {
