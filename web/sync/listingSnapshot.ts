@@ -9,6 +9,7 @@ import type {
   HappyHoursPricing,
   PricingConfig,
 } from "@/data/records";
+import { isHappyHourPriceInForce } from "@/shared/happyHourPrice";
 import type {
   ListingBookingSlot,
   ListingCafe,
@@ -430,7 +431,10 @@ export async function buildListingSnapshot(
       devices: configs.map(buildDevice),
       pricing: pricing.map((row) => priceRow(row, visibility)),
       happyHours: windows.map(happyHourWindow),
-      happyHoursPricing: happyPricing.map((row) => priceRow(row, visibility)),
+      // Only the prices the counter charges: a ₹0 row not yet priced is no offer.
+      happyHoursPricing: happyPricing
+        .filter(isHappyHourPriceInForce)
+        .map((row) => priceRow(row, visibility)),
       foodItems: food,
       games,
     },

@@ -120,7 +120,7 @@ async function seedCafe() {
   );
   await db.execute(
     "INSERT INTO happy_hours_pricing (id, category, duration, price, person_count) VALUES " +
-      "('h1', 'PS5', '1 hour', '120', 2)",
+      "('h1', 'PS5', '1 hour', '120', 2), ('h2', 'PS5', '2 hours', '0', 2)",
   );
   await db.execute(
     "INSERT INTO happy_hours_configs (id, category, start_time, end_time, enabled) VALUES " +
@@ -259,9 +259,8 @@ describe("the snapshot of one café", () => {
         ["PS5", "150", false],
       ]),
     );
-    expect(visible(configurations.happyHoursPricing)).toEqual(
-      expect.arrayContaining([["PS5", "120", false]]),
-    );
+    // The ₹0 row an added slot holds until it is priced is not offered.
+    expect(visible(configurations.happyHoursPricing)).toEqual([["PS5", "120", false]]);
     expect(configurations.happyHours).toEqual(
       expect.arrayContaining([
         { category: "PC", startTime: "11:00", endTime: "14:00", enabled: 1 },

@@ -3,6 +3,7 @@
 // booking's start, and the tier that prices the chosen length under the
 // staff's happy-hour choice.
 
+import { isHappyHourPriceInForce } from "@/shared/happyHourPrice";
 import { isPersonPricedName, type BookingKind } from "./AddBookingDialogModel";
 import { slotStartOn } from "./addBookingSlots";
 import { findPriceTier, isPersonPricedList, type PriceRow, type PriceTier } from "./findPriceTier";
@@ -85,16 +86,14 @@ export function tierInForce(
 }
 
 /**
- * A category's happy-hour tiers. A row at ₹0 is not one: it is what an added
- * slot holds until the owner prices it (and what the device read once made
- * up for every category), so a length whose happy-hour price is ₹0 is priced
- * by its regular tier rather than given away.
+ * A category's happy-hour tiers in force: a length whose happy-hour price is
+ * ₹0 is priced by its regular tier rather than given away.
  */
 export function happyHourTiersOf<Row extends PriceRow & { category: string }>(
   rows: readonly Row[],
   category: string,
 ): Row[] {
-  return rows.filter((row) => row.category === category && Number(row.price) > 0);
+  return rows.filter((row) => row.category === category && isHappyHourPriceInForce(row));
 }
 
 /** A category's regular tiers. */
