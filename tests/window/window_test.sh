@@ -10,7 +10,7 @@
 # download-outcome, expenses-export-outcome, pictures-and-print-views,
 # dashboard-overlays, first-day, layout-jumps, setup-cafe-step,
 # close-keeps-pending-write, close-keeps-profile-edit, close-step-limits,
-# navigation, big-select, paint-mode. Every case except no-display runs under xvfb-run. The release
+# navigation, big-select, paint-mode, keys-then-click. Every case except no-display runs under xvfb-run. The release
 # program runs the cases a user would see; the cases that need a test hook
 # (a failing configuration, a probe page from probes/, a script from
 # scripts/ driving the real page, print requests recorded instead of the
@@ -1127,6 +1127,29 @@ on_display() {
     check "the probe reports" wait_for 60 test -s "$work/report"
     check "the rows came back whole and alike in every layout, and a failing select failed ($(cat "$work/report" 2>/dev/null))" \
       grep -q "^ok 20000 rows" "$work/report"
+    [ -n "${window:-}" ] && "$x_window" close "$window"
+    wait_exit 20
+    check "the process ends with 0 (got $status)" test "$status" -eq 0
+    ;;
+  keys-then-click)
+    # Keys typed faster than the page takes them, each followed at once by
+    # a click: the click comes after them, so every key lands in the field
+    # it was typed into, and the button's click sees both fields whole.
+    export KORVINEL_TEST_PROBE_REPORT=$work/report
+    start_probe keys_then_click.html
+    read -r window _ < <("$x_window" find "$title" 30)
+    check "the probe page is ready" wait_for 60 grep -q '^ready ' "$work/report"
+    read -r _ second_x second_y done_x done_y < <(grep '^ready ' "$work/report")
+    if [ -n "${window:-}" ] && [ -n "${done_y:-}" ]; then
+      xdotool windowfocus --sync "$window"
+      xdotool type --delay 5 -- "abcdefgh"
+      xdotool mousemove --window "$window" "$second_x" "$second_y" click 1
+      xdotool type --delay 5 -- "wxyz"
+      xdotool mousemove --window "$window" "$done_x" "$done_y" click 1
+    fi
+    check "the button was clicked" wait_for 60 grep -q '^clicked ' "$work/report"
+    check "each field held what was typed into it when the button was clicked (got '$(grep '^clicked ' "$work/report")')" \
+      grep -qx 'clicked abcdefgh|wxyz' "$work/report"
     [ -n "${window:-}" ] && "$x_window" close "$window"
     wait_exit 20
     check "the process ends with 0 (got $status)" test "$status" -eq 0

@@ -9,6 +9,7 @@
 
 #include "bridge/page_script.h"
 #include "platform/gobject_ptr.h"
+#include "platform/key_taken_script.h"
 #include "platform/print_title_script.h"
 #include "shell/shell_bridge.h"
 
@@ -242,6 +243,54 @@ TEST(PrintTitleScript, LeavesPrintAloneInATopDocumentOrWithoutTheHandler) {
     js.eval(print_title_script());
     EXPECT_EQ(js.eval("window.print === own"), "true") << setup;
   }
+}
+
+// A window that keeps its listeners as the DOM does (the same listener, type
+// and phase added twice is there once), with the key handler beside it.
+const char* kFakeKeyWindow = R"JS(
+  var window = globalThis, posted = [], listeners = [];
+  window.addEventListener = function (type, fn, capture) {
+    var there = listeners.some(function (l) { return l.type === type && l.fn === fn && l.capture === !!capture; });
+    if (!there) listeners.push({ type: type, fn: fn, capture: !!capture });
+  };
+  function press(trusted) {
+    listeners.forEach(function (l) { if (l.type === "keydown") l.fn({ isTrusted: trusted }); });
+    return posted.length;
+  }
+  window.webkit = { messageHandlers: {} };
+)JS";
+
+TEST(KeyTakenScript, TellsTheHostOfEachRealKeyOnceHoweverOftenTheDocumentRunsIt) {
+  Script js;
+  js.eval(kFakeKeyWindow);
+  js.eval(std::string("window.webkit.messageHandlers['") + kKeyTakenHandlerName +
+          "'] = { postMessage: function (m) { posted.push(m); } };");
+  js.eval(key_taken_script());
+  EXPECT_EQ(js.eval("listeners.length + ':' + listeners[0].type + ':' + listeners[0].capture"),
+            "1:keydown:true");
+  EXPECT_EQ(js.eval("press(true)"), "1");
+  EXPECT_EQ(js.eval("JSON.stringify(posted)"), "[\"\"]");
+  // A key the page makes up is not one the web view was handed.
+  EXPECT_EQ(js.eval("press(false)"), "1");
+  // Run again with its listener still there (a document written into a
+  // frame), and again after the writing removed the window's listeners.
+  js.eval(key_taken_script());
+  EXPECT_EQ(js.eval("press(true)"), "2");
+  js.eval("listeners = [];");
+  js.eval(key_taken_script());
+  EXPECT_EQ(js.eval("press(true)"), "3");
+  // The page cannot swap the listener the script keeps.
+  js.eval("window.__korvinelKeyTaken = function () {};");
+  js.eval("listeners = [];");
+  js.eval(key_taken_script());
+  EXPECT_EQ(js.eval("press(true)"), "4");
+}
+
+TEST(KeyTakenScript, DoesNothingWithoutTheHandler) {
+  Script js;
+  js.eval(kFakeKeyWindow);
+  js.eval(key_taken_script());
+  EXPECT_EQ(js.eval("listeners.length"), "0");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gobject_ptr.h"
 #include "platform/navigation_rule.h"
 #include "platform/shell_window.h"
+#include "platform/view_input.h"
 
 namespace korvinel::platform {
 
@@ -30,6 +31,8 @@ struct Shell {
   const ShellSetup& setup;
   GtkWidget* window = nullptr;  // owned by GTK once shown
   WebKitWebView* view = nullptr;
+  // Keeps the window's clicks behind the keys typed before them.
+  std::unique_ptr<ViewInput> input;
   std::optional<std::string> failure;
   bool first_asset_logged = false;
   bool first_message_logged = false;

@@ -291,6 +291,9 @@ Result<void> create_window(Shell& shell) {
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
   webkit_user_content_manager_add_script(content.get(), print_title);
   webkit_user_script_unref(print_title);
+  auto input = ViewInput::create(content.get(), allow_list);
+  if (!input) return make_error(input.error().message);
+  shell.input = std::move(input).value();
   std::vector<std::string> scripts = shell.setup.page_scripts;
   // Painting without compositing draws no backdrop filters: the page is told
   // so before its style applies, and gives the surfaces that float over
@@ -354,6 +357,7 @@ Result<void> create_window(Shell& shell) {
   }
 
   gtk_container_add(GTK_CONTAINER(window), view_widget);
+  shell.input->attach(window, shell.view);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) {
                      static_cast<Shell*>(p)->window = nullptr;
