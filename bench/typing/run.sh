@@ -28,9 +28,13 @@
 # apart (default 30, twice the pace of a very fast typist; 12 is xdotool's
 # own), with a click at once on what comes next (Continue, the maps link,
 # the tagline, another field): every key must land in the field it was
-# typed into. The web view hands the page one key at a time and a click
-# does not wait for the keys queued before it, so keys the page has not
-# taken by then go to whatever the click focuses.
+# typed into. The web view hands the page one key at a time but a click at
+# once; the window holds the click until the page has taken the keys typed
+# before it (host/src/platform/input_order.h), else those keys would go to
+# whatever the click focuses. Each burst also says where its keys reached
+# the page (by their keydown's target): keys that reached it after the
+# click were overtaken by it, keys that never reached it were lost on the
+# display's keyboard (xdotool), before the program.
 # TYPING_CASES picks some of: blank dashboard wizard (all by default);
 # TYPING_REDUCED_MOTION=1 runs the wizard with the desktop's animations off
 # (its bulbs stand still), to tell their share.
@@ -197,6 +201,14 @@ if (bursts.length > 0) console.log("bursts of 60 keys, then a click on what come
 for (const b of bursts) {
   const whole = b.kept === b.keys && b.moved === 0 && b.lost === 0;
   console.log("  " + b.field.padEnd(36), `kept ${b.kept}/${b.keys}, moved ${b.moved}, lost ${b.lost}`, whole ? "ok" : "KEYS ASTRAY");
+  // Where they reached the page tells the cause of keys astray apart.
+  const a = b.arrived;
+  const reached = a.field + a.next + a.elsewhere;
+  const causes = [];
+  if (a.afterClick > 0) causes.push(`${a.afterClick} reached the page after the click`);
+  if (reached < b.keys) causes.push(`${b.keys - reached} never reached the page (lost before the program)`);
+  console.log("  " + "".padEnd(36), `keydowns: ${a.field} in the field, ${a.next} in the clicked one, ${a.elsewhere} elsewhere`
+    + (causes.length > 0 ? `; ${causes.join(", ")}` : ""));
 }
 ' "$results"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

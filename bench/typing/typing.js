@@ -25,8 +25,11 @@
 // once a click on the next field (or Continue) at window point x, y. Keys
 // the page had not taken by the click would land in the clicked field; a
 // burst reports what came of its keys once the page has caught up:
-//   burst {"field": "...", "keys": 60, "kept": n, "moved": n, "lost": n}
-// (kept: typed into the field aimed at; moved: found in the clicked one).
+//   burst {"field": "...", "keys": 60, "kept": n, "moved": n, "lost": n,
+//          "arrived": {"field": n, "next": n, "elsewhere": n, "afterClick": n}}
+// (kept: typed into the field aimed at; moved: found in the clicked one;
+// arrived: where their keydowns went, which also counts keys the clicked
+// field refuses, as the WhatsApp field refuses letters).
 /* global window, document, innerHeight, performance, setTimeout, setInterval, clearInterval, requestAnimationFrame,
    addEventListener, removeEventListener, HTMLInputElement, HTMLTextAreaElement, Event, PointerEvent */
 (function () {
@@ -239,9 +242,11 @@
       throw new Error("the burst's fields are not both in view for " + field);
     }
     var settled = keysSettled(2000);
+    var arrivals = keyArrivals(input, next);
     report("do: burst " + middle(next) + " " + text);
     await settled;
     await sleep(500);
+    arrivals.stop();
     var moved = after();
     var kept = commonStart(keptText ? await keptText() : input.value, text);
     var result = {
@@ -250,10 +255,41 @@
       kept: kept,
       moved: moved.length,
       lost: Math.max(0, text.length - kept - moved.length),
+      arrived: arrivals.counts,
     };
     report("burst " + JSON.stringify(result));
     return result;
   }
+  // Where the keys of a burst reached the page, by their keydown's target
+  // (text keys only, not Shift): "field" (the field aimed at), "next" (the
+  // clicked one, which takes them whether or not it keeps them: the
+  // WhatsApp field drops letters) and "elsewhere"; "afterClick" of them came
+  // after the click's mousedown. Keys that reached none never reached the
+  // page at all (the display's keyboard, not the page).
+  function keyArrivals(input, next) {
+    var counts = { field: 0, next: 0, elsewhere: 0, afterClick: 0 };
+    var clicked = false;
+    var onKey = function (event) {
+      if (event.key.length !== 1) return;
+      if (event.target === input) counts.field += 1;
+      else if (event.target === next) counts.next += 1;
+      else counts.elsewhere += 1;
+      if (clicked) counts.afterClick += 1;
+    };
+    var onDown = function () {
+      clicked = true;
+    };
+    addEventListener("keydown", onKey, true);
+    addEventListener("mousedown", onDown, true);
+    return {
+      counts: counts,
+      stop: function () {
+        removeEventListener("keydown", onKey, true);
+        removeEventListener("mousedown", onDown, true);
+      },
+    };
+  }
+
   // Sixty keys of letters only, which every field of the floor takes as typed.
   var BURST_TEXT = "Pixel Harbour Gaming Lounge and Esports Arena Shivajinagar P";
   var commonStart = function (a, b) {
