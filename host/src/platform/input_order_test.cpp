@@ -53,6 +53,15 @@ std::string run(const std::vector<Step>& steps, std::size_t* in_flight) {
   return handed;
 }
 
+template <std::size_t N>
+void expect_cases(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    std::size_t in_flight = 0;
+    EXPECT_EQ(run(c.steps, &in_flight), c.handed_on) << c.name;
+    EXPECT_EQ(in_flight, c.in_flight) << c.name;
+  }
+}
+
 TEST(InputOrder, AClickComesAfterTheKeysTypedBeforeIt) {
   const Case cases[] = {
       {"nothing typed: a click goes at once", {{"click"}}, "click", 0},
@@ -83,11 +92,7 @@ TEST(InputOrder, AClickComesAfterTheKeysTypedBeforeIt) {
        "a",
        1},
   };
-  for (const Case& c : cases) {
-    std::size_t in_flight = 0;
-    EXPECT_EQ(run(c.steps, &in_flight), c.handed_on) << c.name;
-    EXPECT_EQ(in_flight, c.in_flight) << c.name;
-  }
+  expect_cases(cases);
 }
 
 TEST(InputOrder, KeysThePageNeverTakesHoldAClickNoLongerThanThePatienceSinceTheLastProgress) {
@@ -115,11 +120,7 @@ TEST(InputOrder, KeysThePageNeverTakesHoldAClickNoLongerThanThePatienceSinceTheL
        "a,click 1,b",
        1},
   };
-  for (const Case& c : cases) {
-    std::size_t in_flight = 0;
-    EXPECT_EQ(run(c.steps, &in_flight), c.handed_on) << c.name;
-    EXPECT_EQ(in_flight, c.in_flight) << c.name;
-  }
+  expect_cases(cases);
 }
 
 TEST(InputOrder, TheDeadlineIsSetOnlyWhileAClickWaits) {
