@@ -75,8 +75,9 @@ seed_running_bookings() { # [seats]
 }
 
 # Stores a signed-in session of the administrator in the page's storage: the
-# test build serves a probe page from the program's origin that writes it,
-# then the window is closed so the storage reaches the disk.
+# test build serves a probe page from the program's origin that writes it
+# and says so, then the window is closed so the storage reaches the disk (the
+# window has its title before the page has run, so that alone is no sign).
 seed_session() {
   local id window
   id=$(sql "SELECT id FROM users WHERE role = 'admin' ORDER BY created_at LIMIT 1;")
@@ -87,12 +88,19 @@ localStorage.setItem("$session_key", JSON.stringify({
   id: "$id", username: "admin", role: "admin", onboardingCompleted: 1, profileImageUrl: null, twoStepComplete: true,
 }));
 document.title = "$title";
+window.webkit.messageHandlers.korvinelReport.postMessage("stored");
 </script>
 EOF
-  KORVINEL_TEST_PROBE_PAGE=$work/seed_session.html "$test_build" >"$work/seed.out" 2>&1 &
+  KORVINEL_TEST_PROBE_PAGE=$work/seed_session.html KORVINEL_TEST_PROBE_REPORT=$work/seed.report "$test_build" \
+    >"$work/seed.out" 2>&1 &
   local pid=$!
   read -r window _ < <("$x_window" find "$title" 30) || true
-  sleep 2
+  for _ in $(seq 1 300); do
+    grep -qx stored "$work/seed.report" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -qx stored "$work/seed.report" 2>/dev/null || echo "the session was not stored within 30 s" >&2
+  sleep 1
   [ -n "${window:-}" ] && "$x_window" close "$window"
   wait "$pid" || true
 }
