@@ -137,6 +137,7 @@ export const storageDomains = {
     () => import("./storage/history").then((m) => m.historyStorage),
     [
       "getBookingHistory",
+      "getBookingHistoryOpening",
       "getFilteredBookingHistory",
       "getBookingStats",
       "getDailyRevenue",

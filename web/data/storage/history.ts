@@ -5,6 +5,7 @@ import { getDatabase, type SqlValue } from "../database";
 import { bookingHistoryColumnsMapper } from "../mappers";
 import type { BookingHistoryEntry } from "../records";
 import { parseAmount } from "./foodLines";
+import { getBookingHistoryOpening } from "./historyOpening";
 import { HISTORY_COLUMNS, HISTORY_TIME_COLUMNS, mapHistoryColumnsNewestFirst } from "./historyRows";
 
 export function getBookingHistory(): Promise<BookingHistoryEntry[]> {
@@ -120,6 +121,7 @@ export function getMonthlyRevenue(year: number, month: number): Promise<number> 
 
 export const historyStorage = {
   getBookingHistory,
+  getBookingHistoryOpening,
   getFilteredBookingHistory,
   getBookingStats,
   getDailyRevenue,

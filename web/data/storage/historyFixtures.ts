@@ -9,6 +9,7 @@ export interface SessionRowFields {
   booking_id?: string | null;
   booking_code?: string;
   group_id?: string | null;
+  group_code?: string | null;
   category?: string;
   seat_number?: number;
   seat_name?: string;
