@@ -19,7 +19,7 @@ import { Input } from "@/ui/input";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingDetailDialog } from "./BookingDetailDialog";
 import {
-  entryParts,
+  entriesParts,
   entryTotal,
   filterHistory,
   groupEntryCount,
@@ -34,6 +34,7 @@ import {
   sectionDayText,
   shownNames,
   type CustomerGroup,
+  type EntryParts,
   type HistorySection,
 } from "./bookingHistoryView";
 
@@ -75,17 +76,18 @@ function historyView(entries: readonly BookingHistoryEntry[], search: string, da
 
 function EntryCard({
   entry,
+  parts,
   shownName,
   showPhone,
   onDetail,
 }: {
   entry: BookingHistoryEntry;
+  parts: EntryParts;
   shownName: string;
   showPhone: string | null;
   onDetail: () => void;
 }) {
   const total = entryTotal(entry);
-  const parts = entryParts(entry, total);
   const foodCount = readFoodLines(entry.foodOrders).length;
   return (
     <Card className="p-4" data-testid={`card-booking-${entry.bookingId || entry.id}`}>
@@ -139,9 +141,11 @@ function EntryCard({
 
 function SectionView({
   section,
+  parts,
   onDetail,
 }: {
   section: HistorySection;
+  parts: ReadonlyMap<BookingHistoryEntry, EntryParts>;
   onDetail: (entries: BookingHistoryEntry[]) => void;
 }) {
   const lead = leadEntry(section);
@@ -159,6 +163,7 @@ function SectionView({
           <EntryCard
             key={entry.id}
             entry={entry}
+            parts={parts.get(entry)!}
             shownName={names[i] ?? entry.customerName}
             showPhone={
               (single || entry === lead) && lead?.whatsappNumber ? lead.whatsappNumber : null
@@ -169,6 +174,29 @@ function SectionView({
       </div>
     </div>
   );
+}
+
+/** An open group's sections; the shares of a split payment are counted over the group's seats. */
+function GroupSections({
+  group,
+  onDetail,
+}: {
+  group: CustomerGroup;
+  onDetail: (entries: BookingHistoryEntry[]) => void;
+}) {
+  const parts = useMemo(() => {
+    const entries = group.sections.flatMap((section) => section.entries);
+    const shown = entriesParts(entries);
+    return new Map(entries.map((entry, i) => [entry, shown[i]!]));
+  }, [group]);
+  return group.sections.map((section) => (
+    <SectionView
+      key={`${section.day}|${section.key}`}
+      section={section}
+      parts={parts}
+      onDetail={onDetail}
+    />
+  ));
 }
 
 const GroupItem = memo(function GroupItem({
@@ -197,13 +225,7 @@ const GroupItem = memo(function GroupItem({
         </div>
       </AccordionTrigger>
       <AccordionContent className="space-y-6 px-2">
-        {group.sections.map((section) => (
-          <SectionView
-            key={`${section.day}|${section.key}`}
-            section={section}
-            onDetail={onDetail}
-          />
-        ))}
+        <GroupSections group={group} onDetail={onDetail} />
       </AccordionContent>
     </AccordionItem>
   );

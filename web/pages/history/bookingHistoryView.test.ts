@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { BookingHistoryEntry } from "@/data/records";
 import {
+  entriesParts,
   entryParts,
   entryTotal,
   filterHistory,
@@ -77,6 +78,52 @@ describe("entry totals and payment parts", () => {
     const parts = entryParts(e);
     expect([parts.cash, parts.upi, parts.card]).toEqual([cash, upi, card]);
   });
+});
+
+describe("the shares of one split payment over the seats it covered", () => {
+  // Every seat stores the whole payment's parts; each card shows its share.
+  it.each<[string, [cash: string, upi: string], number[], [number, number, number][]]>([
+    [
+      "500 cash and 400 UPI over three seats of 300",
+      ["500", "400"],
+      [300, 300, 300],
+      [
+        [166.67, 133.33, 0],
+        [166.66, 133.34, 0],
+        [166.67, 133.33, 0],
+      ],
+    ],
+    [
+      "333.33 cash and 666.67 UPI over two seats of 500",
+      ["333.33", "666.67"],
+      [500, 500],
+      [
+        [166.67, 333.33, 0],
+        [166.66, 333.34, 0],
+      ],
+    ],
+  ])(
+    "%s add up to each seat's total and to the stored parts",
+    (_name, [cash, upi], totals, shares) => {
+      const seats = totals.map((total, i) =>
+        entry(`s${i}`, {
+          groupId: "GRP-9",
+          paymentMethod: "split",
+          cashAmount: cash,
+          upiAmount: upi,
+          price: String(total),
+        }),
+      );
+      const parts = entriesParts(seats);
+      expect(parts.map((p) => [p.cash, p.upi, p.card])).toEqual(shares);
+      const paise = (pick: (p: (typeof parts)[number]) => number) =>
+        parts.reduce((sum, p) => sum + Math.round(pick(p) * 100), 0);
+      expect([paise((p) => p.cash), paise((p) => p.upi)]).toEqual([
+        Math.round(Number(cash) * 100),
+        Math.round(Number(upi) * 100),
+      ]);
+    },
+  );
 });
 
 describe("grouping", () => {

@@ -6,6 +6,7 @@ import { format } from "date-fns";
 import type { BookingHistoryEntry } from "@/data/records";
 import { foodLinesAmount, parseAmount, readFoodLines } from "@/data/storage/foodLines";
 import { keepOnePerBooking } from "@/data/storage/historyDedup";
+import { paymentShares, type PaymentParts, type ShareRow } from "@/shared/paymentShares";
 
 export interface HistorySection {
   /** YYYY-MM-DD of the start in local time; "" when the start is unreadable. */
@@ -110,24 +111,44 @@ function storedPart(value: string | null, matches: boolean, total: number): numb
 }
 
 /**
- * The cash, UPI and card parts of one entry. One payment's parts are stored
- * on every booking it covered, so parts above the entry's total are scaled
- * down to it (split payments included).
+ * The cash, UPI and card parts the cards of these entries show, in order.
+ * A missing part is the whole total for the entry's own method. One
+ * payment's parts are stored on every booking it covered, so parts above an
+ * entry's total are its payment's: each of its entries shows its share of
+ * them, in paise, and the shares of one payment add up to its parts (split
+ * payments included). Give the entries of one customer group, as drawn.
  */
-export function entryParts(entry: BookingHistoryEntry, total = entryTotal(entry)): EntryParts {
-  const method = entry.paymentMethod ?? "";
-  let cash = storedPart(entry.cashAmount, method === "cash", total);
-  let upi = storedPart(entry.upiAmount, method === "upi_online", total);
-  let card = storedPart(entry.cardAmount, method === "card", total);
-  const sum = cash + upi + card;
-  if (sum > total && sum > 0) {
-    const scale = total / sum;
-    cash *= scale;
-    upi *= scale;
-    card *= scale;
-  }
-  return { cash, upi, card };
+export function entriesParts(entries: readonly BookingHistoryEntry[]): EntryParts[] {
+  const stored = entries.map((entry) => {
+    const total = entryTotal(entry);
+    const method = entry.paymentMethod ?? "";
+    const parts: PaymentParts = {
+      cashAmount: storedPart(entry.cashAmount, method === "cash", total),
+      upiAmount: storedPart(entry.upiAmount, method === "upi_online", total),
+      cardAmount: storedPart(entry.cardAmount, method === "card", total),
+    };
+    const sum = parts.cashAmount + parts.upiAmount + parts.cardAmount;
+    const shared = sum > total && sum > 0;
+    const row: ShareRow = {
+      paymentKey: shared
+        ? [method, entry.groupId ?? "", parts.cashAmount, parts.upiAmount, parts.cardAmount].join(
+            "|",
+          )
+        : null,
+      total: Math.max(0, total),
+      parts,
+    };
+    return row;
+  });
+  const shares = paymentShares(stored);
+  return stored.map((row, i) => {
+    const parts = row.paymentKey === null ? row.parts : shares[i]!;
+    return { cash: parts.cashAmount, upi: parts.upiAmount, card: parts.cardAmount };
+  });
 }
+
+/** The parts of one entry paid on its own. */
+export const entryParts = (entry: BookingHistoryEntry): EntryParts => entriesParts([entry])[0]!;
 
 const PLACEHOLDER_NAME = /^member\s+\d+$/i;
 

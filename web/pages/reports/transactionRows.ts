@@ -4,9 +4,9 @@
 // to the minute, as the table shows them.
 
 import type { ReportsHistoryRow } from "@/data/storage/reports";
-import { paymentShares, type PaymentParts, type ShareRow } from "./paymentShares";
+import { paymentShares, type PaymentParts, type ShareRow } from "@/shared/paymentShares";
 
-export type { PaymentParts } from "./paymentShares";
+export type { PaymentParts } from "@/shared/paymentShares";
 
 export interface SeatDetail {
   seat: string;
