@@ -34,6 +34,11 @@ export const queryKeys = {
 
   expenses: ["/api/expenses"],
   bookingHistory: ["/api/booking-history"],
+  /**
+   * The history page's first screen, read before the whole history; under
+   * bookingHistory, so what marks the history stale marks it too.
+   */
+  bookingHistoryOpening: ["/api/booking-history", "opening"],
   activityLogs: ["/api/activity-logs"],
   notifications: ["/api/notifications"],
 

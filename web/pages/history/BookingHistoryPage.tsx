@@ -1,14 +1,15 @@
 // "Booking History": the archived bookings, one entry per booking, grouped
 // by customer or group booking and then by day. Reads only.
 
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Calendar, FileText, Percent, User } from "lucide-react";
-import { memo, useCallback, useMemo, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { keepEqualData } from "@/data/keepEqualData";
 import { queryKeys } from "@/data/queryKeys";
 import type { BookingHistoryEntry } from "@/data/records";
 import { storage } from "@/data/storage";
+import type { BookingHistoryOpening } from "@/data/storage/historyOpening";
 import { readFoodLines } from "@/data/storage/foodLines";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Accordion, AccordionContent, AccordionItem, AccordionTrigger } from "@/ui/accordion";
@@ -51,7 +52,10 @@ const headerDate = new Intl.DateTimeFormat("en-IN", {
 const groupHeight = () => 72;
 
 interface HistoryView {
-  kept: BookingHistoryEntry[];
+  /** "Total: <n> bookings". */
+  count: number;
+  /** How many groups the list holds; only `groups` of them may be known yet. */
+  groupCount: number;
   groups: CustomerGroup[];
 }
 
@@ -67,9 +71,32 @@ function historyView(entries: readonly BookingHistoryEntry[], search: string, da
   let view = viewsOf.views.get(key);
   if (!view) {
     const kept = filterHistory(entries, search, day);
-    view = { kept, groups: groupHistory(kept) };
+    const groups = groupHistory(kept);
+    view = { count: kept.length, groupCount: groups.length, groups };
     for (const other of viewsOf.views.keys()) if (other !== "\u0000") viewsOf.views.delete(other);
     viewsOf.views.set(key, view);
+  }
+  return view;
+}
+
+/**
+ * Customer groups read ahead of the rest: more than the tallest screen shows
+ * closed, with the groups drawn beyond its edges.
+ */
+const OPENING_GROUPS = 40;
+
+const openingViews = new WeakMap<BookingHistoryOpening, HistoryView>();
+
+/** The whole list's first groups and counts, until the whole history is read. */
+function openingView(opening: BookingHistoryOpening): HistoryView {
+  let view = openingViews.get(opening);
+  if (!view) {
+    view = {
+      count: opening.bookings,
+      groupCount: opening.groups,
+      groups: groupHistory(opening.entries),
+    };
+    openingViews.set(opening, view);
   }
   return view;
 }
@@ -231,29 +258,105 @@ const GroupItem = memo(function GroupItem({
   );
 });
 
+// Drawn again only when what it shows changes: a controlled input drawn
+// again sets its name and type anew, which is a change to the page.
+const HistoryFilters = memo(function HistoryFilters({
+  search,
+  day,
+  count,
+  onSearch,
+  onDay,
+}: {
+  search: string;
+  day: string;
+  count: number;
+  onSearch: (search: string) => void;
+  onDay: (day: string) => void;
+}) {
+  return (
+    <div className="flex flex-wrap items-center gap-3">
+      <Input
+        className="max-w-md"
+        placeholder="Search by customer, seat, phone, or category..."
+        data-testid="input-search-history"
+        value={search}
+        onChange={(e) => onSearch(e.target.value)}
+      />
+      <Input
+        type="date"
+        className="w-44"
+        aria-label="Filter history by date"
+        data-testid="input-date-filter"
+        value={day}
+        onChange={(e) => onDay(e.target.value)}
+      />
+      {day !== "" && (
+        <Button variant="outline" data-testid="button-clear-date" onClick={() => onDay("")}>
+          Clear
+        </Button>
+      )}
+      <span className="text-sm font-medium" data-testid="text-booking-count">
+        Total: {count} bookings
+      </span>
+    </div>
+  );
+});
+
 export function BookingHistoryPage() {
   const { getTime } = useServerClock();
-  const query = useQuery({
-    queryKey: queryKeys.bookingHistory,
-    queryFn: () => storage.getBookingHistory(),
-    structuralSharing: keepEqualData,
-  });
-  useReadFailureToast(query.error, "Could not load booking history");
-  const entries = query.data ?? EMPTY;
-
+  const client = useQueryClient();
   const [search, setSearch] = useState("");
   const [day, setDay] = useState("");
   const [detail, setDetail] = useState<BookingHistoryEntry[] | null>(null);
 
-  const { kept, groups } = useMemo(() => historyView(entries, search, day), [entries, search, day]);
+  // A year of history takes a while to read, so the first screen is drawn
+  // from the opening read and the whole history is read once it has been
+  // painted (or at once when it is cached, or a search or day is chosen).
+  const [readWhole, setReadWhole] = useState(
+    () => client.getQueryData(queryKeys.bookingHistory) !== undefined,
+  );
+  const wantsWhole = readWhole || search !== "" || day !== "";
+  const opening = useQuery({
+    queryKey: queryKeys.bookingHistoryOpening,
+    queryFn: () => storage.getBookingHistoryOpening(OPENING_GROUPS),
+    enabled: !wantsWhole,
+  });
+  const query = useQuery({
+    queryKey: queryKeys.bookingHistory,
+    queryFn: () => storage.getBookingHistory(),
+    structuralSharing: keepEqualData,
+    enabled: wantsWhole,
+  });
+  useReadFailureToast(query.error, "Could not load booking history");
+  const openingDone = !opening.isPending;
+  useEffect(() => {
+    if (readWhole || !openingDone) return;
+    let timer = 0;
+    const frame = requestAnimationFrame(() => {
+      timer = window.setTimeout(() => setReadWhole(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      window.clearTimeout(timer);
+    };
+  }, [readWhole, openingDone]);
+
+  // Until the whole history is there: its first screen when the opening
+  // read gave it; a failed read shows the empty list.
+  const first = query.data === undefined && !query.isError ? opening.data : undefined;
+  const view = useMemo(
+    () => (first ? openingView(first) : historyView(query.data ?? EMPTY, search, day)),
+    [first, query.data, search, day],
+  );
+  const { count, groupCount, groups } = view;
   const getItemKey = useCallback((index: number) => groups[index]?.key ?? index, [groups]);
   const drawn = useVirtualRows<HTMLDivElement>({
-    count: groups.length,
+    count: groupCount,
     estimateSize: groupHeight,
     getItemKey,
   });
 
-  if (query.isPending) {
+  if (query.isPending && !first) {
     return (
       <div className="p-6">
         <h1 className="text-3xl font-bold">Booking History</h1>
@@ -277,33 +380,9 @@ export function BookingHistoryPage() {
           {headerDate.format(getTime())}
         </span>
       </div>
-      <div className="flex flex-wrap items-center gap-3">
-        <Input
-          className="max-w-md"
-          placeholder="Search by customer, seat, phone, or category..."
-          data-testid="input-search-history"
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
-        />
-        <Input
-          type="date"
-          className="w-44"
-          aria-label="Filter history by date"
-          data-testid="input-date-filter"
-          value={day}
-          onChange={(e) => setDay(e.target.value)}
-        />
-        {day !== "" && (
-          <Button variant="outline" data-testid="button-clear-date" onClick={() => setDay("")}>
-            Clear
-          </Button>
-        )}
-        <span className="text-sm font-medium" data-testid="text-booking-count">
-          Total: {kept.length} bookings
-        </span>
-      </div>
+      <HistoryFilters search={search} day={day} count={count} onSearch={setSearch} onDay={setDay} />
       <div className="h-[calc(100vh-280px)] overflow-y-auto">
-        {groups.length === 0 ? (
+        {groupCount === 0 ? (
           <Card>
             <CardContent className="py-10 text-center text-muted-foreground">
               <p data-testid="text-no-history">
@@ -318,12 +397,20 @@ export function BookingHistoryPage() {
             {drawn.paddingTop > 0 && (
               <div aria-hidden="true" style={{ height: drawn.paddingTop }} />
             )}
-            {drawn.rows.map((item) => (
-              // The gap between groups is padding, so that it is measured with the group.
-              <div key={item.key} ref={drawn.measureRow} data-index={item.index} className="pb-2">
-                <GroupItem group={groups[item.index]!} onDetail={setDetail} />
-              </div>
-            ))}
+            {drawn.rows.map((item) => {
+              const group = groups[item.index];
+              return (
+                // The gap between groups is padding, so that it is measured with the group.
+                <div key={item.key} ref={drawn.measureRow} data-index={item.index} className="pb-2">
+                  {/* A group scrolled to before the whole history is read keeps its place. */}
+                  {group ? (
+                    <GroupItem group={group} onDetail={setDetail} />
+                  ) : (
+                    <div style={{ height: groupHeight() - 8 }} />
+                  )}
+                </div>
+              );
+            })}
             {drawn.paddingBottom > 0 && (
               <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
             )}
