@@ -75,6 +75,18 @@ describe("browser mode", () => {
 });
 
 describe("bookings in the browser", () => {
+  it("gives the history page no opening read, so the page reads the whole history", async () => {
+    const db = await stub();
+    await db.execute(
+      "INSERT INTO booking_history (id, booking_id, category, seat_number, seat_name, customer_name, " +
+        "start_time, end_time, price, status, booking_type, payment_status, created_at, archived_at) " +
+        "VALUES ($1, $2, 'PC', 1, 'PC-1', 'Asha', $3, $3, '100', 'completed', '[]', 'paid', $3, $3)",
+      ["h1", "b1", "2026-03-01T10:00:00.000Z"],
+    );
+    expect(await storage.getBookingHistoryOpening(40)).toBeNull();
+    expect((await storage.getBookingHistory()).map((entry) => entry.id)).toEqual(["h1"]);
+  });
+
   it("creates, lists, changes and deletes bookings", async () => {
     const created = (await apiRequest(
       "POST",

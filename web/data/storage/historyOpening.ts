@@ -9,7 +9,8 @@
 //
 // The keys are compared as SQL compares texts. Where a key column holds
 // anything but text or NULL (a number, a blob), the page's records would
-// read it as other text, so the answer is null and the page reads it all.
+// read it as other text, so the answer is null and the page reads it all;
+// so it is without the host's bridge.
 
 import { getDatabase } from "../database";
 import { bookingHistoryColumnsMapper } from "../mappers";
@@ -61,12 +62,14 @@ ORDER BY kept.position`;
 /**
  * The counts of the whole history and the entries of its first `groupLimit`
  * customer groups; null when the history holds keys the page would read
- * otherwise than SQL compares them.
+ * otherwise than SQL compares them, or without the host's bridge.
  */
 export async function getBookingHistoryOpening(
   groupLimit: number,
 ): Promise<BookingHistoryOpening | null> {
   const db = await getDatabase();
+  // The browser stub reads only the statements the page's other readers send.
+  if (!db.selectArrays) return null;
   const listed = [...HISTORY_COLUMNS, ...COUNTS];
   const rows = await selectValues(db, OPENING_SQL, [groupLimit], listed, {
     times: HISTORY_TIME_COLUMNS,
