@@ -44,7 +44,7 @@ describe("keys marked stale after a write", () => {
     ["bookingDeletion", [...live, ...takings]],
     ["bookingWrite", live],
     ["bookingCreation", [...live, queryKeys.availableSeats]],
-    ["foodOrder", [queryKeys.bookings, ...stock]],
+    ["foodOrder", [queryKeys.bookings, ...stock, queryKeys.food]],
     ["foodOrStock", [...stock, queryKeys.food]],
     ["expenseWrite", [queryKeys.expenses]],
     ["settingsSave", configuration],

@@ -52,8 +52,12 @@ export const staleAfter = {
   seatChangeSettled: [queryKeys.apiBookings, queryKeys.deviceConfig],
   /** The dashboard's Refresh. */
   dashboardRefresh: [queryKeys.bookings, queryKeys.deviceConfigs],
-  /** Food lines added to or removed from a booking, with their stock. */
-  foodOrder: [queryKeys.bookings, ...stockKeys],
+  /**
+   * Food lines added to or removed from a booking, with their stock: the
+   * bookings and every list of catalogue items, the sidebar's food list
+   * (its low-stock count) among them.
+   */
+  foodOrder: [queryKeys.bookings, ...stockKeys, queryKeys.food],
 
   // ---- Payments and the history ----
   /** A full or split payment of live bookings. */
