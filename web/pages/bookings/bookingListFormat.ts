@@ -9,14 +9,18 @@ export function formatClock(value: Date | string): string {
   return `${hours % 12 === 0 ? 12 : hours % 12}:${minutes} ${hours < 12 ? "AM" : "PM"}`;
 }
 
+// One formatter for every row: building one per call (what toLocaleDateString
+// does) costs more than the rest of a row's cells together.
+const DAY_FORMAT = new Intl.DateTimeFormat("en-GB", {
+  day: "2-digit",
+  month: "short",
+  year: "numeric",
+  timeZone: "Asia/Kolkata",
+});
+
 /** "15 Dec 2026" in the café's time zone. */
 export function formatDay(value: Date | string): string {
   const date = new Date(value);
   if (Number.isNaN(date.getTime())) return "-";
-  return date.toLocaleDateString("en-GB", {
-    day: "2-digit",
-    month: "short",
-    year: "numeric",
-    timeZone: "Asia/Kolkata",
-  });
+  return DAY_FORMAT.format(date);
 }
