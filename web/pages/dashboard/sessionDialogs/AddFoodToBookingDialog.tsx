@@ -38,6 +38,101 @@ export interface AddFoodToBookingDialogProps {
 
 const rupees = (n: number) => `₹${Math.round(n)}`;
 
+function StockLine({ item }: { item: FoodItem }) {
+  if (isMadeToOrder(item)) return <span className="text-green-600">Available - Made to Order</span>;
+  if (isOutOfStock(item)) {
+    return (
+      <span className="inline-flex items-center gap-1 text-destructive">
+        <AlertTriangle className="h-3 w-3" /> Unavailable - Out of Stock
+      </span>
+    );
+  }
+  return (
+    <span>
+      {item.currentStock}/{item.currentStock + (item.inInventory ? 1 : 0)}{" "}
+      {isLowStock(item) ? (
+        <span className="text-orange-500">Low Stock</span>
+      ) : (
+        <span className="text-green-600">Available</span>
+      )}
+    </span>
+  );
+}
+
+/**
+ * The items matching the search, each with its stock and its count in the
+ * choice. Drawn only while the dialog's content is, so the closed dialog on
+ * the dashboard builds nothing for the catalogue.
+ */
+function FoodChoices({
+  items,
+  search,
+  lines,
+  onChange,
+}: {
+  items: FoodItem[] | undefined;
+  search: string;
+  lines: FoodOrderLine[];
+  onChange: (update: (current: FoodOrderLine[]) => FoodOrderLine[]) => void;
+}) {
+  const shown = useMemo(
+    () =>
+      (Array.isArray(items) ? items : []).filter((item) =>
+        item.name.toLowerCase().includes(search.toLowerCase()),
+      ),
+    [items, search],
+  );
+  return (
+    <div className="max-h-72 space-y-2 overflow-y-auto">
+      {shown.map((item) => {
+        const quantity = chosenQuantity(lines, item.id);
+        const out = isOutOfStock(item);
+        return (
+          <div
+            key={item.id}
+            data-testid={`food-item-${item.id}`}
+            className={mergeClassNames(
+              "flex items-center gap-3 rounded-lg border p-2",
+              out && "border-destructive/40 bg-destructive/10",
+            )}
+          >
+            <div className="flex-1">
+              <div className="font-medium">{item.name}</div>
+              <div className="text-sm">₹{item.price}</div>
+              <div className="text-xs" data-testid={`stock-status-${item.id}`}>
+                <StockLine item={item} />
+              </div>
+            </div>
+            <Button
+              size="icon"
+              variant="outline"
+              aria-label={`Fewer ${item.name}`}
+              data-testid={`button-decrease-${item.id}`}
+              disabled={out || quantity === 0}
+              onClick={() => onChange((current) => decrease(current, item.id))}
+            >
+              <Minus />
+            </Button>
+            <span className="w-6 text-center" data-testid={`quantity-${item.id}`}>
+              {quantity}
+            </span>
+            <Button
+              size="icon"
+              variant="outline"
+              aria-label={`More ${item.name}`}
+              data-testid={`button-increase-${item.id}`}
+              disabled={out || !canIncrease(lines, item)}
+              onClick={() => onChange((current) => increase(current, item))}
+            >
+              <Plus />
+            </Button>
+          </div>
+        );
+      })}
+    </div>
+  );
+}
+
 export function AddFoodToBookingDialog({
   open,
   onOpenChange,
@@ -50,13 +145,6 @@ export function AddFoodToBookingDialog({
   const [search, setSearch] = useState("");
   const [lines, setLines] = useState<FoodOrderLine[]>([]);
   const [saving, setSaving] = useState(false);
-  const shown = useMemo(
-    () =>
-      (Array.isArray(items) ? items : []).filter((item) =>
-        item.name.toLowerCase().includes(search.toLowerCase()),
-      ),
-    [items, search],
-  );
   const total = choiceTotal(lines);
 
   const close = () => {
@@ -75,28 +163,6 @@ export function AddFoodToBookingDialog({
     } finally {
       setSaving(false);
     }
-  };
-
-  const stockLine = (item: FoodItem) => {
-    if (isMadeToOrder(item))
-      return <span className="text-green-600">Available - Made to Order</span>;
-    if (isOutOfStock(item)) {
-      return (
-        <span className="inline-flex items-center gap-1 text-destructive">
-          <AlertTriangle className="h-3 w-3" /> Unavailable - Out of Stock
-        </span>
-      );
-    }
-    return (
-      <span>
-        {item.currentStock}/{item.currentStock + (item.inInventory ? 1 : 0)}{" "}
-        {isLowStock(item) ? (
-          <span className="text-orange-500">Low Stock</span>
-        ) : (
-          <span className="text-green-600">Available</span>
-        )}
-      </span>
-    );
   };
 
   return (
@@ -118,53 +184,7 @@ export function AddFoodToBookingDialog({
             onChange={(e) => setSearch(e.target.value)}
           />
         </div>
-        <div className="max-h-72 space-y-2 overflow-y-auto">
-          {shown.map((item) => {
-            const quantity = chosenQuantity(lines, item.id);
-            const out = isOutOfStock(item);
-            return (
-              <div
-                key={item.id}
-                data-testid={`food-item-${item.id}`}
-                className={mergeClassNames(
-                  "flex items-center gap-3 rounded-lg border p-2",
-                  out && "border-destructive/40 bg-destructive/10",
-                )}
-              >
-                <div className="flex-1">
-                  <div className="font-medium">{item.name}</div>
-                  <div className="text-sm">₹{item.price}</div>
-                  <div className="text-xs" data-testid={`stock-status-${item.id}`}>
-                    {stockLine(item)}
-                  </div>
-                </div>
-                <Button
-                  size="icon"
-                  variant="outline"
-                  aria-label={`Fewer ${item.name}`}
-                  data-testid={`button-decrease-${item.id}`}
-                  disabled={out || quantity === 0}
-                  onClick={() => setLines((current) => decrease(current, item.id))}
-                >
-                  <Minus />
-                </Button>
-                <span className="w-6 text-center" data-testid={`quantity-${item.id}`}>
-                  {quantity}
-                </span>
-                <Button
-                  size="icon"
-                  variant="outline"
-                  aria-label={`More ${item.name}`}
-                  data-testid={`button-increase-${item.id}`}
-                  disabled={out || !canIncrease(lines, item)}
-                  onClick={() => setLines((current) => increase(current, item))}
-                >
-                  <Plus />
-                </Button>
-              </div>
-            );
-          })}
-        </div>
+        <FoodChoices items={items} search={search} lines={lines} onChange={setLines} />
         {lines.length > 0 && (
           <div className="space-y-1 rounded-lg border p-3">
             <div className="font-semibold">Selected Items</div>
