@@ -40,6 +40,34 @@ describe("ShortcutsProvider", () => {
     unmount();
   });
 
+  it("registering does not render the registering page again, while the help list follows", () => {
+    const list: Shortcut[] = [{ key: "h", description: "hide", action: () => {} }];
+    let pageRenders = 0;
+    function Page() {
+      pageRenders += 1;
+      useRegisterShortcuts(list);
+      return null;
+    }
+    function HelpList() {
+      const { shortcuts } = useShortcutsContext();
+      return <p data-testid="help">{shortcuts.map((s) => s.description).join(",")}</p>;
+    }
+    const { getByTestId, rerender } = render(
+      <ShortcutsProvider globalShortcuts={global}>
+        <Page />
+        <HelpList />
+      </ShortcutsProvider>,
+    );
+    expect(getByTestId("help").textContent).toBe("help,hide");
+    expect(pageRenders).toBe(1);
+    rerender(
+      <ShortcutsProvider globalShortcuts={global}>
+        <HelpList />
+      </ShortcutsProvider>,
+    );
+    expect(getByTestId("help").textContent).toBe("help");
+  });
+
   it("fails outside the provider", () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     expect(() => renderHook(() => useShortcutsContext())).toThrow(

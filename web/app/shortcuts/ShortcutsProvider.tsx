@@ -11,6 +11,12 @@ export interface ShortcutsContextValue {
 
 const ShortcutsContext = createContext<ShortcutsContextValue | null>(null);
 
+type ShortcutsRegistry = Pick<ShortcutsContextValue, "registerShortcuts" | "unregisterShortcuts">;
+
+// The registering functions alone, which never change: a page that lists its
+// shortcuts does not render again because the list it added to changed.
+const ShortcutsRegistryContext = createContext<ShortcutsRegistry | null>(null);
+
 export function ShortcutsProvider({
   globalShortcuts,
   children,
@@ -39,7 +45,16 @@ export function ShortcutsProvider({
     [globalShortcuts, registered, registerShortcuts, unregisterShortcuts],
   );
 
-  return <ShortcutsContext.Provider value={value}>{children}</ShortcutsContext.Provider>;
+  const registry = useMemo<ShortcutsRegistry>(
+    () => ({ registerShortcuts, unregisterShortcuts }),
+    [registerShortcuts, unregisterShortcuts],
+  );
+
+  return (
+    <ShortcutsRegistryContext.Provider value={registry}>
+      <ShortcutsContext.Provider value={value}>{children}</ShortcutsContext.Provider>
+    </ShortcutsRegistryContext.Provider>
+  );
 }
 
 export function useShortcutsContext(): ShortcutsContextValue {
@@ -50,7 +65,9 @@ export function useShortcutsContext(): ShortcutsContextValue {
 
 /** Lists the given shortcuts in the help dialog while the caller is mounted. */
 export function useRegisterShortcuts(list: readonly Shortcut[]): void {
-  const { registerShortcuts, unregisterShortcuts } = useShortcutsContext();
+  const registry = useContext(ShortcutsRegistryContext);
+  if (!registry) throw new Error("useRegisterShortcuts must be used within ShortcutsProvider");
+  const { registerShortcuts, unregisterShortcuts } = registry;
   useEffect(() => {
     registerShortcuts(list);
     return () => unregisterShortcuts(list);
