@@ -211,7 +211,10 @@ export function DashboardPage() {
     [dialogHandlers, byId, many, deps],
   );
 
-  if (bookingsQuery.isLoading) {
+  // The page is drawn once both lists are there: drawn with the bookings
+  // alone, the category cards arriving a moment later pushed the list down
+  // and laid out and drew the whole page a second time.
+  if (bookingsQuery.isLoading || configsQuery.isLoading) {
     return (
       <div className="space-y-2 p-6" data-testid="page-dashboard">
         <h1 className="text-3xl font-bold">Seat Management</h1>
