@@ -19,10 +19,13 @@ import type { SeatChangeTarget } from "./seatChangeCandidates";
 export type { BookingListProps } from "./BookingListTypes";
 
 // Estimated heights of an entry not measured yet: its header and the head
-// of its table, a line per booking, and the gap below it.
+// of its table, a line per booking, and the gap below it. A table entry of
+// one booking is 204 px high in the window: the estimate is close, so the
+// first pass draws the entries that fit, not one more that the measuring
+// then takes out again.
 const ROW_PX = 53;
 const GAP_PX = 12;
-const TABLE_ENTRY_HEAD_PX = 100;
+const TABLE_ENTRY_HEAD_PX = 151;
 const CARD_ENTRY_HEAD_PX = 190;
 
 function estimatedHeight(entry: BookingEntry<Booking> | undefined, layout: BookingViewMode) {
@@ -121,6 +124,9 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
     count: entries.length,
     estimateSize,
     getItemKey,
+    // Two entries below the screen: an entry is a table of its own, each of
+    // them drawn adds to every opening of the dashboard.
+    overscan: 2,
   });
 
   const Entry = layout === "table" ? BookingTableEntry : BookingCardEntry;
