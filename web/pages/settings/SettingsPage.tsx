@@ -32,6 +32,7 @@ import {
   type HappyHourWindow,
   type PriceRow,
   type SettingsState,
+  type StoredLists,
 } from "./settingsModel";
 import { addCategory, removeDeviceCategory, saveHappyHourWindows } from "./settingsWrites";
 import { settingsWriteQueue } from "./settingsWriteQueue";
@@ -73,8 +74,15 @@ export function SettingsPage() {
   const desktop = isDesktopShell();
   const lists = useStoredLists();
 
-  const [state, setState] = useState<SettingsState>(initialSettingsState);
-  const [ready, setReady] = useState(false);
+  // Opened again, the lists are there already: the first render draws them,
+  // rather than empty cards that the lists fill a render later.
+  const builtFrom = useRef<StoredLists | null>(lists);
+  const [state, setState] = useState<SettingsState>(() =>
+    lists
+      ? buildSettingsState(lists, initialSettingsState(), readPersonPricingCategories())
+      : initialSettingsState(),
+  );
+  const [ready, setReady] = useState(lists !== null);
   const [visibility, setVisibility] = useState<PriceVisibilityMap>(readPriceVisibility);
   const [adding, setAdding] = useState(false);
   const [pendingDelete, setPendingDelete] = useState<string | null>(null);
@@ -93,7 +101,8 @@ export function SettingsPage() {
   // Rebuild the page state whenever a list arrives or changes. While the page
   // holds changes not yet saved, those stay and only categories come and go.
   useEffect(() => {
-    if (!lists) return;
+    if (!lists || lists === builtFrom.current) return;
+    builtFrom.current = lists;
     setState((previous) => {
       const rebuilt = buildSettingsState(lists, previous, readPersonPricingCategories());
       const next = holdsChanges(previous)
