@@ -1,12 +1,8 @@
 import { MoreVertical } from "lucide-react";
 import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
-import {
-  DropdownMenu,
-  DropdownMenuContent,
-  DropdownMenuItem,
-  DropdownMenuTrigger,
-} from "@/ui/dropdown-menu";
+import { DeferredDropdownMenu } from "@/ui/deferred-dropdown-menu";
+import { DropdownMenuContent, DropdownMenuItem } from "@/ui/dropdown-menu";
 import type { BookingListActions } from "./BookingListTypes";
 
 const LIVE = new Set(["running", "upcoming", "paused"]);
@@ -29,12 +25,13 @@ export function RowMenu({
   const live = LIVE.has(booking.status);
   const { onExtend, onEnd, onDeleteEntry, onAddFood, onStopTimer } = actions;
   return (
-    <DropdownMenu>
-      <DropdownMenuTrigger asChild>
+    <DeferredDropdownMenu
+      trigger={
         <Button variant="ghost" size="icon" data-testid={testId} aria-label="Booking actions">
           <MoreVertical />
         </Button>
-      </DropdownMenuTrigger>
+      }
+    >
       <DropdownMenuContent align="end">
         {onExtend && live && (
           <DropdownMenuItem onSelect={() => onExtend(booking.id)}>Extend</DropdownMenuItem>
@@ -62,7 +59,7 @@ export function RowMenu({
           <DropdownMenuItem onSelect={() => onAddFood(booking.id)}>Add Food</DropdownMenuItem>
         )}
       </DropdownMenuContent>
-    </DropdownMenu>
+    </DeferredDropdownMenu>
   );
 }
 
@@ -108,12 +105,13 @@ export function GroupMenu({
   const first = bookings[0];
   const a = actions;
   return (
-    <DropdownMenu>
-      <DropdownMenuTrigger asChild>
+    <DeferredDropdownMenu
+      trigger={
         <Button variant="ghost" size="icon" data-testid={testId} aria-label="Entry actions">
           <MoreVertical />
         </Button>
-      </DropdownMenuTrigger>
+      }
+    >
       <DropdownMenuContent align="end">
         {(a.onExtendMany || a.onExtend) && anyLive && (
           <DropdownMenuItem onSelect={() => each(a.onExtendMany, a.onExtend)}>
@@ -148,6 +146,6 @@ export function GroupMenu({
           <DropdownMenuItem onSelect={() => a.onAddFood?.(first.id)}>Add Food</DropdownMenuItem>
         )}
       </DropdownMenuContent>
-    </DropdownMenu>
+    </DeferredDropdownMenu>
   );
 }
