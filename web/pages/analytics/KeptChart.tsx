@@ -96,6 +96,11 @@ export function dropKeptChart(key: string): void {
   entry.box.remove();
 }
 
+/** Whether any chart has been drawn and kept since the page's code loaded. */
+export function hasKeptCharts(): boolean {
+  return kept.size > 0;
+}
+
 /** Every kept chart let go. */
 export function dropKeptCharts(): void {
   for (const key of [...kept.keys()]) dropKeptChart(key);

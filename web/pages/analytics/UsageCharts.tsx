@@ -27,7 +27,8 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
-import { KeptChart } from "./KeptChart";
+import { hasKeptCharts, KeptChart } from "./KeptChart";
+import { warmUp } from "./warmUpCharts";
 
 type Realtime = AnalyticsFigures["realtime"];
 type Hourly = AnalyticsFigures["hourly"];
@@ -246,3 +247,44 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
     </ChartCard>
   );
 });
+
+const two = (n: number) => String(n).padStart(2, "0");
+
+/**
+ * Draws the four charts once off screen with a made-up day (the labels in
+ * the forms the page shows), unless the page has drawn them already.
+ */
+export function warmUpUsageCharts(): void {
+  if (hasKeptCharts()) return;
+  const hourly: Hourly = Array.from({ length: 24 }, (_, h) => ({
+    hour: `${two(h)}:00`,
+    label: `${two(h)}:00`,
+    bookings: h % 5,
+    revenue: (h % 5) * 150,
+  }));
+  const realtime: Realtime = hourly.map((_, h) => ({
+    label: `${two(h)}:00:00`,
+    occupancy: h % 7,
+    capacity: 10,
+  }));
+  const categories: CategoryUsage[] = [
+    { category: "PC", occupied: 3, total: 6, percentage: 50 },
+    { category: "Console", occupied: 1, total: 4, percentage: 25 },
+  ];
+  warmUp(
+    <>
+      <div style={{ height: 300 }}>
+        <OccupancyTrendChart data={realtime} />
+      </div>
+      <div style={{ height: 250 }}>
+        <CategoryDistributionChart data={categories} />
+      </div>
+      <div style={{ height: 250 }}>
+        <HourlyActivityChart data={hourly} />
+      </div>
+      <div style={{ height: 350 }}>
+        <RevenueBookingsDrawing data={hourly} />
+      </div>
+    </>,
+  );
+}
