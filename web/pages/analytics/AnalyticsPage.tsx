@@ -84,9 +84,12 @@ export function AnalyticsPage() {
   const [tab, setTab] = useState("overview");
 
   const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: queryKeys.analyticsUsage(range) });
+  // Read after the usage figures, which the page waits for, not beside them:
+  // the database answers one statement after another, and the prediction
+  // shows only on the Insights tab.
   const predictionQuery = useQuery<TrafficPredictions | null>({
     queryKey: queryKeys.trafficPredictions,
-    enabled: range === "today",
+    enabled: range === "today" && !usageQuery.isPending,
   });
   useReadFailureToast(usageQuery.error, "Could not load analytics");
   useReadFailureToast(predictionQuery.error, "Could not load traffic predictions");
