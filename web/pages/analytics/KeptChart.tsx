@@ -10,6 +10,7 @@ import { dequal } from "dequal";
 import { useLayoutEffect, useRef, type ComponentType } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { flushSync } from "react-dom";
+import { offScreenBox } from "./offScreenBox";
 
 interface KeptEntry {
   root: Root;
@@ -31,17 +32,8 @@ let parking: HTMLDivElement | null = null;
 
 function parkingLot(): HTMLDivElement {
   if (parking?.isConnected) return parking;
-  parking = document.createElement("div");
-  parking.setAttribute("aria-hidden", "true");
+  parking = offScreenBox({ visibility: "hidden" });
   parking.dataset.keptCharts = "";
-  Object.assign(parking.style, {
-    position: "fixed",
-    left: "-100000px",
-    top: "0",
-    visibility: "hidden",
-    pointerEvents: "none",
-  });
-  document.body.appendChild(parking);
   return parking;
 }
 

@@ -10,22 +10,13 @@
 import type { ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
+import { offScreenBox } from "./offScreenBox";
 
 const WARM_WIDTH = 1000;
 
 /** Draws `drawing` once off screen and lets it go; returns once it is gone. */
 export function warmUp(drawing: ReactNode): void {
-  const holder = document.createElement("div");
-  holder.setAttribute("aria-hidden", "true");
-  Object.assign(holder.style, {
-    position: "fixed",
-    left: "-100000px",
-    top: "0",
-    width: `${WARM_WIDTH}px`,
-    visibility: "hidden",
-    pointerEvents: "none",
-  });
-  document.body.appendChild(holder);
+  const holder = offScreenBox({ width: `${WARM_WIDTH}px`, visibility: "hidden" });
   const root = createRoot(holder);
   try {
     flushSync(() => root.render(drawing));
