@@ -154,10 +154,12 @@ describe("add-booking dialog and the clock", () => {
     await page.getByTestId("input-customer-name-3").fill("Dev");
     await page.getByTestId("input-whatsapp-3").fill("9876543210");
 
+    // The form looks at the clock once a second, so the list may be opened
+    // just before it has seen the new minute: the passed slot goes while open.
     await moveClockTo(page, "2026-12-15T15:01:10");
     await page.getByTestId("select-time-slot").click();
     await page.getByTestId("option-timeslot-15:05-15:35").waitFor();
-    await expect(page.getByTestId("option-timeslot-15:00-15:30").count()).resolves.toBe(0);
+    await expect.poll(() => page.getByTestId("option-timeslot-15:00-15:30").count()).toBe(0);
     await page.keyboard.press("Escape");
 
     await page.getByTestId("button-confirm-booking").click();

@@ -881,6 +881,8 @@ on_display() {
     milestone2() { # <description> <exact report line>
       check "$1" grep -qsxF -- "$2" "$work/report2"
     }
+    check "the second start's walk went to its end ($(grep '^failed: ' "$work/report2" 2>/dev/null))" \
+      grep -qx 'done' "$work/report2"
     milestone2 "End asks first" \
       "end asks: Are you sure you want to end the session for PC-1 (Asha)? This action cannot be undone."
     milestone2 "the page said the session ended" "toast: Session Ended / PC-1 - Asha session ended"
