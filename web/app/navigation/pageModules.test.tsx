@@ -40,4 +40,19 @@ describe("pageModule", () => {
     expect(loads).toBe(2);
     expect(module.component()).toBe(Page);
   });
+
+  it("warms a page up once, and only once its code is there", async () => {
+    const warmed: string[] = [];
+    const module = pageModule(
+      async () => ({ Page, name: "analytics" }),
+      (m) => m.Page,
+      (m) => warmed.push(m.name),
+    );
+    module.warmUp();
+    expect(warmed).toEqual([]);
+    await module.preload();
+    module.warmUp();
+    module.warmUp();
+    expect(warmed).toEqual(["analytics"]);
+  });
 });

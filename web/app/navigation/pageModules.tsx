@@ -15,19 +15,30 @@ export interface PageModule {
   component(): ComponentType;
   /** Loads the page's code now. */
   preload(): Promise<void>;
+  /**
+   * Once the code has loaded, lets the page do once, while the shell is
+   * idle, what makes its first drawing cheaper; nothing when it has no such step.
+   */
+  warmUp(): void;
 }
 
 export function pageModule<M>(
   load: () => Promise<M>,
   pick: (module: M) => ComponentType,
+  warm?: (module: M) => void,
 ): PageModule {
   let loaded: ComponentType | null = null;
+  let loadedModule: M | null = null;
+  let warmed = false;
   let loading: Promise<ComponentType> | null = null;
   let chosen: ComponentType | null = null;
   // One load for every caller; a failed one is tried again on the next.
   const loadPage = () =>
     (loading ??= load().then(
-      (module) => (loaded = pick(module)),
+      (module) => {
+        loadedModule = module;
+        return (loaded = pick(module));
+      },
       (error: unknown) => {
         loading = null;
         throw error;
@@ -38,6 +49,11 @@ export function pageModule<M>(
     component: () => (chosen ??= loaded ?? Lazy),
     preload: async () => {
       await loadPage();
+    },
+    warmUp: () => {
+      if (!warm || warmed || loadedModule === null) return;
+      warmed = true;
+      warm(loadedModule);
     },
   };
 }
@@ -131,10 +147,17 @@ const nextIdle = () =>
     setTimeout(() => (idle ? idle(() => resolve()) : resolve()), PRELOAD_GAP_MS);
   });
 
-/** Loads every signed-in page's code ahead, one after another when the page is idle. */
+/**
+ * Loads every signed-in page's code ahead, one after another when the page
+ * is idle, then lets each page warm up, each at an idle moment of its own.
+ */
 export async function preloadSignedInPages(): Promise<void> {
   for (const module of Object.values(signedInPages)) {
     await nextIdle();
     await module.preload();
+  }
+  for (const module of Object.values(signedInPages)) {
+    await nextIdle();
+    module.warmUp();
   }
 }
