@@ -1,5 +1,8 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { useDriverDatabase as openSuiteDatabase } from "../testing/driverDatabase";
+import {
+  installHostBridge,
+  useDriverDatabase as openSuiteDatabase,
+} from "../testing/driverDatabase";
 import { insertHistoryRow } from "./historyFixtures";
 import {
   getAllDeviceMaintenance,
@@ -185,6 +188,32 @@ describe("maintenance predictions", () => {
     expect((await getMaintenancePredictions()).summary.recommendedActions).toEqual([
       "1 device(s) require immediate attention",
     ]);
+  });
+
+  it("sends its reads of seats, history and service records together", async () => {
+    await configure("PC", ["PC-1"]);
+    await sessions("PC-1", 2, 1);
+    let inFlight = 0;
+    let most = 0;
+    installHostBridge({
+      invoke: async (cmd, args) => {
+        if (cmd !== "plugin:sql|select") return db.driver.invoke(cmd, args);
+        inFlight += 1;
+        most = Math.max(most, inFlight);
+        try {
+          return await db.driver.invoke(cmd, args);
+        } finally {
+          inFlight -= 1;
+        }
+      },
+    });
+    try {
+      expect((await getMaintenancePredictions()).predictions[0]?.metrics.totalSessions).toBe(2);
+    } finally {
+      installHostBridge(db.driver);
+    }
+    // One after another, each waited on the bridge's answer to the one before.
+    expect(most).toBe(3);
   });
 });
 

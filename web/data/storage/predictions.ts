@@ -5,7 +5,13 @@ import { getDatabase, type SqlRow } from "../database";
 import { toDateOrNow, toDateOrNull } from "../mappers";
 import { safeJsonParse } from "../safeJsonParse";
 import { selectHistoryRows } from "./historyRows";
-import { seatKey, seatUsageFromEveryRow, seatUsageInSql, type SeatUsage } from "./seatUsage";
+import {
+  readSeatLengths,
+  seatKey,
+  seatUsageFromEveryRow,
+  seatUsageFromLengths,
+  type SeatUsage,
+} from "./seatUsage";
 import {
   assessSeatRisk,
   usageHoursToOneDecimal,
@@ -65,11 +71,16 @@ export function maintenanceSeatNames(seats: unknown): string[] {
 }
 
 export async function getMaintenancePredictions(): Promise<MaintenancePredictions> {
-  const seats = await readConfiguredSeats();
-  const usage =
-    (await seatUsageInSql(new Set(seats.map((seat) => seat.key)))) ??
-    (await seatUsageFromEveryRow());
-  return predictionsFromUsage(seats, usage, await readMaintenanceRecords());
+  // The three reads go to the bridge together, which answers them side by side.
+  const [seats, lengths, records] = await Promise.all([
+    readConfiguredSeats(),
+    readSeatLengths(),
+    readMaintenanceRecords(),
+  ]);
+  const usage = lengths
+    ? seatUsageFromLengths(lengths, new Set(seats.map((seat) => seat.key)))
+    : await seatUsageFromEveryRow();
+  return predictionsFromUsage(seats, usage, records);
 }
 
 /**

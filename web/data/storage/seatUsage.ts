@@ -102,22 +102,29 @@ async function selectLengths(db: Connection, indexed: boolean): Promise<LayoutCo
 }
 
 /**
- * Usage of the seats in `wanted` (keys as `seatKey` makes them), or null
- * outside the desktop database. Seats without history are left out, as in
- * the row-by-row reading.
+ * The keys and lengths of every history row (see lengthsSql), or null
+ * outside the desktop database.
  */
-export async function seatUsageInSql(
-  wanted: ReadonlySet<string>,
-): Promise<Map<string, SeatUsage> | null> {
+export async function readSeatLengths(): Promise<LayoutColumn[] | null> {
   if (!isDesktopShell()) return null;
   const db = await getDatabase();
-  let columns: LayoutColumn[];
   try {
-    columns = await selectLengths(db, true);
+    return await selectLengths(db, true);
   } catch {
     // A database whose partial index differs.
-    columns = await selectLengths(db, false);
+    return selectLengths(db, false);
   }
+}
+
+/**
+ * Usage of the seats in `wanted` (keys as `seatKey` makes them) from the
+ * columns `readSeatLengths` gave. Seats without history are left out, as in
+ * the row-by-row reading.
+ */
+export function seatUsageFromLengths(
+  columns: readonly LayoutColumn[],
+  wanted: ReadonlySet<string>,
+): Map<string, SeatUsage> {
   const [category, seatName, ms, start, end] = columns as [
     LayoutColumn,
     LayoutColumn,
