@@ -1,6 +1,7 @@
 // Revenue reports over the booking history. Periods are the café's local
 // days (see reportsPeriod.ts); rows are matched on their session start.
 
+import { getDatabase } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import {
   mapBookingHistoryRow,
@@ -10,11 +11,13 @@ import {
 } from "../mappers";
 import { normalizePaymentSplit } from "../paymentSplit";
 import type { BookingHistoryEntry } from "../records";
+import { selectColumns } from "../selectColumns";
 import type { LayoutColumn } from "../sqlTypes";
 import { formatRoundedSessionMinutes, formatSessionDuration } from "@/shared/sessionDuration";
 import { foodLinesAmount, parseAmount, readFoodLines } from "./foodLines";
 import { keepOnePerBooking } from "./historyDedup";
 import {
+  HISTORY_CHUNK_ROWS,
   HISTORY_COLUMNS,
   HISTORY_TIME_COLUMNS,
   mapHistoryColumnsNewestFirst,
@@ -221,36 +224,69 @@ export async function getReportsHistory(
     const rows = await historyStartedIn(range, REPORT_ROW_COLUMNS, "start_time DESC");
     return rows.map((row) => toReportsHistoryRow(mapBookingHistoryRow(row)!));
   }
-  // A year of rows, each chunk's columns laid out as a whole history row's
-  // (the columns not selected read as missing, as in a row object), or
-  // where the columns do not cross as such each row in turn in one list; the
-  // entries are built from those and keep nothing of them.
   const entries = bookingHistoryColumnsMapper();
   const laidOut = new Array<unknown>(HISTORY_COLUMNS.length).fill(undefined);
-  return mapHistoryColumnsNewestFirst(
-    {
-      columns: REPORT_ROW_COLUMNS,
-      ...startedInSql(range),
-      by: "start_time",
-      times: HISTORY_TIME_COLUMNS,
+  // Each chunk's columns laid out as a whole history row's (the columns not
+  // selected read as missing, as in a row object), or where the columns do
+  // not cross as such each row in turn in one list; the entries are built
+  // from those and keep nothing of them.
+  const mapper = {
+    columns: (columns: readonly LayoutColumn[], count: number) => {
+      const missing: LayoutColumn = {
+        values: [undefined],
+        index: new Array<number>(count).fill(0),
+        listsTimes: false,
+      };
+      const whole = new Array<LayoutColumn>(HISTORY_COLUMNS.length).fill(missing);
+      for (const [to, from] of REPORT_ROW_PLACES) whole[to] = columns[from]!;
+      return entries.columns(whole, count).map(toReportsHistoryRow);
     },
-    {
-      columns: (columns, count) => {
-        const missing: LayoutColumn = {
-          values: [undefined],
-          index: new Array<number>(count).fill(0),
-          listsTimes: false,
-        };
-        const whole = new Array<LayoutColumn>(HISTORY_COLUMNS.length).fill(missing);
-        for (const [to, from] of REPORT_ROW_PLACES) whole[to] = columns[from]!;
-        return entries.columns(whole, count).map(toReportsHistoryRow);
-      },
-      values: (values) => {
-        for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
-        return toReportsHistoryRow(entries.values(laidOut));
-      },
+    values: (values: unknown[]) => {
+      for (const [to, from] of REPORT_ROW_PLACES) laidOut[to] = values[from];
+      return toReportsHistoryRow(entries.values(laidOut));
     },
+  };
+  const inOneGo = range.end.getTime() - range.start.getTime() <= DAY_MS;
+  const day = inOneGo ? await reportRowsInOneGo(range, mapper) : null;
+  // A year of rows comes in chunks.
+  return (
+    day ??
+    mapHistoryColumnsNewestFirst(
+      {
+        columns: REPORT_ROW_COLUMNS,
+        ...startedInSql(range),
+        by: "start_time",
+        times: HISTORY_TIME_COLUMNS,
+      },
+      mapper,
+    )
   );
+}
+
+const DAY_MS = 86_400_000;
+
+/**
+ * A day's rows, newest started first, in one select: the rows of one day's
+ * sessions fit in a chunk of the chunked read, whose first select would
+ * only name where that chunk ends. Null where they do not fit (the chunked
+ * read then reads them), or where the bridge does not send columns.
+ */
+async function reportRowsInOneGo(
+  range: ReportRange,
+  mapper: { columns: (columns: readonly LayoutColumn[], count: number) => ReportsHistoryRow[] },
+): Promise<ReportsHistoryRow[] | null> {
+  const db = await getDatabase();
+  const { where, values } = startedInSql(range);
+  // A start that is NULL is in no range: the rows with a start are all the
+  // chunked read would give, in the same order.
+  const sql =
+    `SELECT ${REPORT_ROW_COLUMNS.join(", ")} FROM booking_history WHERE ${where} ` +
+    `ORDER BY start_time DESC, rowid LIMIT ${HISTORY_CHUNK_ROWS + 1}`;
+  const set = await selectColumns(db, sql, values, REPORT_ROW_COLUMNS, {
+    times: HISTORY_TIME_COLUMNS,
+  });
+  if (!set || set.count > HISTORY_CHUNK_ROWS) return null;
+  return mapper.columns(set.columns, set.count);
 }
 
 // Each report row column's place in a whole history row, and in the report row.

@@ -1,12 +1,13 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { getDatabase } from "../database";
 import {
+  installHostBridge,
   runOnBrowserStub,
   useDriverDatabase as openSuiteDatabase,
 } from "../testing/driverDatabase";
 import { mapBookingHistoryRow } from "../mappers";
 import { foodOrders, insertHistoryRow } from "./historyFixtures";
-import { HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
+import { HISTORY_CHUNK_ROWS, HISTORY_COLUMNS, selectHistoryRows } from "./historyRows";
 import {
   formatReportDate,
   getReportStats,
@@ -14,6 +15,7 @@ import {
   getReportsStats,
   toReportsHistoryRow,
 } from "./reports";
+import { reportRange } from "./reportsPeriod";
 
 const db = openSuiteDatabase();
 
@@ -209,23 +211,82 @@ describe("report rows against the plain reading", () => {
       archived_at: "2025-03-07 07:00:00",
     });
     await db.execute("UPDATE booking_history SET discount = '5', bonus = 2 WHERE id = 'odd'");
-    const range = ["2025-03-01T00:00:00.000Z", "2025-03-10T23:59:59.999Z"];
+    // A second copy of the first booking, archived later, on the same start.
+    await insertHistoryRow(db, { id: "copy", booking_id: "a", start_time: start });
+    const expectedIn = async (from: string, to: string) => {
+      const range = reportRange("weekly", from, to);
+      const wholeRows = await selectHistoryRows({
+        columns: HISTORY_COLUMNS,
+        where: "start_time >= $1 AND start_time <= $2",
+        values: [range.start.toISOString(), range.end.toISOString()],
+        orderBy: "start_time DESC",
+      });
+      return wholeRows.map((row) => {
+        const entry = mapBookingHistoryRow(row)!;
+        const shown = toReportsHistoryRow(entry);
+        // The end "not a time" reads as the moment of mapping.
+        if (row.id === "odd") shown.duration = expect.any(String) as unknown as string;
+        return { ...shown, date: plainFormat.format(entry.archivedAt ?? entry.createdAt) };
+      });
+    };
+    // Several days are read in chunks, one day in one select: both as whole rows gave.
+    const cases: [string, string, string[]][] = [
+      ["2025-03-01", "2025-03-10", ["a", "tie", "copy", "night", "odd"]],
+      ["2025-03-09", "2025-03-09", ["a", "tie", "copy"]],
+      ["2025-04-01", "2025-04-10", []],
+      ["2025-04-01", "2025-04-01", []],
+    ];
+    for (const [from, to, ids] of cases) {
+      const expected = await expectedIn(from, to);
+      expect(expected.map((row) => row.id)).toEqual(ids);
+      expect(await getReportsHistory("weekly", from, to)).toEqual(expected);
+    }
+  });
+
+  it("reads a day's rows in one select, and more days in chunks", async () => {
+    await insertHistoryRow(db, { start_time: "2025-03-12T10:00:00.000Z" });
+    const selects = async (work: () => Promise<unknown>) => {
+      let count = 0;
+      installHostBridge({
+        invoke: (cmd, args) => {
+          if (cmd === "plugin:sql|select") count += 1;
+          return db.driver.invoke(cmd, args);
+        },
+      });
+      try {
+        await work();
+      } finally {
+        installHostBridge(db.driver);
+      }
+      return count;
+    };
+    // The chunked read first asks where each part of its order ends, then for the rows.
+    expect(await selects(() => getReportsHistory("weekly", "2025-03-12", "2025-03-12"))).toBe(1);
+    expect(await selects(() => getReportsHistory("weekly", "2025-03-11", "2025-03-12"))).toBe(4);
+  });
+
+  it("reads a day of more rows than one select takes as the chunked read does", async () => {
+    // A chunk's rows and one more, all started on 2025-03-12 (a local day
+    // of both zones from 08:00 to 17:00 UTC) at ten starts, two copies each.
+    await db.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < $1) " +
+        "INSERT INTO booking_history (id, booking_id, category, seat_number, seat_name, " +
+        "customer_name, start_time, end_time, price, status, booking_type, payment_status, " +
+        "created_at, archived_at) SELECT 'r' || i, 'b' || (i / 2), 'PC', 1, 'PC-1', 'Asha', " +
+        "printf('2025-03-12T%02d:00:00.000Z', 8 + i % 10), '2025-03-12T18:00:00.000Z', '70', " +
+        "'completed', '[]', 'paid', '2025-03-12', '2025-03-12T18:10:00.000Z' FROM n",
+      [HISTORY_CHUNK_ROWS],
+    );
+    const range = reportRange("weekly", "2025-03-12", "2025-03-12");
     const wholeRows = await selectHistoryRows({
       columns: HISTORY_COLUMNS,
       where: "start_time >= $1 AND start_time <= $2",
-      values: range,
+      values: [range.start.toISOString(), range.end.toISOString()],
       orderBy: "start_time DESC",
     });
-    const expected = wholeRows.map((row) => {
-      const entry = mapBookingHistoryRow(row)!;
-      const shown = toReportsHistoryRow(entry);
-      // The end "not a time" reads as the moment of mapping.
-      if (row.id === "odd") shown.duration = expect.any(String) as unknown as string;
-      return { ...shown, date: plainFormat.format(entry.archivedAt ?? entry.createdAt) };
-    });
-    expect(expected.map((row) => row.id)).toEqual(["a", "tie", "night", "odd"]);
-    expect(await getReportsHistory("weekly", "2025-03-01", "2025-03-10")).toEqual(expected);
-    expect(await getReportsHistory("weekly", "2025-04-01", "2025-04-10")).toEqual([]);
+    const rows = await getReportsHistory("weekly", "2025-03-12", "2025-03-12");
+    expect(rows).toHaveLength(HISTORY_CHUNK_ROWS + 1);
+    expect(rows.map((row) => row.id)).toEqual(wholeRows.map((row) => row.id));
   });
 });
 
