@@ -17,6 +17,14 @@ function readStored(key: string): string | null {
   }
 }
 
+/** The visible columns as the menu first shows them: the stored choice, else the defaults. */
+export function readStoredVisibleColumns(
+  storageKey: string,
+  columns: readonly ColumnOption[],
+): string[] {
+  return loadVisibleColumns(readStored(storageKey), columns);
+}
+
 function writeStored(key: string, visible: readonly string[]): void {
   try {
     window.localStorage.setItem(key, JSON.stringify(visible));
@@ -35,7 +43,7 @@ export function ColumnVisibilityMenu({
   onVisibilityChange: (visible: string[]) => void;
 }) {
   const [visible, setVisible] = useState<string[]>(() =>
-    loadVisibleColumns(readStored(storageKey), columns),
+    readStoredVisibleColumns(storageKey, columns),
   );
 
   // The page learns the loaded choice once, then every change.

@@ -26,11 +26,11 @@ import { Label } from "@/ui/label";
 import { Skeleton } from "@/ui/skeleton";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
-import { ColumnVisibilityMenu } from "./ColumnVisibilityMenu";
+import { ColumnVisibilityMenu, readStoredVisibleColumns } from "./ColumnVisibilityMenu";
 import { CustomerRetentionPanel } from "./CustomerRetentionPanel";
 import { exportTransactionsCsv } from "./exportTransactionsCsv";
 import { printTransactionReport } from "./printTransactionReport";
-import { defaultVisibleIds, REPORT_COLUMNS_KEY, reportColumns } from "./reportColumns";
+import { REPORT_COLUMNS_KEY, reportColumns } from "./reportColumns";
 import { reportParameters, reportPeriodLabel, type ReportPeriod } from "./reportPeriod";
 import { RevenueStatCard } from "./RevenueStatCard";
 import { SeatDetailsDialog, BonusDialog } from "./TransactionDialogs";
@@ -48,6 +48,9 @@ const NO_DATA = {
   variant: "destructive" as const,
 };
 
+const sameIds = (a: readonly string[], b: readonly string[]) =>
+  a.length === b.length && a.every((id, i) => id === b[i]);
+
 const icon = (Icon: typeof Clock) => <Icon className="h-4 w-4 text-muted-foreground" />;
 
 export function ReportsPage() {
@@ -61,7 +64,15 @@ export function ReportsPage() {
   const [search, setSearch] = useState("");
   const [seatDetails, setSeatDetails] = useState<SeatDetail[] | null>(null);
   const [bonus, setBonus] = useState<string | null>(null);
-  const [visible, setVisible] = useState<string[]>(() => defaultVisibleIds(reportColumns));
+  // The menu's stored choice from the first drawing on; the menu hands it
+  // over once more as it mounts, which then changes nothing.
+  const [visible, setVisible] = useState<string[]>(() =>
+    readStoredVisibleColumns(REPORT_COLUMNS_KEY, reportColumns),
+  );
+  const onVisibilityChange = useCallback(
+    (next: string[]) => setVisible((current) => (sameIds(current, next) ? current : next)),
+    [],
+  );
 
   const params = reportParameters(period, startDate, endDate, month);
   // The browser stub answers the same storage operations outside the desktop host.
@@ -337,7 +348,7 @@ export function ReportsPage() {
                 <ColumnVisibilityMenu
                   columns={reportColumns}
                   storageKey={REPORT_COLUMNS_KEY}
-                  onVisibilityChange={setVisible}
+                  onVisibilityChange={onVisibilityChange}
                 />
               </div>
             </CardHeader>
