@@ -1,4 +1,4 @@
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { LogOut } from "lucide-react";
 import { useLocation } from "wouter";
 import logoUrl from "@/assets/korvinel-logo.svg";
@@ -19,6 +19,7 @@ import { Tooltip, TooltipContent, TooltipTrigger } from "@/ui/tooltip";
 import { useAuth } from "../auth/AuthProvider";
 import { Link } from "./Link";
 import { countLowStock, navigationSlug, visibleNavigationGroups } from "./navigationGroups";
+import { readPageAhead } from "./pageModules";
 
 // The active entry: light violet (deep violet in dark mode), violet text and icon.
 const ACTIVE_ENTRY_CLASSES =
@@ -30,6 +31,7 @@ const ACTIVE_ENTRY_CLASSES =
 export function AppSidebar({ onLogout }: { onLogout: () => void }) {
   const [location] = useLocation();
   const { user } = useAuth();
+  const client = useQueryClient();
   const { data: foodItems } = useQuery<unknown>({ queryKey: queryKeys.food });
   const counts = {
     lowStock: countLowStock(Array.isArray(foodItems) ? foodItems : null),
@@ -70,6 +72,10 @@ export function AppSidebar({ onLogout }: { onLogout: () => void }) {
                               href={item.url}
                               data-testid={`link-${slug}`}
                               data-tour={`sidebar-${slug}`}
+                              onMouseDown={(event) => {
+                                // The page opens when the press ends: its reads start now.
+                                if (event.button === 0) readPageAhead(item.url, client);
+                              }}
                             >
                               <Icon />
                               <span>{item.title}</span>

@@ -1,3 +1,4 @@
+import { QueryClient } from "@tanstack/react-query";
 import { describe, expect, it } from "vitest";
 import { pageModule } from "./pageModules";
 
@@ -54,5 +55,29 @@ describe("pageModule", () => {
     module.warmUp();
     module.warmUp();
     expect(warmed).toEqual(["analytics"]);
+  });
+
+  it("starts a page's reads ahead only once its code is there, and only for a page that names them", async () => {
+    const client = new QueryClient();
+    const read: string[] = [];
+    const module = pageModule(
+      async () => ({ Page, name: "reports" }),
+      (m) => m.Page,
+      undefined,
+      (m, into) => {
+        expect(into).toBe(client);
+        read.push(m.name);
+      },
+    );
+    const without = pageModule(
+      async () => ({ Page }),
+      (m) => m.Page,
+    );
+    module.readAhead(client);
+    expect(read).toEqual([]);
+    await Promise.all([module.preload(), without.preload()]);
+    module.readAhead(client);
+    without.readAhead(client);
+    expect(read).toEqual(["reports"]);
   });
 });

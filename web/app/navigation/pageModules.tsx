@@ -1,5 +1,7 @@
+import type { QueryClient } from "@tanstack/react-query";
 import { lazy, type ComponentType } from "react";
-import type { PublicPage, SignedInPage } from "./routes";
+import { matchRoute } from "./routeMatch";
+import { signedInFallback, signedInRoutes, type PublicPage, type SignedInPage } from "./routes";
 
 // Every page is its own chunk, so charts, the country list and the other heavy
 // libraries of a page load only when that page is opened, or ahead while the
@@ -20,12 +22,21 @@ export interface PageModule {
    * idle, what makes its first drawing cheaper; nothing when it has no such step.
    */
   warmUp(): void;
+  /**
+   * Starts the reads the page's first screen waits for, into `client`'s
+   * cache, once its code has loaded (nothing before, or when the page names
+   * none): the sidebar asks as its link is pressed and the router as it
+   * draws the page, so they are under way while the press ends and the
+   * page is drawn. Reads still fresh in the cache are not made again.
+   */
+  readAhead(client: QueryClient): void;
 }
 
 export function pageModule<M>(
   load: () => Promise<M>,
   pick: (module: M) => ComponentType,
   warm?: (module: M) => void,
+  readAhead?: (module: M, client: QueryClient) => void,
 ): PageModule {
   let loaded: ComponentType | null = null;
   let loadedModule: M | null = null;
@@ -55,6 +66,9 @@ export function pageModule<M>(
       warmed = true;
       warm(loadedModule);
     },
+    readAhead: (client) => {
+      if (readAhead && loadedModule !== null) readAhead(loadedModule, client);
+    },
   };
 }
 
@@ -66,6 +80,8 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   history: pageModule(
     () => import("@/pages/history/BookingHistoryPage"),
     (m) => m.BookingHistoryPage,
+    undefined,
+    (m, client) => m.readHistoryAhead(client),
   ),
   "activity-logs": pageModule(
     () => import("@/pages/activity-logs/ActivityLogsPage"),
@@ -78,6 +94,8 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   "ai-maintenance": pageModule(
     () => import("@/pages/maintenance/PredictiveMaintenancePage"),
     (m) => m.PredictiveMaintenancePage,
+    undefined,
+    (m, client) => m.readMaintenanceAhead(client),
   ),
   food: pageModule(
     () => import("@/pages/food/FoodManagementPage"),
@@ -98,6 +116,8 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   reports: pageModule(
     () => import("@/pages/reports/ReportsPage"),
     (m) => m.ReportsPage,
+    undefined,
+    (m, client) => m.readReportsAhead(client),
   ),
   terms: pageModule(
     () => import("../login/TermsPage"),
@@ -108,6 +128,11 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
     (m) => m.WebsiteProfilePage,
   ),
 };
+
+/** Starts the reads of the signed-in page at `path` (see PageModule.readAhead). */
+export function readPageAhead(path: string, client: QueryClient): void {
+  signedInPages[matchRoute(path, signedInRoutes, signedInFallback)].readAhead(client);
+}
 
 /** The public pages; the sign-in page is drawn by the public router itself. */
 export const publicPages: Record<Exclude<PublicPage, "login">, PageModule> = {

@@ -5,10 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Calendar, FileText, Percent, User } from "lucide-react";
 import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
-import { keepEqualData } from "@/data/keepEqualData";
-import { queryKeys } from "@/data/queryKeys";
 import type { BookingHistoryEntry } from "@/data/records";
-import { storage } from "@/data/storage";
 import type { BookingHistoryOpening } from "@/data/storage/historyOpening";
 import { readFoodLines } from "@/data/storage/foodLines";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
@@ -38,6 +35,9 @@ import {
   type EntryParts,
   type HistorySection,
 } from "./bookingHistoryView";
+import { historyOpeningQuery, holdsWholeHistory, wholeHistoryQuery } from "./historyQueries";
+
+export { readHistoryAhead } from "./historyQueries";
 
 const EMPTY: BookingHistoryEntry[] = [];
 
@@ -78,12 +78,6 @@ function historyView(entries: readonly BookingHistoryEntry[], search: string, da
   }
   return view;
 }
-
-/**
- * Customer groups read ahead of the rest: more than the tallest screen shows
- * closed, with the groups drawn beyond its edges.
- */
-const OPENING_GROUPS = 40;
 
 const openingViews = new WeakMap<BookingHistoryOpening, HistoryView>();
 
@@ -312,21 +306,10 @@ export function BookingHistoryPage() {
   // A year of history takes a while to read, so the first screen is drawn
   // from the opening read and the whole history is read once it has been
   // painted (or at once when it is cached, or a search or day is chosen).
-  const [readWhole, setReadWhole] = useState(
-    () => client.getQueryData(queryKeys.bookingHistory) !== undefined,
-  );
+  const [readWhole, setReadWhole] = useState(() => holdsWholeHistory(client));
   const wantsWhole = readWhole || search !== "" || day !== "";
-  const opening = useQuery({
-    queryKey: queryKeys.bookingHistoryOpening,
-    queryFn: () => storage.getBookingHistoryOpening(OPENING_GROUPS),
-    enabled: !wantsWhole,
-  });
-  const query = useQuery({
-    queryKey: queryKeys.bookingHistory,
-    queryFn: () => storage.getBookingHistory(),
-    structuralSharing: keepEqualData,
-    enabled: wantsWhole,
-  });
+  const opening = useQuery({ ...historyOpeningQuery, enabled: !wantsWhole });
+  const query = useQuery({ ...wholeHistoryQuery, enabled: wantsWhole });
   useReadFailureToast(query.error, "Could not load booking history");
   const openingDone = !opening.isPending;
   useEffect(() => {

@@ -13,10 +13,9 @@ import {
   Sparkles,
 } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
-import { queryKeys } from "@/data/queryKeys";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { storage } from "@/data/storage";
-import type { MaintenancePrediction, MaintenancePredictions } from "@/data/storage/predictions";
+import type { MaintenancePrediction } from "@/data/storage/predictions";
 import { errorMessage } from "@/shared/errorMessage";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Badge } from "@/ui/badge";
@@ -35,6 +34,9 @@ import {
   PROGRESS_TICK_MS,
   type MaintenanceTab,
 } from "./maintenanceView";
+import { maintenanceQuery } from "./maintenanceQuery";
+
+export { readMaintenanceAhead } from "./maintenanceQuery";
 
 const NO_PREDICTIONS: MaintenancePrediction[] = [];
 
@@ -119,10 +121,7 @@ function CountCard({
 
 export function PredictiveMaintenancePage() {
   const queryClient = useQueryClient();
-  const query = useQuery<MaintenancePredictions>({
-    queryKey: queryKeys.maintenancePredictions,
-    queryFn: () => storage.getMaintenancePredictions(),
-  });
+  const query = useQuery(maintenanceQuery);
   useReadFailureToast(query.error, "Could not load maintenance predictions");
   const progress = useLoadingProgress(query.isPending);
   const [tab, setTab] = useState<MaintenanceTab>("overview");

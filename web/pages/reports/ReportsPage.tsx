@@ -16,8 +16,6 @@ import {
 import { useCallback, useMemo, useState } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { useServerClock } from "@/app/clock/useServerClock";
-import { queryKeys } from "@/data/queryKeys";
-import { storage } from "@/data/storage";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
@@ -31,7 +29,8 @@ import { CustomerRetentionPanel } from "./CustomerRetentionPanel";
 import { exportTransactionsCsv } from "./exportTransactionsCsv";
 import { printTransactionReport } from "./printTransactionReport";
 import { REPORT_COLUMNS_KEY, reportColumns } from "./reportColumns";
-import { reportParameters, reportPeriodLabel, type ReportPeriod } from "./reportPeriod";
+import { reportPeriodLabel, type ReportPeriod } from "./reportPeriod";
+import { reportsHistoryQuery, reportsStatsQuery } from "./reportsQueries";
 import { RevenueStatCard } from "./RevenueStatCard";
 import { SeatDetailsDialog, BonusDialog } from "./TransactionDialogs";
 import { TransactionsTable } from "./TransactionsTable";
@@ -52,6 +51,8 @@ const sameIds = (a: readonly string[], b: readonly string[]) =>
   a.length === b.length && a.every((id, i) => id === b[i]);
 
 const icon = (Icon: typeof Clock) => <Icon className="h-4 w-4 text-muted-foreground" />;
+
+export { readReportsAhead } from "./reportsQueries";
 
 export function ReportsPage() {
   const { user } = useAuth();
@@ -74,16 +75,8 @@ export function ReportsPage() {
     [],
   );
 
-  const params = reportParameters(period, startDate, endDate, month);
-  // The browser stub answers the same storage operations outside the desktop host.
-  const statsQuery = useQuery({
-    queryKey: queryKeys.reportsStats(period, startDate, endDate, month),
-    queryFn: () => storage.getReportsStats(params.period, params.startDate, params.endDate),
-  });
-  const historyQuery = useQuery({
-    queryKey: queryKeys.reportsHistory(period, startDate, endDate, month),
-    queryFn: () => storage.getReportsHistory(params.period, params.startDate, params.endDate),
-  });
+  const statsQuery = useQuery(reportsStatsQuery(period, startDate, endDate, month));
+  const historyQuery = useQuery(reportsHistoryQuery(period, startDate, endDate, month));
   useReadFailureToast(statsQuery.error, "Could not load report figures");
   useReadFailureToast(historyQuery.error, "Could not load transactions");
 
