@@ -337,6 +337,8 @@ export function BookingHistoryPage() {
     count: groupCount,
     estimateSize: groupHeight,
     getItemKey,
+    // Two groups beyond the box's edges, as the other long lists.
+    overscan: 2,
   });
 
   if (query.isPending && !first) {

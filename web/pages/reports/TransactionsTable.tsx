@@ -147,6 +147,9 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
     count: listed ? rows.length : 0,
     estimateSize: rowHeight,
     getItemKey,
+    // Two rows beyond the screen's edges, as the other long lists: each row
+    // is some fifteen cells, and six were drawn past each edge.
+    overscan: 2,
   });
   const blank = (height: number) =>
     height > 0 && (
