@@ -3,6 +3,11 @@
 import type { ReactNode } from "react";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
 
+// One formatter for every card and drawing: toLocaleString with options
+// builds a formatter of its own at each call, which the web view pays for
+// every card each time the page is drawn.
+const amountFormat = new Intl.NumberFormat(undefined, { maximumFractionDigits: 3 });
+
 export function RevenueStatCard({
   title,
   amount,
@@ -17,9 +22,7 @@ export function RevenueStatCard({
   suffix?: string;
 }) {
   const lower = title.toLowerCase();
-  const shown = (Number.isFinite(amount) ? amount : 0).toLocaleString(undefined, {
-    maximumFractionDigits: 3,
-  });
+  const shown = amountFormat.format(Number.isFinite(amount) ? amount : 0);
   return (
     <Card data-testid={`card-revenue-${lower.replace(/\s/g, "-")}`}>
       <CardHeader className="flex flex-row items-center justify-between pb-2">
