@@ -25,9 +25,8 @@ export interface PageModule {
   /**
    * Starts the reads the page's first screen waits for, into `client`'s
    * cache, once its code has loaded (nothing before, or when the page names
-   * none): the sidebar asks as its link is pressed and the router as it
-   * draws the page, so they are under way while the press ends and the
-   * page is drawn. Reads still fresh in the cache are not made again.
+   * none): the sidebar asks as its link is pressed, so they are under way
+   * while the press ends. Reads still fresh in the cache are not made again.
    */
   readAhead(client: QueryClient): void;
 }
