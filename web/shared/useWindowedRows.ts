@@ -3,7 +3,10 @@
 // thousands of rows costs what a screenful costs. Short tables render every
 // row. The range follows whatever scrolls the table into view; the
 // row height is read from a rendered row (marked with WINDOWED_ROW_ATTRIBUTE),
-// the caller's figure serving only until one is there.
+// the caller's figure serving only until one is there. A table given a name
+// starts, when it is drawn again with as many rows (its page opened again),
+// from the range it last measured, rather than from a first guess that the
+// measuring then cuts to size in a second render.
 
 import { useCallback, useLayoutEffect, useRef, useState, type RefObject } from "react";
 
@@ -19,6 +22,18 @@ export interface RowRange {
 /** Tables up to this many rows render every row. */
 export const WINDOWING_THRESHOLD = 200;
 const OVERSCAN_ROWS = 20;
+
+interface KeptRange extends RowRange {
+  count: number;
+  height: number;
+}
+
+const keptRanges = new Map<string, KeptRange>();
+
+/** Forgets every named table's range (for tests). */
+export function forgetKeptRanges(): void {
+  keptRanges.clear();
+}
 
 /**
  * The rows to render: those overlapping the viewport, widened by `overscan`
@@ -62,17 +77,28 @@ export interface WindowedRows<T extends HTMLElement> extends RowRange {
   bottomPad: number;
 }
 
+/**
+ * `keepAs` names the table (one drawn table per name): the range it measures
+ * is kept under that name, for the next time it is drawn.
+ */
 export function useWindowedRows<T extends HTMLElement>(
   count: number,
   rowHeight: number,
+  keepAs?: string,
 ): WindowedRows<T> {
   const bodyRef = useRef<T | null>(null);
   const windowed = count > WINDOWING_THRESHOLD;
-  const [range, setRange] = useState<RowRange & { height: number }>(() => ({
-    start: 0,
-    end: windowed ? Math.min(count, 2 * OVERSCAN_ROWS + 30) : count,
-    height: rowHeight,
-  }));
+  const [range, setRange] = useState<RowRange & { height: number }>(() => {
+    const kept = keepAs === undefined ? undefined : keptRanges.get(keepAs);
+    if (windowed && kept?.count === count) {
+      return { start: kept.start, end: kept.end, height: kept.height };
+    }
+    return {
+      start: 0,
+      end: windowed ? Math.min(count, 2 * OVERSCAN_ROWS + 30) : count,
+      height: rowHeight,
+    };
+  });
 
   const heightRef = useRef(rowHeight);
   const measure = useCallback(() => {
@@ -87,12 +113,13 @@ export function useWindowedRows<T extends HTMLElement>(
       ...visibleRowRange(count, height, body.getBoundingClientRect().top, top, bottom),
       height,
     };
+    if (keepAs !== undefined) keptRanges.set(keepAs, { ...next, count });
     setRange((current) =>
       current.start === next.start && current.end === next.end && current.height === next.height
         ? current
         : next,
     );
-  }, [count]);
+  }, [count, keepAs]);
 
   useLayoutEffect(() => {
     if (!windowed) {

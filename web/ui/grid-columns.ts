@@ -6,13 +6,13 @@
 // the screen need to be in the document) then lays out as the single grid
 // would.
 
-import { useLayoutEffect, useState } from "react";
+import { useCallback, useState } from "react";
 
 const lastColumns = new Map<string, number>();
 
 export interface GridColumns<T extends HTMLElement> {
   /** Ref callback for the probe; the count is read whenever a probe appears. */
-  probeRef: (element: T | null) => void;
+  probeRef: (element: T | null) => void | (() => void);
   columns: number;
 }
 
@@ -29,23 +29,28 @@ export function columnCount(element: Element): number {
  * with the wrong rows.
  */
 export function useGridColumns<T extends HTMLElement>(key: string, fallback = 1): GridColumns<T> {
-  // The probe may come later than the first drawing (after a loading state).
-  const [probe, setProbe] = useState<T | null>(null);
   const [columns, setColumns] = useState(() => lastColumns.get(key) ?? fallback);
-  useLayoutEffect(() => {
-    if (!probe) return;
-    const read = () => {
-      const count = columnCount(probe);
-      lastColumns.set(key, count);
-      setColumns(count);
-    };
-    read();
-    if (typeof ResizeObserver === "undefined") return;
-    const observer = new ResizeObserver(read);
-    observer.observe(probe);
-    return () => observer.disconnect();
-  }, [key, probe]);
-  return { probeRef: setProbe, columns };
+  // The probe may come later than the first drawing (after a loading state).
+  // It is read as it is attached, before the page is painted; the count is
+  // state only so that a different one draws the rows again: a probe that
+  // confirms the count held renders nothing more.
+  const probeRef = useCallback(
+    (probe: T | null) => {
+      if (!probe) return;
+      const read = () => {
+        const count = columnCount(probe);
+        lastColumns.set(key, count);
+        setColumns(count);
+      };
+      read();
+      if (typeof ResizeObserver === "undefined") return;
+      const observer = new ResizeObserver(read);
+      observer.observe(probe);
+      return () => observer.disconnect();
+    },
+    [key],
+  );
+  return { probeRef, columns };
 }
 
 /** `items` cut into rows of `columns`. */

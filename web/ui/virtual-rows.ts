@@ -7,6 +7,13 @@
 // `measureRow` to it, with `data-index` set to its index) and rows not yet
 // seen take the caller's estimate. Short lists render every row unchanged,
 // so their elements are always in the document.
+//
+// A list given a name keeps, when it unmounts, what it had measured: the
+// size of its scroller, where it stood in it, and its rows' heights. Mounted
+// again under that name (its page opened again) it draws the rows on screen
+// in its first render; without them it would draw no row at first, find its
+// scroller and measure, and draw the rows a render later, each render laid
+// out again. Whatever the list finds changed since is measured as before.
 
 import { useCallback, useLayoutEffect, useRef, useState, type Key, type RefObject } from "react";
 import {
@@ -17,6 +24,8 @@ import {
   observeWindowRect,
   useVirtualizer,
   windowScroll,
+  type Rect,
+  type VirtualItem,
   type Virtualizer,
 } from "@tanstack/react-virtual";
 
@@ -33,6 +42,12 @@ export interface VirtualRowsOptions {
   overscan?: number;
   /** Lists up to this many rows render every row. */
   threshold?: number;
+  /**
+   * The list's name: what it measured is kept under it when it unmounts,
+   * and the list mounted again under it starts from that. One mounted list
+   * per name.
+   */
+  keepAs?: string;
 }
 
 export interface VirtualRow {
@@ -55,6 +70,20 @@ export interface VirtualRows<T extends HTMLElement> {
 }
 
 type Scroller = Element | Window;
+
+/** What a named list had measured when it last unmounted. */
+interface KeptMeasures {
+  scrollerSize: Rect;
+  scrollMargin: number;
+  rows: VirtualItem[];
+}
+
+const keptMeasures = new Map<string, KeptMeasures>();
+
+/** Forgets every named list's measures (for tests). */
+export function forgetKeptMeasures(): void {
+  keptMeasures.clear();
+}
 
 /**
  * The ancestor that scrolls the list: the nearest that may scroll vertically
@@ -93,11 +122,15 @@ export function useVirtualRows<T extends HTMLElement>({
   getItemKey,
   overscan = 6,
   threshold = VIRTUAL_ROWS_THRESHOLD,
+  keepAs,
 }: VirtualRowsOptions): VirtualRows<T> {
   const windowed = count > threshold;
   const listRef = useRef<T | null>(null);
   const scrollerRef = useRef<Scroller | null>(null);
-  const [scrollMargin, setScrollMargin] = useState(0);
+  const [kept] = useState(() => (keepAs === undefined ? undefined : keptMeasures.get(keepAs)));
+  const [scrollMargin, setScrollMargin] = useState(kept?.scrollMargin ?? 0);
+  const marginRef = useRef(scrollMargin);
+  marginRef.current = scrollMargin;
 
   const remeasureMargin = useCallback(() => {
     const list = listRef.current;
@@ -143,6 +176,9 @@ export function useVirtualRows<T extends HTMLElement>({
     getItemKey,
     overscan,
     scrollMargin,
+    // Until the scroller is found, the one the list had last time.
+    initialRect: kept?.scrollerSize,
+    initialMeasurementsCache: kept?.rows,
     observeElementRect: (v, cb) =>
       isWindow(v) ? observeWindowRect(asWindow(v), cb) : observeElementRect(v, cb),
     observeElementOffset: (v, cb) =>
@@ -151,6 +187,20 @@ export function useVirtualRows<T extends HTMLElement>({
       isWindow(v) ? windowScroll(offset, options, asWindow(v)) : elementScroll(offset, options, v),
     onChange: () => remeasureMargin(),
   });
+
+  // Kept as the list unmounts: what it last measured, no reading of the page.
+  useLayoutEffect(
+    () => () => {
+      const scrollerSize = virtualizer.scrollRect;
+      if (keepAs === undefined || !windowed || !scrollerSize) return;
+      keptMeasures.set(keepAs, {
+        scrollerSize,
+        scrollMargin: marginRef.current,
+        rows: virtualizer.takeSnapshot(),
+      });
+    },
+    [keepAs, windowed, virtualizer],
+  );
 
   const noMeasure = useCallback(() => {}, []);
   if (!windowed) {

@@ -147,6 +147,7 @@ export function ActivityLogsPage() {
     count: listed.length,
     estimateSize: rowHeight,
     getItemKey,
+    keepAs: "activity-logs",
   });
   const rows = drawn.rows.map((item) => ({ item, log: listed[item.index]! }));
   const blank = (height: number) =>

@@ -116,7 +116,11 @@ export function ExpenseTrackerPage() {
     onError: showError,
   });
 
-  const rows = useWindowedRows<HTMLTableSectionElement>(expenses.length, EXPENSE_ROW_PX);
+  const rows = useWindowedRows<HTMLTableSectionElement>(
+    expenses.length,
+    EXPENSE_ROW_PX,
+    "expenses",
+  );
   const openEdit = useCallback((chosen: Expense) => {
     setForm(formFromExpense(chosen));
     setEditing(chosen);

@@ -142,6 +142,7 @@ export function FoodManagementPage() {
     getItemKey,
     // A row holds up to four cards.
     overscan: 2,
+    keepAs: "food-menu",
   });
 
   const refresh = () => markStale(queryClient, staleAfter.foodOrStock);

@@ -208,6 +208,7 @@ export function InventoryPage() {
     count: shown.length,
     estimateSize: inventoryRowHeight,
     getItemKey,
+    keepAs: "inventory",
   });
   const blank = (height: number) =>
     height > 0 && (

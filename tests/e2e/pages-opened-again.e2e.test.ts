@@ -1,0 +1,104 @@
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
+import { createE2ESession } from "./harness/e2e-session";
+import { executeSql, seedCategory } from "./harness/seed";
+import { NOW, openPage, openSignedIn } from "./reports-fixtures";
+
+// A page with a long list, opened a second time, is put in the document with
+// the rows it shows: it does not come with an empty list (or with more rows
+// than it keeps) that a later render fills or cuts, each render laid out and
+// painted again.
+
+const e2e = createE2ESession({ mode: "desktop" });
+const COUNT = 300;
+
+beforeAll(async () => {
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO food_items (id, name, price, cost_price, current_stock, min_stock_level,
+       in_inventory, category)
+     SELECT 'f-' || i, 'Item ' || printf('%03d', i), '50', '30', 40, 10, 1, 'trackable' FROM n`,
+    [COUNT],
+  );
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO expenses (id, category, description, amount, date, created_at)
+     SELECT 'e-' || i, 'Supplies', 'Expense ' || i, '100',
+       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T10:00:00Z', '-' || i || ' hours'),
+       '2026-12-15T10:00:00.000Z' FROM n`,
+    [COUNT],
+  );
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO activity_logs (id, user_id, username, user_role, action, entity_type,
+       entity_id, details, created_at)
+     SELECT 'log-' || i, 'u-admin', 'admin', 'admin', 'login', 'authentication', 'u-admin',
+       'Signed in at till ' || i,
+       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T03:30:00Z', '+' || i || ' minutes') FROM n`,
+    [COUNT],
+  );
+  await seedCategory(e2e.driver, "PC", 8);
+  page = await openSignedIn(e2e, NOW);
+});
+
+let page: Page;
+
+/** How each change of the main area added or removed the page and its rows. */
+interface Change {
+  page: boolean;
+  rows: number;
+}
+
+describe("a long list opened again", () => {
+  it.each([
+    ["the food menu", "/food", "page-food", "card-food-"],
+    ["the inventory", "/inventory", "page-inventory", "row-inventory-"],
+    ["the expense ledger", "/expenses", "page-expenses", "row-expense-"],
+    ["the activity log", "/activity-logs", "page-activity-logs", "row-log-"],
+  ])(
+    "%s comes with the rows it shows, none added or taken after",
+    async (_list, path, pageId, rowPrefix) => {
+      const rows = page.locator(`main [data-testid^='${rowPrefix}']`);
+      await openPage(page, path, pageId);
+      await rows.first().waitFor();
+      await openPage(page, "/terms", "page-terms");
+
+      await page.locator("main").evaluate(
+        (main, [pageId, rowPrefix]) => {
+          const changes: Change[] = [];
+          (window as unknown as { changes: Change[] }).changes = changes;
+          const rowSelector = `[data-testid^='${rowPrefix}']`;
+          const note = (node: Node) => {
+            if (!(node instanceof Element)) return;
+            const rows = node.matches(rowSelector) ? 1 : node.querySelectorAll(rowSelector).length;
+            const page =
+              node.closest(`[data-testid='${pageId}']`) === node ||
+              node.querySelector(`[data-testid='${pageId}']`) !== null;
+            if (rows > 0 || page) changes.push({ page, rows });
+          };
+          new MutationObserver((records) => {
+            for (const record of records) {
+              record.addedNodes.forEach(note);
+              record.removedNodes.forEach(note);
+            }
+          }).observe(main, { childList: true, subtree: true });
+        },
+        [pageId, rowPrefix] as const,
+      );
+      await openPage(page, path, pageId);
+      await rows.first().waitFor();
+      // Later renders, had there been any, have come by now.
+      await page.waitForTimeout(500);
+      const changes = await page.evaluate(
+        () => (window as unknown as { changes: Change[] }).changes,
+      );
+      const shown = await rows.count();
+      expect(shown).toBeGreaterThan(0);
+      expect(shown).toBeLessThan(COUNT / 2);
+      expect(changes).toEqual([{ page: true, rows: shown }]);
+    },
+  );
+});
