@@ -3,7 +3,7 @@
 // ticker that starts due upcoming bookings and expires finished ones.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { InstallPrompt } from "@/app/install/InstallPrompt";
 import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
@@ -36,6 +36,9 @@ import {
   type LifecycleDeps,
 } from "./sessionLifecycle";
 import { useStatusTicker } from "./useStatusTicker";
+import { noteDashboardDrawn } from "./warmUpDashboard";
+
+export { warmUpDashboard } from "./warmUpDashboard";
 
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
@@ -189,10 +192,15 @@ export function DashboardPage() {
     [dialogHandlers, byId, many, deps],
   );
 
+  const loading = bookingsQuery.isLoading || configsQuery.isLoading;
+  useEffect(() => {
+    if (!loading) noteDashboardDrawn();
+  }, [loading]);
+
   // The page is drawn once both lists are there: drawn with the bookings
   // alone, the category cards arriving a moment later pushed the list down
   // and laid out and drew the whole page a second time.
-  if (bookingsQuery.isLoading || configsQuery.isLoading) {
+  if (loading) {
     return (
       <div className="space-y-2 p-6" data-testid="page-dashboard">
         <h1 className="text-3xl font-bold">Seat Management</h1>
