@@ -1,10 +1,36 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { queryKeys } from "@/data/queryKeys";
+import type { Booking } from "@/data/records";
 import { VIEW_MODE_KEY } from "@/pages/bookings/bookingViewMode";
 
-// Every storage operation the warm-up calls, in order; the two lists answer
-// a booking and a category, everything else nothing.
+const hour = 3_600_000;
+const booking = (id: string, seatNumber: number, fields: Partial<Booking> = {}) =>
+  ({
+    id,
+    bookingCode: `BK-${id}`,
+    groupId: null,
+    groupCode: null,
+    category: "PC",
+    seatNumber,
+    seatName: `PC-${seatNumber}`,
+    customerName: `Customer ${id}`,
+    whatsappNumber: null,
+    startTime: new Date(Date.now() - hour),
+    endTime: new Date(Date.now() + hour),
+    price: "100",
+    status: "running",
+    bookingType: ["walk-in"],
+    personCount: 1,
+    foodOrders: [],
+    ...fields,
+  }) as Booking;
+const group = { groupId: "GRP-A1", groupCode: "GRP-A1" };
+const BOOKINGS = [booking("b1", 1), booking("b2", 2, group), booking("b3", 3, group)];
+const CONFIGS = [{ id: "pc", category: "PC", count: 4, seats: [] }];
+
+// Every storage operation the warm-up calls; the two lists answer the
+// bookings and the category above, anything else nothing.
 const calls = vi.hoisted(() => [] as string[]);
 vi.mock("@/data/storage", () => ({
   storage: new Proxy(
@@ -12,9 +38,8 @@ vi.mock("@/data/storage", () => ({
     {
       get: (_target, name: string) => () => {
         calls.push(name);
-        if (name === "getAllDeviceConfigs") {
-          return Promise.resolve([{ id: "pc", category: "PC", count: 2, seats: [] }]);
-        }
+        if (name === "getAllBookings") return Promise.resolve(BOOKINGS);
+        if (name === "getAllDeviceConfigs") return Promise.resolve(CONFIGS);
         return Promise.resolve([]);
       },
     },
@@ -62,15 +87,17 @@ afterEach(() => {
 });
 
 describe("warmUpDashboard", () => {
-  it("draws the board with its entries off screen and leaves nothing behind", async () => {
+  it("draws the board with the lists it read off screen and leaves nothing behind", async () => {
     const { warmUpDashboard } = await warmUpModule();
     const before = document.body.innerHTML;
     const body = watchBody();
     warmUpDashboard();
+    await vi.advanceTimersByTimeAsync(100);
     const drawn = body.added();
     expect(drawn).toContain("Seat Management");
+    expect(drawn).toContain("Customer b1");
+    expect(drawn).toContain("Group: GRP-A1");
     expect(drawn).toContain("Running");
-    expect(drawn).toContain("Group: GRP-WARM");
     // No element or stored layout is left, and nothing goes on ticking (the
     // countdowns' second tick would keep the timers from running out).
     expect(document.body.innerHTML).toBe(before);
@@ -84,13 +111,11 @@ describe("warmUpDashboard", () => {
     warmUpDashboard();
     await vi.advanceTimersByTimeAsync(100);
     expect(calls.sort()).toEqual(["getAllBookings", "getAllDeviceConfigs"]);
-    expect(queryClient.getQueryData(queryKeys.bookings)).toEqual([]);
-    expect(queryClient.getQueryData(queryKeys.deviceConfigs)).toEqual([
-      { id: "pc", category: "PC", count: 2, seats: [] },
-    ]);
+    expect(queryClient.getQueryData(queryKeys.bookings)).toEqual(BOOKINGS);
+    expect(queryClient.getQueryData(queryKeys.deviceConfigs)).toEqual(CONFIGS);
   });
 
-  it("does nothing once the page has drawn itself", async () => {
+  it("reads and draws nothing once the page has drawn itself", async () => {
     const { warmUpDashboard, noteDashboardDrawn } = await warmUpModule();
     noteDashboardDrawn();
     const body = watchBody();
@@ -98,5 +123,14 @@ describe("warmUpDashboard", () => {
     await vi.runAllTimersAsync();
     expect(body.added()).toBe("");
     expect(calls).toEqual([]);
+  });
+
+  it("draws nothing when the page draws itself while the lists are read", async () => {
+    const { warmUpDashboard, noteDashboardDrawn } = await warmUpModule();
+    const body = watchBody();
+    warmUpDashboard();
+    noteDashboardDrawn();
+    await vi.runAllTimersAsync();
+    expect(body.added()).toBe("");
   });
 });

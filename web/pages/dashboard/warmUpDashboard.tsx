@@ -5,14 +5,15 @@
 // When the page's code has been loaded ahead and the dashboard has not been
 // drawn yet, this reads the page's two lists into the query cache (the
 // first opening then draws them at once, as a later opening does, and reads
-// them again behind them when they are no longer fresh), and draws the
-// board and its closed dialogs once with made-up bookings, off screen and
-// hidden, lays them out and lets them go in the same task. It writes
+// them again behind them when they are no longer fresh), then draws the
+// board and its closed dialogs once with those lists, off screen and
+// hidden, lays them out and lets them go in the same task: the same records
+// through the same code, the long list windowed as on the page. It writes
 // nothing, starts no ticker or sound, shows nothing, registers no shortcut,
 // and leaves no element, timer or observer behind.
 
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
-import { useMemo, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { getTime } from "@/app/clock/serverClock";
@@ -37,89 +38,7 @@ export function noteDashboardDrawn(): void {
   pageDrawn = true;
 }
 
-const MINUTE_MS = 60_000;
 const nothing = () => {};
-
-const MADE_UP_CONFIGS: DeviceConfig[] = [
-  {
-    id: "warm-pc",
-    category: "PC",
-    count: 6,
-    seats: ["PC-1", "PC-2", "PC-3", "PC-4", "PC-5", "PC-6"],
-  },
-  { id: "warm-ps5", category: "PS5", count: 2, seats: [] },
-];
-
-/** A booking of each kind the list draws differently, around `now`. */
-export function madeUpBookings(now: Date): Booking[] {
-  const at = (minutes: number) => new Date(now.getTime() + minutes * MINUTE_MS);
-  const booking = (id: string, seat: string, fields: Partial<Booking>): Booking => ({
-    id: `warm-${id}`,
-    bookingCode: `BK-${id}`,
-    groupId: null,
-    groupCode: null,
-    category: seat.startsWith("PS5") ? "PS5" : "PC",
-    seatNumber: Number(seat.slice(seat.indexOf("-") + 1)),
-    seatName: seat,
-    customerName: `Customer ${id}`,
-    whatsappNumber: "9876543210",
-    startTime: at(-30),
-    endTime: at(90),
-    price: "120",
-    status: "running",
-    bookingType: ["walk-in"],
-    pausedRemainingTime: null,
-    personCount: 1,
-    paymentMethod: null,
-    cashAmount: null,
-    upiAmount: null,
-    paymentStatus: "unpaid",
-    lastPaymentAction: null,
-    foodOrders: [],
-    originalPrice: null,
-    discountApplied: null,
-    bonusHoursApplied: null,
-    promotionDetails: null,
-    isPromotionalDiscount: 0,
-    isPromotionalBonus: 0,
-    manualDiscountPercentage: null,
-    manualFreeHours: null,
-    discount: null,
-    bonus: null,
-    createdAt: at(-31),
-    ...fields,
-  });
-  const group = { groupId: "GRP-WARM", groupCode: "GRP-WARM" };
-  return [
-    booking("1", "PC-1", {
-      foodOrders: [{ foodId: "warm-food", foodName: "Tea", price: "20", quantity: 2 }],
-    }),
-    booking("2", "PC-2", { ...group, endTime: at(3) }),
-    booking("3", "PC-3", { ...group, endTime: at(3) }),
-    booking("4", "PC-4", { status: "paused", pausedRemainingTime: 30 * MINUTE_MS }),
-    booking("5", "PS5-1", {
-      status: "upcoming",
-      bookingType: ["upcoming"],
-      startTime: at(120),
-      endTime: at(180),
-      customerName: "Pending customer",
-      whatsappNumber: null,
-    }),
-    booking("6", "PC-5", {
-      status: "completed",
-      endTime: at(-5),
-      manualDiscountPercentage: 10,
-      manualFreeHours: "0:30",
-    }),
-    booking("7", "PS5-2", {
-      status: "expired",
-      bookingType: ["walk-in", "happy-hours"],
-      endTime: at(-1),
-      bonusHoursApplied: "1",
-      personCount: 2,
-    }),
-  ];
-}
 
 const QUIET_DEPS: LifecycleDeps = {
   now: getTime,
@@ -128,10 +47,9 @@ const QUIET_DEPS: LifecycleDeps = {
   refresh: nothing,
 };
 
-/** The page's drawing without its data, ticker, shortcuts or keep-alive. */
-function WarmDashboard({ now }: { now: Date }) {
-  const bookings = useMemo(() => madeUpBookings(now), [now]);
-  const { available, configured } = seatsByCategory(MADE_UP_CONFIGS, bookings);
+/** The page's drawing of the lists, without its queries, ticker, shortcuts or keep-alive. */
+function WarmDashboard({ bookings, configs }: { bookings: Booking[]; configs: DeviceConfig[] }) {
+  const { available, configured } = seatsByCategory(configs, bookings);
   const main = mainList(bookings, false);
   const lists = Object.fromEntries(
     DASHBOARD_TABS.map((t) => [t.value, tabList(main, t.value)]),
@@ -148,7 +66,7 @@ function WarmDashboard({ now }: { now: Date }) {
   return (
     <div className="space-y-6 p-6">
       <DashboardBoard
-        configs={MADE_UP_CONFIGS}
+        configs={configs}
         available={available}
         bookings={bookings}
         lists={lists}
@@ -228,7 +146,15 @@ function drawOnceOffScreen(drawing: ReactNode): void {
 /** Once, at an idle moment after the page's code has loaded, while it has not been drawn. */
 export function warmUpDashboard(): void {
   if (pageDrawn) return;
-  void queryClient.prefetchQuery({ queryKey: queryKeys.bookings, queryFn: loadBookings });
-  void queryClient.prefetchQuery({ queryKey: queryKeys.deviceConfigs, queryFn: loadDeviceConfigs });
-  drawOnceOffScreen(<WarmDashboard now={getTime()} />);
+  void Promise.all([
+    queryClient.fetchQuery({ queryKey: queryKeys.bookings, queryFn: loadBookings }),
+    queryClient.fetchQuery({ queryKey: queryKeys.deviceConfigs, queryFn: loadDeviceConfigs }),
+  ]).then(
+    ([bookings, configs]) => {
+      if (pageDrawn) return;
+      drawOnceOffScreen(<WarmDashboard bookings={bookings} configs={configs} />);
+    },
+    // The page reads them again when it opens, and says so as it always does.
+    nothing,
+  );
 }
