@@ -75,6 +75,7 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   dashboard: pageModule(
     () => import("@/pages/dashboard/DashboardPage"),
     (m) => m.DashboardPage,
+    (m) => m.warmUpDashboard(),
   ),
   history: pageModule(
     () => import("@/pages/history/BookingHistoryPage"),

@@ -10,6 +10,7 @@ import { useEffect, useMemo, useReducer, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, HappyHoursConfig, HappyHoursPricing, PricingConfig } from "@/data/records";
+import { useAfterFirstPaint } from "@/shared/useAfterFirstPaint";
 import { formatDurationLabel } from "@/shared/durationLabels";
 import { useStableHandler } from "@/shared/useStableHandler";
 import { FormDialog } from "@/ui/form-dialog";
@@ -122,10 +123,20 @@ export function AddBookingDialog({
   const label = formatDurationLabel(duration);
   const slotStartText = slotStartOf(slot);
 
-  const regularRows = useQuery<PricingConfig[]>({ queryKey: queryKeys.pricingConfig }).data;
-  const windows = useQuery<HappyHoursConfig[]>({ queryKey: queryKeys.happyHoursConfig }).data;
+  // The price lists are read once the dashboard around the closed dialog
+  // has been drawn, or at once when it opens before that.
+  const readLists = useAfterFirstPaint() || open;
+  const regularRows = useQuery<PricingConfig[]>({
+    queryKey: queryKeys.pricingConfig,
+    enabled: readLists,
+  }).data;
+  const windows = useQuery<HappyHoursConfig[]>({
+    queryKey: queryKeys.happyHoursConfig,
+    enabled: readLists,
+  }).data;
   const happyRows = useQuery<HappyHoursPricing[]>({
     queryKey: queryKeys.happyHoursPricing,
+    enabled: readLists,
   }).data;
   const bookings = useQuery<Booking[]>({ queryKey: queryKeys.apiBookings, enabled: open }).data;
 

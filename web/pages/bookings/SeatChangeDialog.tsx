@@ -2,6 +2,7 @@ import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
+import { useAfterFirstPaint } from "@/shared/useAfterFirstPaint";
 import type { Booking, DeviceConfig } from "@/data/records";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
@@ -43,7 +44,12 @@ export function SeatChangeDialog({
   const queryClient = useQueryClient();
   const [chosen, setChosen] = useState<string | null>(null);
   const [changing, setChanging] = useState(false);
-  const { data: configs } = useQuery<DeviceConfig[]>({ queryKey: queryKeys.deviceConfig });
+  // Read once the list around the closed dialog has been drawn, or when it opens.
+  const readConfigs = useAfterFirstPaint() || target !== null;
+  const { data: configs } = useQuery<DeviceConfig[]>({
+    queryKey: queryKeys.deviceConfig,
+    enabled: readConfigs,
+  });
   const candidates = useMemo(
     () => (target ? seatChangeCandidates(target, configs ?? [], bookings) : []),
     [target, configs, bookings],

@@ -3,33 +3,27 @@
 // ticker that starts due upcoming bookings and expires finished ones.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Plus } from "lucide-react";
-import { memo, useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { InstallPrompt } from "@/app/install/InstallPrompt";
 import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
 import type { Shortcut } from "@/app/shortcuts/shortcut";
 import { useKeyboardShortcuts } from "@/app/shortcuts/useKeyboardShortcuts";
 import { useSound } from "@/app/sound/useSound";
-import { tourTarget } from "@/app/tourTarget";
 import { useKeepAlive } from "@/app/useKeepAlive";
 import { queryKeys } from "@/data/queryKeys";
 import type { Booking, DeviceConfig } from "@/data/records";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { DashboardGuidance } from "@/onboarding/DashboardGuidance";
 import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
-import { BookingList } from "@/pages/bookings/BookingList";
 import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest";
 import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers";
-import { Button } from "@/ui/button";
-import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
-import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
-import { CategoryCard } from "./CategoryCard";
+import { TooltipProvider } from "@/ui/tooltip";
+import { DASHBOARD_TABS, DashboardBoard } from "./DashboardBoard";
 import { deleteGroupDescription, endGroupDescription } from "./groupConfirmation";
-import { categoryColorClass, categoryIcon } from "./categoryIcons";
 import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
-import { PaymentToolbar, useBookingSelection } from "./payment/PaymentToolbar";
+import { useBookingSelection } from "./payment/PaymentToolbar";
 import { SeatAvailabilityDialog } from "./SeatAvailabilityDialog";
 import { useSessionDialogs } from "./sessionDialogs/useSessionDialogs";
 import { SessionConfirmDialog, type SessionConfirmation } from "./SessionConfirmDialog";
@@ -42,31 +36,12 @@ import {
   type LifecycleDeps,
 } from "./sessionLifecycle";
 import { useStatusTicker } from "./useStatusTicker";
+import { noteDashboardDrawn } from "./warmUpDashboard";
 
-const TABS: { value: DashboardTab; label: string; short: string }[] = [
-  { value: "all-in-one", label: "All in One", short: "All" },
-  { value: "walk-in", label: "Walk-in List", short: "Walk-in" },
-  { value: "upcoming", label: "Upcoming", short: "Upcoming" },
-  { value: "happy-hours", label: "Happy Hours", short: "Happy Hr" },
-];
-
-// Opening a dialog or changing a card re-renders the page; the lists only
-// when their own bookings, callbacks or selection change.
-const TabBookingList = memo(BookingList);
+export { warmUpDashboard } from "./warmUpDashboard";
 
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
-
-function WithTooltip({ text, children }: { text: string; children: React.ReactElement }) {
-  return (
-    <Tooltip>
-      <TooltipTrigger asChild>
-        <span className="inline-flex">{children}</span>
-      </TooltipTrigger>
-      <TooltipContent>{text}</TooltipContent>
-    </Tooltip>
-  );
-}
 
 export function DashboardPage() {
   const queryClient = useQueryClient();
@@ -106,7 +81,7 @@ export function DashboardPage() {
   );
   const main = useMemo(() => mainList(bookings, hideCompleted), [bookings, hideCompleted]);
   const lists = useMemo(
-    () => Object.fromEntries(TABS.map((t) => [t.value, tabList(main, t.value)])),
+    () => Object.fromEntries(DASHBOARD_TABS.map((t) => [t.value, tabList(main, t.value)])),
     [main],
   ) as Record<DashboardTab, Booking[]>;
 
@@ -114,6 +89,12 @@ export function DashboardPage() {
   const many = useCallback(
     (ids: readonly string[]) => ids.map(byId).filter((b): b is Booking => b !== undefined),
     [byId],
+  );
+
+  const openAddBooking = useCallback(() => setAddOpen(true), []);
+  const showAvailability = useCallback(
+    (category: string) => setAvailability({ open: true, category }),
+    [],
   );
 
   const refreshData = useCallback(() => {
@@ -211,10 +192,15 @@ export function DashboardPage() {
     [dialogHandlers, byId, many, deps],
   );
 
+  const loading = bookingsQuery.isLoading || configsQuery.isLoading;
+  useEffect(() => {
+    if (!loading) noteDashboardDrawn();
+  }, [loading]);
+
   // The page is drawn once both lists are there: drawn with the bookings
   // alone, the category cards arriving a moment later pushed the list down
   // and laid out and drew the whole page a second time.
-  if (bookingsQuery.isLoading || configsQuery.isLoading) {
+  if (loading) {
     return (
       <div className="space-y-2 p-6" data-testid="page-dashboard">
         <h1 className="text-3xl font-bold">Seat Management</h1>
@@ -228,75 +214,18 @@ export function DashboardPage() {
   return (
     <TooltipProvider>
       <div className="space-y-6 p-6" data-testid="page-dashboard">
-        <div className="flex flex-wrap items-center justify-between gap-4">
-          <div>
-            <h1 className="text-3xl font-bold">Seat Management</h1>
-            <p className="text-muted-foreground">Monitor and manage all gaming seats</p>
-          </div>
-          <WithTooltip text="Create a new booking for any available gaming seat (Ctrl+N)">
-            <Button
-              data-testid="button-add-booking"
-              {...tourTarget("add-booking-button")}
-              onClick={() => setAddOpen(true)}
-            >
-              <Plus className="h-4 w-4" />
-              Add Booking
-            </Button>
-          </WithTooltip>
-        </div>
-
-        <div className="grid gap-4 sm:grid-cols-2 lg:grid-cols-4" {...tourTarget("category-cards")}>
-          {configs.map((config, index) => (
-            <CategoryCard
-              key={config.id}
-              title={config.category}
-              icon={categoryIcon(config.category, index)}
-              available={available[index]?.seats.length ?? 0}
-              total={config.count}
-              color={categoryColorClass(index)}
-              onViewDetails={() => setAvailability({ open: true, category: config.category })}
-            />
-          ))}
-        </div>
-
-        <Tabs
-          value={tab}
-          onValueChange={(value) => setTab(value as DashboardTab)}
-          data-testid="tabs-bookings"
-          {...tourTarget("view-toggle")}
-        >
-          <div className="flex flex-wrap items-center justify-between gap-3">
-            <TabsList>
-              {TABS.map((t) => (
-                <TabsTrigger key={t.value} value={t.value} data-testid={`tab-${t.value}`}>
-                  <span className="hidden sm:inline">{t.label}</span>
-                  <span className="sm:hidden">{t.short}</span>
-                  &nbsp;({lists[t.value].length})
-                </TabsTrigger>
-              ))}
-            </TabsList>
-            <PaymentToolbar bookings={bookings} selection={selection} />
-          </div>
-          {TABS.map((t) => (
-            <TabsContent
-              key={t.value}
-              value={t.value}
-              {...(t.value === "all-in-one" ? tourTarget("booking-table") : {})}
-            >
-              <TabBookingList
-                bookings={lists[t.value]}
-                {...actions}
-                {...(t.value === "happy-hours"
-                  ? { onDeleteEntry: undefined, onDeleteMany: undefined }
-                  : {})}
-                showDateColumn={t.value !== "walk-in"}
-                showTypeColumn={t.value === "all-in-one"}
-                selectedBookings={selection.selectedIds}
-                onToggleSelection={selection.toggle}
-              />
-            </TabsContent>
-          ))}
-        </Tabs>
+        <DashboardBoard
+          configs={configs}
+          available={available}
+          bookings={bookings}
+          lists={lists}
+          tab={tab}
+          onTabChange={setTab}
+          selection={selection}
+          actions={actions}
+          onAddBooking={openAddBooking}
+          onViewDetails={showAvailability}
+        />
 
         <AddBookingDialog
           open={addOpen}

@@ -2,6 +2,7 @@ import { useMemo, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { AlertTriangle, Minus, Plus } from "lucide-react";
 import { queryKeys } from "@/data/queryKeys";
+import { useAfterFirstPaint } from "@/shared/useAfterFirstPaint";
 import type { FoodItem, FoodOrderLine } from "@/data/records";
 import { Button } from "@/ui/button";
 import {
@@ -141,7 +142,12 @@ export function AddFoodToBookingDialog({
   customerName,
   onConfirm,
 }: AddFoodToBookingDialogProps) {
-  const { data: items } = useQuery<FoodItem[]>({ queryKey: queryKeys.foodItems });
+  // Read once the page around the closed dialog has been drawn, or when it opens.
+  const readItems = useAfterFirstPaint() || open;
+  const { data: items } = useQuery<FoodItem[]>({
+    queryKey: queryKeys.foodItems,
+    enabled: readItems,
+  });
   const [search, setSearch] = useState("");
   const [lines, setLines] = useState<FoodOrderLine[]>([]);
   const [saving, setSaving] = useState(false);

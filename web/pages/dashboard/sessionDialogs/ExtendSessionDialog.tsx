@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { queryKeys } from "@/data/queryKeys";
+import { useAfterFirstPaint } from "@/shared/useAfterFirstPaint";
 import { loadPricingConfigs } from "@/pages/bookings/bookingHelpers";
 import { Button } from "@/ui/button";
 import {
@@ -40,7 +41,13 @@ export function ExtendSessionDialog({
   personCount = 1,
   onConfirm,
 }: ExtendSessionDialogProps) {
-  const pricing = useQuery({ queryKey: queryKeys.pricingConfig, queryFn: loadPricingConfigs });
+  // Read once the page around the closed dialog has been drawn, or when it opens.
+  const readPrices = useAfterFirstPaint() || open;
+  const pricing = useQuery({
+    queryKey: queryKeys.pricingConfig,
+    queryFn: loadPricingConfigs,
+    enabled: readPrices,
+  });
   const presets = useMemo(
     () => extensionPresets(pricing.data ?? [], category ?? "", personCount),
     [pricing.data, category, personCount],
