@@ -15,38 +15,25 @@ import {
   UtensilsCrossed,
 } from "lucide-react";
 import { useMemo, useState, type ReactNode } from "react";
-import {
-  Area,
-  AreaChart,
-  Bar,
-  BarChart,
-  CartesianGrid,
-  Cell,
-  ComposedChart,
-  Legend,
-  Line,
-  Pie,
-  PieChart,
-  ResponsiveContainer,
-  Tooltip,
-  XAxis,
-  YAxis,
-} from "recharts";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { queryKeys } from "@/data/queryKeys";
-import type { AnalyticsTimeRange, AnalyticsUsage } from "@/data/storage/analyticsUsage";
+import type {
+  AnalyticsTimeRange,
+  AnalyticsUsage,
+  CategoryUsage,
+} from "@/data/storage/analyticsUsage";
 import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
-import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
-import { analyticsFigures, chartPalette, peakBarPercent } from "./analyticsView";
+import { analyticsFigures, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
+import { OverviewCharts, RevenueBookingsChart } from "./UsageCharts";
 
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [
   { value: "today", label: "Today" },
@@ -85,6 +72,7 @@ function StatCard({
 }
 
 const icon = (Icon: typeof Activity) => <Icon className="h-4 w-4 text-muted-foreground" />;
+const NO_CATEGORIES: readonly CategoryUsage[] = [];
 const num = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 
 export function AnalyticsPage() {
@@ -260,165 +248,15 @@ export function AnalyticsPage() {
         </TabsList>
 
         <TabsContent value="overview" className="space-y-4">
-          <ChartCard
-            id="occupancy-trend-chart"
-            title="Occupancy Trend"
-            description="Real-time seat utilization over time"
-            saveTestId="button-save-occupancy-trend"
-            stem="occupancy-trend"
-          >
-            {figures.realtime.length === 0 ? (
-              <EmptyChart title="No Data Available" hint="Create bookings to see trends" />
-            ) : (
-              <div className="h-[300px]">
-                <ResponsiveContainer width="100%" height="100%">
-                  <AreaChart data={figures.realtime}>
-                    <defs>
-                      <linearGradient id="occupancy-fill" x1="0" y1="0" x2="0" y2="1">
-                        <stop offset="5%" stopColor="#8b5cf6" stopOpacity={0.8} />
-                        <stop offset="95%" stopColor="#8b5cf6" stopOpacity={0.1} />
-                      </linearGradient>
-                    </defs>
-                    <CartesianGrid strokeDasharray="3 3" />
-                    <XAxis dataKey="label" />
-                    <YAxis />
-                    <Tooltip {...chartTooltipStyle} />
-                    <Legend />
-                    <Area
-                      type="monotone"
-                      dataKey="occupancy"
-                      name="Occupied"
-                      stroke="#8b5cf6"
-                      fill="url(#occupancy-fill)"
-                      isAnimationActive={false}
-                    />
-                    <Area
-                      type="monotone"
-                      dataKey="capacity"
-                      name="Capacity"
-                      stroke="#3b82f6"
-                      fill="none"
-                      strokeDasharray="5 5"
-                      isAnimationActive={false}
-                    />
-                  </AreaChart>
-                </ResponsiveContainer>
-              </div>
-            )}
-          </ChartCard>
-          <div className="grid gap-4 lg:grid-cols-2">
-            <ChartCard
-              id="category-distribution-chart"
-              title="Category Distribution"
-              description="Usage by device category"
-              saveTestId="button-save-category-distribution"
-              stem="category-distribution"
-            >
-              {(usage?.categoryUsage ?? []).length === 0 ? (
-                <EmptyChart hint="Configure categories in Settings" />
-              ) : (
-                <div className="h-[250px]">
-                  <ResponsiveContainer width="100%" height="100%">
-                    <PieChart>
-                      <Pie
-                        data={usage?.categoryUsage ?? []}
-                        dataKey="occupied"
-                        nameKey="category"
-                        cx="50%"
-                        cy="50%"
-                        outerRadius={80}
-                        labelLine={false}
-                        label={({
-                          payload,
-                        }: {
-                          payload?: { category: string; percentage: number };
-                        }) => (payload ? `${payload.category}: ${payload.percentage}%` : "")}
-                        isAnimationActive={false}
-                      >
-                        {(usage?.categoryUsage ?? []).map((entry, i) => (
-                          <Cell key={entry.category} fill={chartPalette[i % chartPalette.length]} />
-                        ))}
-                      </Pie>
-                      <Tooltip {...chartTooltipStyle} />
-                    </PieChart>
-                  </ResponsiveContainer>
-                </div>
-              )}
-            </ChartCard>
-            <ChartCard
-              id="hourly-activity-chart"
-              title="Hourly Activity"
-              description="Bookings throughout the day"
-              saveTestId="button-save-hourly-activity"
-              stem="hourly-activity"
-            >
-              {figures.hourly.length === 0 ? (
-                <EmptyChart hint="No bookings yet" />
-              ) : (
-                <div className="h-[250px]" data-testid="chart-hourly-activity">
-                  <ResponsiveContainer width="100%" height="100%">
-                    <BarChart data={figures.hourly}>
-                      <CartesianGrid strokeDasharray="3 3" />
-                      <XAxis dataKey="label" />
-                      <YAxis allowDecimals={false} />
-                      <Tooltip {...chartTooltipStyle} />
-                      <Bar
-                        dataKey="bookings"
-                        name="Bookings"
-                        fill="#8b5cf6"
-                        radius={[6, 6, 0, 0]}
-                        isAnimationActive={false}
-                      />
-                    </BarChart>
-                  </ResponsiveContainer>
-                </div>
-              )}
-            </ChartCard>
-          </div>
+          <OverviewCharts
+            realtime={figures.realtime}
+            categories={usage?.categoryUsage ?? NO_CATEGORIES}
+            hourly={figures.hourly}
+          />
         </TabsContent>
 
         <TabsContent value="performance">
-          <ChartCard
-            id="revenue-bookings-chart"
-            title="Revenue & Bookings"
-            description="Combined performance metrics"
-            saveTestId="button-save-revenue-bookings"
-            stem="revenue-bookings"
-          >
-            {figures.hourly.length === 0 ? (
-              <EmptyChart hint="Create bookings to see performance data" />
-            ) : (
-              <div className="h-[350px]">
-                <ResponsiveContainer width="100%" height="100%">
-                  <ComposedChart data={figures.hourly}>
-                    <CartesianGrid strokeDasharray="3 3" />
-                    <XAxis dataKey="label" />
-                    <YAxis yAxisId="left" />
-                    <YAxis yAxisId="right" orientation="right" allowDecimals={false} />
-                    <Tooltip {...chartTooltipStyle} />
-                    <Legend />
-                    <Bar
-                      yAxisId="left"
-                      dataKey="revenue"
-                      name="Revenue (₹)"
-                      fill="#10b981"
-                      radius={[6, 6, 0, 0]}
-                      isAnimationActive={false}
-                    />
-                    <Line
-                      yAxisId="right"
-                      type="monotone"
-                      dataKey="bookings"
-                      name="Bookings"
-                      stroke="#8b5cf6"
-                      strokeWidth={2}
-                      isAnimationActive={false}
-                    />
-                  </ComposedChart>
-                </ResponsiveContainer>
-              </div>
-            )}
-          </ChartCard>
+          <RevenueBookingsChart hourly={figures.hourly} />
         </TabsContent>
 
         <TabsContent value="insights" className="space-y-4">

@@ -1,0 +1,121 @@
+// @vitest-environment jsdom
+import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { AnalyticsUsage } from "@/data/storage/analyticsUsage";
+import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
+import { queryKeys } from "@/data/queryKeys";
+import { AnalyticsPage } from "./AnalyticsPage";
+
+// Every chart the page draws passes through the size-following container:
+// counting its renders counts the charts drawn.
+const chartDraws = vi.hoisted(() => ({ count: 0 }));
+vi.mock("recharts", async (original) => ({
+  ...(await original<typeof import("recharts")>()),
+  ResponsiveContainer: () => {
+    chartDraws.count += 1;
+    return null;
+  },
+}));
+vi.mock("@/app/auth/AuthProvider", () => ({ useAuth: () => ({ isStaff: false }) }));
+
+const usage: AnalyticsUsage = {
+  currentOccupancy: 2,
+  totalCapacity: 10,
+  occupancyRate: 20,
+  activeBookings: 2,
+  categoryUsage: [{ category: "PC", occupied: 2, total: 10, percentage: 20 }],
+  hourlyUsage: [
+    { hour: "10:00", bookings: 3, revenue: 450 },
+    { hour: "11:00", bookings: 1, revenue: 150 },
+  ],
+  realtimeData: [{ timestamp: "10:00", occupancy: 2, capacity: 10 }],
+  totalRevenue: 600,
+  uniqueCustomers: 3,
+  avgSessionDuration: 60,
+  totalFoodOrders: 1,
+  foodRevenue: 20,
+};
+
+const predictions: TrafficPredictions = {
+  predictions: [{ hour: "10:00", predictedVisitors: 4, confidence: "high" }],
+  summary: {
+    peakHour: "10:00",
+    peakVisitors: 4,
+    totalPredictedVisitors: 4,
+    averageVisitors: 0,
+    insights: [],
+  },
+  generatedAt: "2026-12-15T10:00:00.000Z",
+};
+
+interface Pending {
+  key: string;
+  resolve: (value: unknown) => void;
+}
+
+let reads: Pending[] = [];
+
+/** Answers the oldest read of `key` still waiting. */
+async function answer(key: readonly unknown[], value: unknown) {
+  const index = reads.findIndex((read) => read.key === key[0]);
+  expect(index, `a read of ${String(key[0])}`).toBeGreaterThanOrEqual(0);
+  const [read] = reads.splice(index, 1);
+  read!.resolve(value);
+  await settle();
+}
+
+/** Lets the cache tell its observers, which it does a task later. */
+const settle = () => act(() => new Promise((settled) => setTimeout(settled, 10)));
+
+function renderPage() {
+  const client = new QueryClient({
+    defaultOptions: {
+      queries: {
+        retry: false,
+        staleTime: 30_000,
+        queryFn: ({ queryKey }) =>
+          new Promise((resolve) => reads.push({ key: String(queryKey[0]), resolve })),
+      },
+    },
+  });
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={client}>{children}</QueryClientProvider>
+  );
+  return render(<AnalyticsPage />, { wrapper });
+}
+
+describe("AnalyticsPage", () => {
+  beforeEach(() => {
+    reads = [];
+    chartDraws.count = 0;
+  });
+  afterEach(cleanup);
+
+  it("draws its charts once for a reading, whatever else the page does meanwhile", async () => {
+    renderPage();
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    // The three overview charts.
+    expect(chartDraws.count).toBe(3);
+
+    await answer(queryKeys.trafficPredictions, predictions);
+    // Refresh spins while it reads and gets the same figures, in new objects.
+    fireEvent.click(screen.getByTestId("button-refresh"));
+    await settle();
+    expect(screen.getByTestId("button-refresh")).toHaveProperty("disabled", true);
+    await answer(queryKeys.analyticsUsage("today"), structuredClone(usage));
+    expect(screen.getByTestId("button-refresh")).toHaveProperty("disabled", false);
+    expect(chartDraws.count).toBe(3);
+
+    // Other figures are drawn.
+    fireEvent.click(screen.getByTestId("button-refresh"));
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), {
+      ...usage,
+      hourlyUsage: [{ hour: "10:00", bookings: 4, revenue: 600 }],
+    });
+    expect(chartDraws.count).toBe(6);
+  });
+});

@@ -1,0 +1,234 @@
+// The chart cards of the usage figures: the overview's occupancy trend,
+// category distribution and hourly activity, and the performance tab's
+// revenue and bookings. Each card is drawn again only when its own series
+// changes, not when the rest of the page does (the prediction's answer, the
+// Refresh button's spin): a chart costs the page's thread far more than
+// everything around it.
+
+import { memo } from "react";
+import {
+  Area,
+  AreaChart,
+  Bar,
+  BarChart,
+  CartesianGrid,
+  Cell,
+  ComposedChart,
+  Legend,
+  Line,
+  Pie,
+  PieChart,
+  ResponsiveContainer,
+  Tooltip,
+  XAxis,
+  YAxis,
+} from "recharts";
+import type { CategoryUsage } from "@/data/storage/analyticsUsage";
+import { chartTooltipStyle } from "@/ui/chart-tooltip";
+import { chartPalette, type AnalyticsFigures } from "./analyticsView";
+import { ChartCard, EmptyChart } from "./ChartCard";
+
+export type RealtimeSeries = AnalyticsFigures["realtime"];
+export type HourlySeries = AnalyticsFigures["hourly"];
+
+export function OccupancyTrendChart({ data }: { data: RealtimeSeries }) {
+  return (
+    <ResponsiveContainer width="100%" height="100%">
+      <AreaChart data={data}>
+        <defs>
+          <linearGradient id="occupancy-fill" x1="0" y1="0" x2="0" y2="1">
+            <stop offset="5%" stopColor="#8b5cf6" stopOpacity={0.8} />
+            <stop offset="95%" stopColor="#8b5cf6" stopOpacity={0.1} />
+          </linearGradient>
+        </defs>
+        <CartesianGrid strokeDasharray="3 3" />
+        <XAxis dataKey="label" />
+        <YAxis />
+        <Tooltip {...chartTooltipStyle} />
+        <Legend />
+        <Area
+          type="monotone"
+          dataKey="occupancy"
+          name="Occupied"
+          stroke="#8b5cf6"
+          fill="url(#occupancy-fill)"
+          isAnimationActive={false}
+        />
+        <Area
+          type="monotone"
+          dataKey="capacity"
+          name="Capacity"
+          stroke="#3b82f6"
+          fill="none"
+          strokeDasharray="5 5"
+          isAnimationActive={false}
+        />
+      </AreaChart>
+    </ResponsiveContainer>
+  );
+}
+
+export function CategoryDistributionChart({ data }: { data: readonly CategoryUsage[] }) {
+  return (
+    <ResponsiveContainer width="100%" height="100%">
+      <PieChart>
+        <Pie
+          data={data}
+          dataKey="occupied"
+          nameKey="category"
+          cx="50%"
+          cy="50%"
+          outerRadius={80}
+          labelLine={false}
+          label={({ payload }: { payload?: { category: string; percentage: number } }) =>
+            payload ? `${payload.category}: ${payload.percentage}%` : ""
+          }
+          isAnimationActive={false}
+        >
+          {data.map((entry, i) => (
+            <Cell key={entry.category} fill={chartPalette[i % chartPalette.length]} />
+          ))}
+        </Pie>
+        <Tooltip {...chartTooltipStyle} />
+      </PieChart>
+    </ResponsiveContainer>
+  );
+}
+
+export function HourlyActivityChart({ data }: { data: HourlySeries }) {
+  return (
+    <ResponsiveContainer width="100%" height="100%">
+      <BarChart data={data}>
+        <CartesianGrid strokeDasharray="3 3" />
+        <XAxis dataKey="label" />
+        <YAxis allowDecimals={false} />
+        <Tooltip {...chartTooltipStyle} />
+        <Bar
+          dataKey="bookings"
+          name="Bookings"
+          fill="#8b5cf6"
+          radius={[6, 6, 0, 0]}
+          isAnimationActive={false}
+        />
+      </BarChart>
+    </ResponsiveContainer>
+  );
+}
+
+export function RevenueBookingsDrawing({ data }: { data: HourlySeries }) {
+  return (
+    <ResponsiveContainer width="100%" height="100%">
+      <ComposedChart data={data}>
+        <CartesianGrid strokeDasharray="3 3" />
+        <XAxis dataKey="label" />
+        <YAxis yAxisId="left" />
+        <YAxis yAxisId="right" orientation="right" allowDecimals={false} />
+        <Tooltip {...chartTooltipStyle} />
+        <Legend />
+        <Bar
+          yAxisId="left"
+          dataKey="revenue"
+          name="Revenue (₹)"
+          fill="#10b981"
+          radius={[6, 6, 0, 0]}
+          isAnimationActive={false}
+        />
+        <Line
+          yAxisId="right"
+          type="monotone"
+          dataKey="bookings"
+          name="Bookings"
+          stroke="#8b5cf6"
+          strokeWidth={2}
+          isAnimationActive={false}
+        />
+      </ComposedChart>
+    </ResponsiveContainer>
+  );
+}
+
+export const OverviewCharts = memo(function OverviewCharts({
+  realtime,
+  categories,
+  hourly,
+}: {
+  realtime: RealtimeSeries;
+  categories: readonly CategoryUsage[];
+  hourly: HourlySeries;
+}) {
+  return (
+    <>
+      <ChartCard
+        id="occupancy-trend-chart"
+        title="Occupancy Trend"
+        description="Real-time seat utilization over time"
+        saveTestId="button-save-occupancy-trend"
+        stem="occupancy-trend"
+      >
+        {realtime.length === 0 ? (
+          <EmptyChart title="No Data Available" hint="Create bookings to see trends" />
+        ) : (
+          <div className="h-[300px]">
+            <OccupancyTrendChart data={realtime} />
+          </div>
+        )}
+      </ChartCard>
+      <div className="grid gap-4 lg:grid-cols-2">
+        <ChartCard
+          id="category-distribution-chart"
+          title="Category Distribution"
+          description="Usage by device category"
+          saveTestId="button-save-category-distribution"
+          stem="category-distribution"
+        >
+          {categories.length === 0 ? (
+            <EmptyChart hint="Configure categories in Settings" />
+          ) : (
+            <div className="h-[250px]">
+              <CategoryDistributionChart data={categories} />
+            </div>
+          )}
+        </ChartCard>
+        <ChartCard
+          id="hourly-activity-chart"
+          title="Hourly Activity"
+          description="Bookings throughout the day"
+          saveTestId="button-save-hourly-activity"
+          stem="hourly-activity"
+        >
+          {hourly.length === 0 ? (
+            <EmptyChart hint="No bookings yet" />
+          ) : (
+            <div className="h-[250px]" data-testid="chart-hourly-activity">
+              <HourlyActivityChart data={hourly} />
+            </div>
+          )}
+        </ChartCard>
+      </div>
+    </>
+  );
+});
+
+export const RevenueBookingsChart = memo(function RevenueBookingsChart({
+  hourly,
+}: {
+  hourly: HourlySeries;
+}) {
+  return (
+    <ChartCard
+      id="revenue-bookings-chart"
+      title="Revenue & Bookings"
+      description="Combined performance metrics"
+      saveTestId="button-save-revenue-bookings"
+      stem="revenue-bookings"
+    >
+      {hourly.length === 0 ? (
+        <EmptyChart hint="Create bookings to see performance data" />
+      ) : (
+        <div className="h-[350px]">
+          <RevenueBookingsDrawing data={hourly} />
+        </div>
+      )}
+    </ChartCard>
+  );
+});
