@@ -90,6 +90,7 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   analytics: pageModule(
     () => import("@/pages/analytics/AnalyticsPage"),
     (m) => m.AnalyticsPage,
+    (m) => m.warmUpAnalyticsPage(),
   ),
   "ai-maintenance": pageModule(
     () => import("@/pages/maintenance/PredictiveMaintenancePage"),

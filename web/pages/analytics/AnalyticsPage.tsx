@@ -35,6 +35,8 @@ import { ChartCard, EmptyChart } from "./ChartCard";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
 import { OverviewCharts, RevenueBookingsChart } from "./UsageCharts";
 
+export { warmUpUsageCharts as warmUpAnalyticsPage } from "./UsageCharts";
+
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [
   { value: "today", label: "Today" },
   { value: "week", label: "This Week" },

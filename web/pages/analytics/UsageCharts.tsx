@@ -3,9 +3,10 @@
 // revenue and bookings. Each card is drawn again only when its own series
 // changes, not when the rest of the page does (the prediction's answer, the
 // Refresh button's spin): a chart costs the page's thread far more than
-// everything around it.
+// everything around it. The charts can also be drawn once ahead with
+// made-up figures (`warmUpUsageCharts`).
 
-import { memo } from "react";
+import { memo, useLayoutEffect } from "react";
 import {
   Area,
   AreaChart,
@@ -27,6 +28,7 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
+import { drawOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
 
 export type RealtimeSeries = AnalyticsFigures["realtime"];
 export type HourlySeries = AnalyticsFigures["hourly"];
@@ -147,6 +149,15 @@ export function RevenueBookingsDrawing({ data }: { data: HourlySeries }) {
   );
 }
 
+/** Whether the page has drawn its charts since its code loaded: no warm-up is needed then. */
+let drawnOnPage = false;
+
+function useDrawnOnPage(drawn: boolean) {
+  useLayoutEffect(() => {
+    if (drawn) drawnOnPage = true;
+  }, [drawn]);
+}
+
 export const OverviewCharts = memo(function OverviewCharts({
   realtime,
   categories,
@@ -156,6 +167,7 @@ export const OverviewCharts = memo(function OverviewCharts({
   categories: readonly CategoryUsage[];
   hourly: HourlySeries;
 }) {
+  useDrawnOnPage(realtime.length > 0 || categories.length > 0 || hourly.length > 0);
   return (
     <>
       <ChartCard
@@ -214,6 +226,7 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
 }: {
   hourly: HourlySeries;
 }) {
+  useDrawnOnPage(hourly.length > 0);
   return (
     <ChartCard
       id="revenue-bookings-chart"
@@ -232,3 +245,37 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
     </ChartCard>
   );
 });
+
+const two = (n: number) => String(n).padStart(2, "0");
+
+/**
+ * Draws the four charts once off screen with a made-up day, its labels in
+ * the forms the page shows, one chart at each idle moment, unless the page
+ * has drawn them meanwhile.
+ */
+export function warmUpUsageCharts(): void {
+  const hourly: HourlySeries = Array.from({ length: 24 }, (_, h) => ({
+    hour: `${two(h)}:00`,
+    label: `${two(h)}:00`,
+    bookings: h % 5,
+    revenue: (h % 5) * 150,
+  }));
+  const realtime: RealtimeSeries = hourly.map((_, h) => ({
+    label: `${two(h)}:00:00`,
+    occupancy: h % 7,
+    capacity: 10,
+  }));
+  const categories: CategoryUsage[] = [
+    { category: "PC", occupied: 3, total: 6, percentage: 50 },
+    { category: "Console", occupied: 1, total: 4, percentage: 25 },
+  ];
+  runAtIdleMoments(
+    [
+      () => drawOnceOffScreen(<OccupancyTrendChart data={realtime} />, 300),
+      () => drawOnceOffScreen(<CategoryDistributionChart data={categories} />, 250),
+      () => drawOnceOffScreen(<HourlyActivityChart data={hourly} />, 250),
+      () => drawOnceOffScreen(<RevenueBookingsDrawing data={hourly} />, 350),
+    ],
+    () => !drawnOnPage,
+  );
+}

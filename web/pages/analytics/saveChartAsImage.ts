@@ -5,6 +5,7 @@
 
 import { toSvg } from "html-to-image";
 import { downloadBlob, utcFileDate } from "@/shared/exportFormat";
+import { offScreenBox } from "./offScreenBox";
 import { pictureToPng } from "./pictureToPng";
 
 export const CHART_NOT_FOUND = "Chart element not found. Please try again.";
@@ -81,19 +82,10 @@ async function renderPng(element: HTMLElement): Promise<Blob | null> {
   const height = element.scrollHeight;
   const copy = pinnedCopy(element);
   // The copy is laid out off screen at the original's width so its styles compute.
-  const holder = document.createElement("div");
-  holder.setAttribute("aria-hidden", "true");
-  Object.assign(holder.style, {
-    position: "fixed",
-    left: "-100000px",
-    top: "0",
-    width: `${width}px`,
-    pointerEvents: "none",
-  });
   copy.style.margin = "0";
   copy.style.width = `${width}px`;
+  const holder = offScreenBox({ width: `${width}px` });
   holder.appendChild(copy);
-  document.body.appendChild(holder);
   try {
     const background = chartBackground();
     const picture = await toSvg(copy, {
