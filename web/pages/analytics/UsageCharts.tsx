@@ -28,7 +28,7 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
-import { drawOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
+import { drawChartOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
 
 export type RealtimeSeries = AnalyticsFigures["realtime"];
 export type HourlySeries = AnalyticsFigures["hourly"];
@@ -271,10 +271,10 @@ export function warmUpUsageCharts(): void {
   ];
   runAtIdleMoments(
     [
-      () => drawOnceOffScreen(<OccupancyTrendChart data={realtime} />, 300),
-      () => drawOnceOffScreen(<CategoryDistributionChart data={categories} />, 250),
-      () => drawOnceOffScreen(<HourlyActivityChart data={hourly} />, 250),
-      () => drawOnceOffScreen(<RevenueBookingsDrawing data={hourly} />, 350),
+      () => drawChartOnceOffScreen(<OccupancyTrendChart data={realtime} />, 300),
+      () => drawChartOnceOffScreen(<CategoryDistributionChart data={categories} />, 250),
+      () => drawChartOnceOffScreen(<HourlyActivityChart data={hourly} />, 250),
+      () => drawChartOnceOffScreen(<RevenueBookingsDrawing data={hourly} />, 350),
     ],
     () => !drawnOnPage,
   );

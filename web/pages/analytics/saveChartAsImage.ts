@@ -5,7 +5,7 @@
 
 import { toSvg } from "html-to-image";
 import { downloadBlob, utcFileDate } from "@/shared/exportFormat";
-import { offScreenBox } from "./offScreenBox";
+import { offScreenBox } from "@/shared/offScreenBox";
 import { pictureToPng } from "./pictureToPng";
 
 export const CHART_NOT_FOUND = "Chart element not found. Please try again.";

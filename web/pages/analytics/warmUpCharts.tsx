@@ -9,26 +9,13 @@
 // with warm code. Nothing is kept or shown, and nothing runs afterwards.
 
 import type { ReactNode } from "react";
-import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
-import { offScreenBox } from "./offScreenBox";
+import { drawOnceOffScreen } from "@/shared/drawOnceOffScreen";
 
 const WARM_WIDTH = 1000;
 
 /** Draws `drawing` once off screen in a box `height` pixels high, and lets it go. */
-export function drawOnceOffScreen(drawing: ReactNode, height: number): void {
-  const holder = offScreenBox({
-    width: `${WARM_WIDTH}px`,
-    height: `${height}px`,
-    visibility: "hidden",
-  });
-  const root = createRoot(holder);
-  try {
-    flushSync(() => root.render(drawing));
-  } finally {
-    root.unmount();
-    holder.remove();
-  }
+export function drawChartOnceOffScreen(drawing: ReactNode, height: number): void {
+  drawOnceOffScreen(drawing, { width: `${WARM_WIDTH}px`, height: `${height}px` });
 }
 
 type IdleWindow = Window & { requestIdleCallback?: (run: () => void) => number };

@@ -14,8 +14,6 @@
 
 import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
 import type { ReactNode } from "react";
-import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
 import { getTime } from "@/app/clock/serverClock";
 import { queryClient } from "@/data/queryClient";
 import { queryKeys } from "@/data/queryKeys";
@@ -23,6 +21,7 @@ import type { Booking, DeviceConfig } from "@/data/records";
 import { AddBookingDialog } from "@/pages/bookings/AddBookingDialog";
 import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers";
 import { ViewModeStorage } from "@/pages/bookings/bookingViewMode";
+import { drawOnceOffScreen } from "@/shared/drawOnceOffScreen";
 import { TooltipProvider } from "@/ui/tooltip";
 import { DASHBOARD_TABS, DashboardBoard } from "./DashboardBoard";
 import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
@@ -101,18 +100,8 @@ function WarmDashboard({ bookings, configs }: { bookings: Booking[]; configs: De
  * lays it out and lets it go. Its queries read nothing: they belong to a
  * cache of their own whose queries are all switched off.
  */
-function drawOnceOffScreen(drawing: ReactNode): void {
+function drawBoardOnceOffScreen(drawing: ReactNode): void {
   const main = document.querySelector("main");
-  const box = document.createElement("div");
-  box.setAttribute("aria-hidden", "true");
-  Object.assign(box.style, {
-    position: "fixed",
-    left: "-100000px",
-    top: "0",
-    width: `${main?.clientWidth || 1200}px`,
-    visibility: "hidden",
-    pointerEvents: "none",
-  });
   const cache = new QueryClient({
     defaultOptions: {
       queries: {
@@ -123,22 +112,16 @@ function drawOnceOffScreen(drawing: ReactNode): void {
       },
     },
   });
-  document.body.appendChild(box);
-  const root = createRoot(box);
   try {
-    flushSync(() =>
-      root.render(
-        <QueryClientProvider client={cache}>
-          <ViewModeStorage value={false}>
-            <TooltipProvider>{drawing}</TooltipProvider>
-          </ViewModeStorage>
-        </QueryClientProvider>,
-      ),
+    drawOnceOffScreen(
+      <QueryClientProvider client={cache}>
+        <ViewModeStorage value={false}>
+          <TooltipProvider>{drawing}</TooltipProvider>
+        </ViewModeStorage>
+      </QueryClientProvider>,
+      { width: `${main?.clientWidth || 1200}px` },
     );
-    void box.offsetHeight;
   } finally {
-    root.unmount();
-    box.remove();
     cache.clear();
   }
 }
@@ -152,7 +135,7 @@ export function warmUpDashboard(): void {
   ]).then(
     ([bookings, configs]) => {
       if (pageDrawn) return;
-      drawOnceOffScreen(<WarmDashboard bookings={bookings} configs={configs} />);
+      drawBoardOnceOffScreen(<WarmDashboard bookings={bookings} configs={configs} />);
     },
     // The page reads them again when it opens, and says so as it always does.
     nothing,
