@@ -84,7 +84,8 @@
     var x = Math.round(box.left + box.width / 2);
     var y = Math.round(box.top + box.height / 2);
     // A menu or dialog fading out may lie over it for a moment, as it
-    // would for the owner.
+    // would for the owner, and a toast until it goes by itself (five
+    // seconds and its closing): the owner waits for it too.
     var top = null;
     await waitFor(
       function () {
@@ -94,7 +95,7 @@
         top = document.elementFromPoint(x, y);
         return top && el.contains(top);
       },
-      3000,
+      8000,
     );
     var down = trusted("pointerdown", el);
     var up = trusted("pointerup", document.documentElement);
