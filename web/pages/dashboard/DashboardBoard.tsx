@@ -14,7 +14,7 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/ui/tooltip";
 import { CategoryCard } from "./CategoryCard";
 import { categoryColorClass, categoryIcon } from "./categoryIcons";
-import type { CategorySeats, DashboardTab } from "./dashboardSeats";
+import { tabList, type CategorySeats, type DashboardTab } from "./dashboardSeats";
 import { PaymentToolbar, type BookingSelection } from "./payment/PaymentToolbar";
 
 export const DASHBOARD_TABS: { value: DashboardTab; label: string; short: string }[] = [
@@ -23,6 +23,14 @@ export const DASHBOARD_TABS: { value: DashboardTab; label: string; short: string
   { value: "upcoming", label: "Upcoming", short: "Upcoming" },
   { value: "happy-hours", label: "Happy Hours", short: "Happy Hr" },
 ];
+
+/** Each tab's bookings, from the page's sorted main list. */
+export function tabLists(main: readonly Booking[]): Record<DashboardTab, Booking[]> {
+  return Object.fromEntries(DASHBOARD_TABS.map((t) => [t.value, tabList(main, t.value)])) as Record<
+    DashboardTab,
+    Booking[]
+  >;
+}
 
 // Opening a dialog or changing a card re-renders the page; the lists only
 // when their own bookings, callbacks or selection change.

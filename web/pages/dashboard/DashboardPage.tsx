@@ -20,9 +20,9 @@ import type { AddBookingRequest } from "@/pages/bookings/AddBookingDialogRequest
 import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers";
 import { toast } from "@/ui/toast-store";
 import { TooltipProvider } from "@/ui/tooltip";
-import { DASHBOARD_TABS, DashboardBoard } from "./DashboardBoard";
+import { DashboardBoard, tabLists } from "./DashboardBoard";
 import { deleteGroupDescription, endGroupDescription } from "./groupConfirmation";
-import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
+import { mainList, seatsByCategory, type DashboardTab } from "./dashboardSeats";
 import { useBookingSelection } from "./payment/PaymentToolbar";
 import { SeatAvailabilityDialog } from "./SeatAvailabilityDialog";
 import { useSessionDialogs } from "./sessionDialogs/useSessionDialogs";
@@ -80,10 +80,7 @@ export function DashboardPage() {
     [configs, bookings],
   );
   const main = useMemo(() => mainList(bookings, hideCompleted), [bookings, hideCompleted]);
-  const lists = useMemo(
-    () => Object.fromEntries(DASHBOARD_TABS.map((t) => [t.value, tabList(main, t.value)])),
-    [main],
-  ) as Record<DashboardTab, Booking[]>;
+  const lists = useMemo(() => tabLists(main), [main]);
 
   const byId = useCallback((id: string) => bookings.find((b) => b.id === id), [bookings]);
   const many = useCallback(

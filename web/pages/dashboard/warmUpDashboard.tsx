@@ -23,8 +23,8 @@ import { loadBookings, loadDeviceConfigs } from "@/pages/bookings/bookingHelpers
 import { ViewModeStorage } from "@/pages/bookings/bookingViewMode";
 import { drawOnceOffScreen } from "@/shared/drawOnceOffScreen";
 import { TooltipProvider } from "@/ui/tooltip";
-import { DASHBOARD_TABS, DashboardBoard } from "./DashboardBoard";
-import { mainList, seatsByCategory, tabList, type DashboardTab } from "./dashboardSeats";
+import { DashboardBoard, tabLists } from "./DashboardBoard";
+import { mainList, seatsByCategory } from "./dashboardSeats";
 import { useBookingSelection } from "./payment/PaymentToolbar";
 import { SeatAvailabilityDialog } from "./SeatAvailabilityDialog";
 import type { LifecycleDeps } from "./sessionLifecycle";
@@ -50,9 +50,7 @@ const QUIET_DEPS: LifecycleDeps = {
 function WarmDashboard({ bookings, configs }: { bookings: Booking[]; configs: DeviceConfig[] }) {
   const { available, configured } = seatsByCategory(configs, bookings);
   const main = mainList(bookings, false);
-  const lists = Object.fromEntries(
-    DASHBOARD_TABS.map((t) => [t.value, tabList(main, t.value)]),
-  ) as Record<DashboardTab, Booking[]>;
+  const lists = tabLists(main);
   const selection = useBookingSelection(bookings);
   const { handlers, dialogs } = useSessionDialogs(bookings, QUIET_DEPS);
   const actions = {
