@@ -91,6 +91,7 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
     () => import("@/pages/analytics/AnalyticsPage"),
     (m) => m.AnalyticsPage,
     (m) => m.warmUpAnalyticsPage(),
+    (m, client) => m.readAnalyticsAhead(client),
   ),
   "ai-maintenance": pageModule(
     () => import("@/pages/maintenance/PredictiveMaintenancePage"),

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AnalyticsUsage } from "@/data/storage/analyticsUsage";
 import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
 import { queryKeys } from "@/data/queryKeys";
-import { AnalyticsPage } from "./AnalyticsPage";
+import { AnalyticsPage, readAnalyticsAhead } from "./AnalyticsPage";
 import { dropKeptCharts } from "./KeptChart";
 
 // Every chart the page draws passes through the size-following container:
@@ -70,8 +70,8 @@ async function answer(key: readonly unknown[], value: unknown) {
 /** Lets the cache tell its observers, which it does a task later. */
 const settle = () => act(() => new Promise((settled) => setTimeout(settled, 10)));
 
-function renderPage() {
-  const client = new QueryClient({
+function readingClient() {
+  return new QueryClient({
     defaultOptions: {
       queries: {
         retry: false,
@@ -81,6 +81,9 @@ function renderPage() {
       },
     },
   });
+}
+
+function renderPage(client = readingClient()) {
   const wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={client}>{children}</QueryClientProvider>
   );
@@ -95,6 +98,23 @@ describe("AnalyticsPage", () => {
   afterEach(() => {
     cleanup();
     dropKeptCharts();
+  });
+
+  it("opens on the reads the sidebar started ahead, without asking for them again", async () => {
+    const client = readingClient();
+    readAnalyticsAhead(client);
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    await answer(queryKeys.trafficPredictions, predictions);
+    // A second press while they are fresh reads nothing.
+    readAnalyticsAhead(client);
+    await settle();
+
+    renderPage(client);
+    await settle();
+    expect(reads).toEqual([]);
+    expect(screen.getByTestId("text-current-occupancy").textContent).toBe("2/10");
+    expect(chartDraws.count).toBe(3);
   });
 
   it("draws its charts once for a reading, whatever else the page does meanwhile", async () => {

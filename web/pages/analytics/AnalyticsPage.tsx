@@ -30,11 +30,13 @@ import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
+import { FIRST_RANGE, readsPrediction, usageQueryKey } from "./analyticsQueries";
 import { analyticsFigures, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
 import { OverviewCharts, RevenueBookingsChart } from "./UsageCharts";
 
+export { readAnalyticsAhead } from "./analyticsQueries";
 export { warmUpUsageCharts as warmUpAnalyticsPage } from "./UsageCharts";
 
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [
@@ -80,13 +82,13 @@ const num = (value: unknown) => (typeof value === "number" && Number.isFinite(va
 export function AnalyticsPage() {
   const { isStaff } = useAuth();
   const { getTime } = useServerClock();
-  const [range, setRange] = useState<AnalyticsTimeRange>("today");
+  const [range, setRange] = useState<AnalyticsTimeRange>(FIRST_RANGE);
   const [tab, setTab] = useState("overview");
 
-  const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: queryKeys.analyticsUsage(range) });
+  const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: usageQueryKey(range) });
   const predictionQuery = useQuery<TrafficPredictions | null>({
     queryKey: queryKeys.trafficPredictions,
-    enabled: range === "today",
+    enabled: readsPrediction(range),
   });
   useReadFailureToast(usageQuery.error, "Could not load analytics");
   useReadFailureToast(predictionQuery.error, "Could not load traffic predictions");
@@ -306,7 +308,7 @@ export function AnalyticsPage() {
               </div>
             )}
           </ChartCard>
-          {range === "today" && <TrafficPredictionCard query={predictionQuery} />}
+          {readsPrediction(range) && <TrafficPredictionCard query={predictionQuery} />}
         </TabsContent>
       </Tabs>
     </div>
