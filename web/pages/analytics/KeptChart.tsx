@@ -1,15 +1,18 @@
 // A chart kept drawn between two openings of its page. Drawing a chart is
 // most of what opening the analytics page costs the page's thread (the chart
 // library sets up its store, axes, tooltip and legend anew each time), and a
-// page opened again usually shows the same series. So each chart lives in a
-// React root of its own: leaving the page parks the root's box off screen,
-// hidden, at the size it had, and the next opening moves the box back into
-// its card and draws the chart again only when what it is given has changed,
-// or when its card has another size now (the window was resized meanwhile).
+// page opened again usually shows the same series. So the kept charts are
+// drawn by a React root of their own, each into a box of its own: leaving
+// the page parks the box off screen, hidden, at the size it had, and the next
+// opening moves the box back into its card and draws the chart again only
+// when what it is given has changed, or when its card has another size now
+// (the window was resized meanwhile). One root draws every kept chart, all
+// in one pass after the page's commit, as the page's own tree would: one
+// root per chart measured the page's layout once per chart.
 
 import { dequal } from "dequal";
-import { useLayoutEffect, useRef, type ComponentType } from "react";
-import { flushSync } from "react-dom";
+import { useLayoutEffect, useRef, type ComponentType, type ReactElement } from "react";
+import { createPortal, flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { offScreenBox } from "@/shared/offScreenBox";
 
@@ -19,8 +22,9 @@ interface Size {
 }
 
 interface KeptEntry {
-  root: Root;
   box: HTMLDivElement;
+  /** What the kept charts' root draws into the box. */
+  drawing: ReactElement | null;
   chart: ComponentType<never> | null;
   props: unknown;
   observer: ResizeObserver | null;
@@ -39,6 +43,8 @@ export const KEPT_CHART_MS = 5 * 60_000;
 
 const kept = new Map<string, KeptEntry>();
 let parking: HTMLDivElement | null = null;
+let drawer: Root | null = null;
+let drawScheduled = false;
 
 function parkingLot(): HTMLDivElement {
   if (parking?.isConnected) return parking;
@@ -47,13 +53,40 @@ function parkingLot(): HTMLDivElement {
   return parking;
 }
 
+function KeptDrawings({ entries }: { entries: [string, KeptEntry][] }) {
+  return entries.map(([key, entry]) =>
+    entry.drawing ? createPortal(entry.drawing, entry.box, key) : null,
+  );
+}
+
+/**
+ * Draws the kept charts as they now stand before this task ends, so a chart
+ * is painted with the page around it. React cannot draw another root within
+ * the page's commit; a microtask runs right after it.
+ */
+function drawKeptSoon(): void {
+  if (drawScheduled) return;
+  drawScheduled = true;
+  queueMicrotask(() => {
+    drawScheduled = false;
+    if (!drawer) {
+      if (kept.size === 0) return;
+      const home = document.createElement("div");
+      parkingLot().appendChild(home);
+      drawer = createRoot(home);
+    }
+    const entries = [...kept];
+    flushSync(() => drawer!.render(<KeptDrawings entries={entries} />));
+  });
+}
+
 function entryFor(key: string): KeptEntry {
   let entry = kept.get(key);
   if (!entry) {
     const box = document.createElement("div");
     const created: KeptEntry = {
-      root: createRoot(box),
       box,
+      drawing: null,
       chart: null,
       props: undefined,
       observer: null,
@@ -99,26 +132,28 @@ function park(key: string, entry: KeptEntry): void {
   entry.release = window.setTimeout(() => dropKeptChart(key), KEPT_CHART_MS);
 }
 
-/** Lets a kept chart go: its root is unmounted and its box removed. */
+/** Lets a kept chart go: its drawing is unmounted and its box removed. */
 export function dropKeptChart(key: string): void {
   const entry = kept.get(key);
   if (!entry) return;
   kept.delete(key);
   if (entry.release !== null) window.clearTimeout(entry.release);
   entry.observer?.disconnect();
-  entry.root.unmount();
   entry.box.remove();
+  drawKeptSoon();
 }
 
 /** Every kept chart let go. */
 export function dropKeptCharts(): void {
   for (const key of [...kept.keys()]) dropKeptChart(key);
+  drawer?.unmount();
+  drawer = null;
 }
 
 /**
  * Draws `chart` with `props` inside a box of `className`, keeping the drawn
  * chart under `chartKey` for the next opening. The chart must draw only from
- * its props: it renders in a root of its own, outside the page's providers.
+ * its props: it is drawn by the kept charts' root, outside the page's providers.
  */
 export function KeptChart<P extends object>({
   chartKey,
@@ -158,15 +193,8 @@ export function KeptChart<P extends object>({
     entry.chart = chart as ComponentType<never>;
     entry.props = props;
     const Chart = chart;
-    const drawing = <Chart key={entry.sized} {...props} />;
-    // Drawn before this task ends, so the chart is painted with the page
-    // around it, as a chart of the page's own tree is. React cannot flush
-    // another root within this commit; a microtask runs right after it.
-    queueMicrotask(() => {
-      if (kept.get(chartKey) === entry && entry.props === props) {
-        flushSync(() => entry.root.render(drawing));
-      }
-    });
+    entry.drawing = <Chart key={entry.sized} {...props} />;
+    drawKeptSoon();
   });
   return <div ref={slot} className={className} data-testid={testId} />;
 }
