@@ -40,7 +40,22 @@ beforeAll(async () => {
        strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T03:30:00Z', '+' || i || ' minutes') FROM n`,
     [COUNT],
   );
-  await seedCategory(e2e.driver, "PC", 8);
+  // The day's transactions: archived today, before NOW.
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1),
+     t(i, s) AS (SELECT i, strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-14T23:00:00Z', '+' || i || ' minutes')
+       FROM n)
+     INSERT INTO booking_history (id, booking_id, booking_code, category, seat_number, seat_name,
+       customer_name, start_time, end_time, price, status, booking_type, person_count,
+       payment_method, payment_status, last_payment_action, food_orders, created_at, archived_at)
+     SELECT 'h-' || i, 'b-' || i, 'BK-' || i, 'PC', 1 + i % 8, 'PC-' || (1 + i % 8), 'Guest ' || i,
+       s, strftime('%Y-%m-%dT%H:%M:%fZ', s, '+1 hour'), '100', 'completed', '["walk-in"]', 1,
+       'cash', 'paid', 'null', '[]', s, strftime('%Y-%m-%dT%H:%M:%fZ', s, '+61 minutes') FROM t`,
+    [COUNT],
+  );
+  // Enough seats for the maintenance cards to be drawn as a window.
+  await seedCategory(e2e.driver, "PC", 60);
   page = await openSignedIn(e2e, NOW);
 });
 
@@ -58,6 +73,8 @@ describe("a long list opened again", () => {
     ["the inventory", "/inventory", "page-inventory", "row-inventory-"],
     ["the expense ledger", "/expenses", "page-expenses", "row-expense-"],
     ["the activity log", "/activity-logs", "page-activity-logs", "row-log-"],
+    ["the day's transactions", "/reports", "page-reports", "row-transaction-"],
+    ["the maintenance cards", "/ai-maintenance", "page-ai-maintenance", "card-device-"],
   ])(
     "%s comes with the rows it shows, none added or taken after",
     async (_list, path, pageId, rowPrefix) => {

@@ -67,6 +67,7 @@ function PredictionCards({
     // Two cards beyond the box's edges (some 500 px): a card with its three
     // buttons is a good part of an opening, and six were drawn past each edge.
     overscan: 2,
+    keepAs: "maintenance-cards",
   });
   return (
     <div className="h-[600px] overflow-y-auto pr-2">

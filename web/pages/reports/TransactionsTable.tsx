@@ -150,6 +150,7 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
     // Two rows beyond the screen's edges, as the other long lists: each row
     // is some fifteen cells, and six were drawn past each edge.
     overscan: 2,
+    keepAs: "report-transactions",
   });
   const blank = (height: number) =>
     height > 0 && (
