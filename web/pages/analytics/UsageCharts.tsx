@@ -1,12 +1,10 @@
 // The chart cards of the usage figures: the overview's occupancy trend,
 // category distribution and hourly activity, and the performance tab's
 // revenue and bookings. Each card is drawn again only when its own series
-// changes, not when the rest of the page does (the Refresh button's spin, a
-// new reading with the same figures), and each chart is kept drawn for the
-// page's next opening and the Overview tab's next showing (KeptChart): a
-// chart costs the page's thread far more than everything around it. The
-// charts can also be drawn once ahead with made-up figures
-// (`warmUpUsageCharts`).
+// changes, not when the rest of the page does (the prediction's answer, the
+// Refresh button's spin): a chart costs the page's thread far more than
+// everything around it. The charts can also be drawn once ahead with
+// made-up figures (`warmUpUsageCharts`).
 
 import { memo, useLayoutEffect } from "react";
 import {
@@ -30,7 +28,6 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
-import { KeptChart } from "./KeptChart";
 import { drawChartOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
 
 export type RealtimeSeries = AnalyticsFigures["realtime"];
@@ -183,12 +180,9 @@ export const OverviewCharts = memo(function OverviewCharts({
         {realtime.length === 0 ? (
           <EmptyChart title="No Data Available" hint="Create bookings to see trends" />
         ) : (
-          <KeptChart
-            chartKey="occupancy-trend"
-            chart={OccupancyTrendChart}
-            props={{ data: realtime }}
-            className="h-[300px]"
-          />
+          <div className="h-[300px]">
+            <OccupancyTrendChart data={realtime} />
+          </div>
         )}
       </ChartCard>
       <div className="grid gap-4 lg:grid-cols-2">
@@ -202,12 +196,9 @@ export const OverviewCharts = memo(function OverviewCharts({
           {categories.length === 0 ? (
             <EmptyChart hint="Configure categories in Settings" />
           ) : (
-            <KeptChart
-              chartKey="category-distribution"
-              chart={CategoryDistributionChart}
-              props={{ data: categories }}
-              className="h-[250px]"
-            />
+            <div className="h-[250px]">
+              <CategoryDistributionChart data={categories} />
+            </div>
           )}
         </ChartCard>
         <ChartCard
@@ -220,13 +211,9 @@ export const OverviewCharts = memo(function OverviewCharts({
           {hourly.length === 0 ? (
             <EmptyChart hint="No bookings yet" />
           ) : (
-            <KeptChart
-              chartKey="hourly-activity"
-              chart={HourlyActivityChart}
-              props={{ data: hourly }}
-              className="h-[250px]"
-              testId="chart-hourly-activity"
-            />
+            <div className="h-[250px]" data-testid="chart-hourly-activity">
+              <HourlyActivityChart data={hourly} />
+            </div>
           )}
         </ChartCard>
       </div>
@@ -251,12 +238,9 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
       {hourly.length === 0 ? (
         <EmptyChart hint="Create bookings to see performance data" />
       ) : (
-        <KeptChart
-          chartKey="revenue-bookings"
-          chart={RevenueBookingsDrawing}
-          props={{ data: hourly }}
-          className="h-[350px]"
-        />
+        <div className="h-[350px]">
+          <RevenueBookingsDrawing data={hourly} />
+        </div>
       )}
     </ChartCard>
   );
