@@ -30,7 +30,7 @@ import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
-import { FIRST_RANGE, readsPrediction, usageQueryKey } from "./analyticsQueries";
+import { FIRST_RANGE, readsPrediction } from "./analyticsQueries";
 import { analyticsFigures, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
@@ -85,7 +85,7 @@ export function AnalyticsPage() {
   const [range, setRange] = useState<AnalyticsTimeRange>(FIRST_RANGE);
   const [tab, setTab] = useState("overview");
 
-  const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: usageQueryKey(range) });
+  const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: queryKeys.analyticsUsage(range) });
   const predictionQuery = useQuery<TrafficPredictions | null>({
     queryKey: queryKeys.trafficPredictions,
     enabled: readsPrediction(range),

@@ -6,7 +6,7 @@
 // everything around it. The charts can also be drawn once ahead with
 // made-up figures (`warmUpUsageCharts`).
 
-import { memo, useLayoutEffect } from "react";
+import { memo, useLayoutEffect, type ReactNode } from "react";
 import {
   Area,
   AreaChart,
@@ -158,6 +158,46 @@ function useDrawnOnPage(drawn: boolean) {
   }, [drawn]);
 }
 
+/** A usage chart's card: its drawing, or what to do when there is nothing to draw. */
+function UsageChartCard({
+  stem,
+  title,
+  description,
+  empty,
+  emptyTitle,
+  boxClass,
+  testId,
+  children,
+}: {
+  stem: string;
+  title: string;
+  description: string;
+  /** The hint shown instead of the chart; null when there is a chart to draw. */
+  empty: string | null;
+  emptyTitle?: string;
+  boxClass: string;
+  testId?: string;
+  children: ReactNode;
+}) {
+  return (
+    <ChartCard
+      id={`${stem}-chart`}
+      title={title}
+      description={description}
+      saveTestId={`button-save-${stem}`}
+      stem={stem}
+    >
+      {empty !== null ? (
+        <EmptyChart title={emptyTitle} hint={empty} />
+      ) : (
+        <div className={boxClass} data-testid={testId}>
+          {children}
+        </div>
+      )}
+    </ChartCard>
+  );
+}
+
 export const OverviewCharts = memo(function OverviewCharts({
   realtime,
   categories,
@@ -170,52 +210,36 @@ export const OverviewCharts = memo(function OverviewCharts({
   useDrawnOnPage(realtime.length > 0 || categories.length > 0 || hourly.length > 0);
   return (
     <>
-      <ChartCard
-        id="occupancy-trend-chart"
+      <UsageChartCard
+        stem="occupancy-trend"
         title="Occupancy Trend"
         description="Real-time seat utilization over time"
-        saveTestId="button-save-occupancy-trend"
-        stem="occupancy-trend"
+        empty={realtime.length === 0 ? "Create bookings to see trends" : null}
+        emptyTitle="No Data Available"
+        boxClass="h-[300px]"
       >
-        {realtime.length === 0 ? (
-          <EmptyChart title="No Data Available" hint="Create bookings to see trends" />
-        ) : (
-          <div className="h-[300px]">
-            <OccupancyTrendChart data={realtime} />
-          </div>
-        )}
-      </ChartCard>
+        <OccupancyTrendChart data={realtime} />
+      </UsageChartCard>
       <div className="grid gap-4 lg:grid-cols-2">
-        <ChartCard
-          id="category-distribution-chart"
+        <UsageChartCard
+          stem="category-distribution"
           title="Category Distribution"
           description="Usage by device category"
-          saveTestId="button-save-category-distribution"
-          stem="category-distribution"
+          empty={categories.length === 0 ? "Configure categories in Settings" : null}
+          boxClass="h-[250px]"
         >
-          {categories.length === 0 ? (
-            <EmptyChart hint="Configure categories in Settings" />
-          ) : (
-            <div className="h-[250px]">
-              <CategoryDistributionChart data={categories} />
-            </div>
-          )}
-        </ChartCard>
-        <ChartCard
-          id="hourly-activity-chart"
+          <CategoryDistributionChart data={categories} />
+        </UsageChartCard>
+        <UsageChartCard
+          stem="hourly-activity"
           title="Hourly Activity"
           description="Bookings throughout the day"
-          saveTestId="button-save-hourly-activity"
-          stem="hourly-activity"
+          empty={hourly.length === 0 ? "No bookings yet" : null}
+          boxClass="h-[250px]"
+          testId="chart-hourly-activity"
         >
-          {hourly.length === 0 ? (
-            <EmptyChart hint="No bookings yet" />
-          ) : (
-            <div className="h-[250px]" data-testid="chart-hourly-activity">
-              <HourlyActivityChart data={hourly} />
-            </div>
-          )}
-        </ChartCard>
+          <HourlyActivityChart data={hourly} />
+        </UsageChartCard>
       </div>
     </>
   );
@@ -228,21 +252,15 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
 }) {
   useDrawnOnPage(hourly.length > 0);
   return (
-    <ChartCard
-      id="revenue-bookings-chart"
+    <UsageChartCard
+      stem="revenue-bookings"
       title="Revenue & Bookings"
       description="Combined performance metrics"
-      saveTestId="button-save-revenue-bookings"
-      stem="revenue-bookings"
+      empty={hourly.length === 0 ? "Create bookings to see performance data" : null}
+      boxClass="h-[350px]"
     >
-      {hourly.length === 0 ? (
-        <EmptyChart hint="Create bookings to see performance data" />
-      ) : (
-        <div className="h-[350px]">
-          <RevenueBookingsDrawing data={hourly} />
-        </div>
-      )}
-    </ChartCard>
+      <RevenueBookingsDrawing data={hourly} />
+    </UsageChartCard>
   );
 });
 

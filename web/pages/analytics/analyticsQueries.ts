@@ -8,14 +8,12 @@ import type { AnalyticsTimeRange } from "@/data/storage/analyticsUsage";
 /** The time range the page opens on. */
 export const FIRST_RANGE: AnalyticsTimeRange = "today";
 
-export const usageQueryKey = (range: AnalyticsTimeRange) => queryKeys.analyticsUsage(range);
-
 /** The traffic prediction is read only for today's range. */
 export const readsPrediction = (range: AnalyticsTimeRange) => range === "today";
 
 /** The reads the page's first screen waits for; fresh cached ones are not made again. */
 export function readAnalyticsAhead(client: QueryClient): void {
-  void client.prefetchQuery({ queryKey: usageQueryKey(FIRST_RANGE) });
+  void client.prefetchQuery({ queryKey: queryKeys.analyticsUsage(FIRST_RANGE) });
   if (readsPrediction(FIRST_RANGE))
     void client.prefetchQuery({ queryKey: queryKeys.trafficPredictions });
 }
