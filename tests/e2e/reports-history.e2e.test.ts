@@ -180,6 +180,21 @@ describe("analytics", () => {
     expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([size.w * 2, size.h * 2]);
   });
 
+  it("opened again, shows the chart it drew, which still answers the pointer", async () => {
+    const page = e2e.page;
+    await page.getByRole("tab", { name: "Overview" }).click();
+    const firstBar = page.locator("#hourly-activity-chart .recharts-bar-rectangle").first();
+    await firstBar.evaluate((bar) => bar.setAttribute("data-drawn-before", ""));
+    await openPage(page, "/reports", "page-reports");
+    await openPage(page, "/analytics", "heading-analytics");
+    await page.locator("#hourly-activity-chart [data-drawn-before]").waitFor();
+    // The charts shown are back in their cards: none is left parked.
+    expect(await page.locator("[data-kept-charts] svg").count()).toBe(0);
+    await firstBar.hover();
+    await page.locator("#hourly-activity-chart .recharts-default-tooltip").waitFor();
+    expect(await text(page, "text-total-revenue")).toBe("₹1150.00");
+  });
+
   it("tells in a modal when the chart element is gone", async () => {
     const page = e2e.page;
     await page.locator("#hourly-activity-chart").evaluate((el) => el.removeAttribute("id"));

@@ -7,6 +7,7 @@ import type { AnalyticsUsage } from "@/data/storage/analyticsUsage";
 import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
 import { queryKeys } from "@/data/queryKeys";
 import { AnalyticsPage, readAnalyticsAhead } from "./AnalyticsPage";
+import { dropKeptCharts } from "./KeptChart";
 
 // Every chart the page draws passes through the size-following container:
 // counting its renders counts the charts drawn.
@@ -94,7 +95,10 @@ describe("AnalyticsPage", () => {
     reads = [];
     chartDraws.count = 0;
   });
-  afterEach(cleanup);
+  afterEach(() => {
+    cleanup();
+    dropKeptCharts();
+  });
 
   it("opens on the reads the sidebar started ahead, without asking for them again", async () => {
     const client = readingClient();
@@ -129,13 +133,27 @@ describe("AnalyticsPage", () => {
     expect(screen.getByTestId("button-refresh")).toHaveProperty("disabled", false);
     expect(chartDraws.count).toBe(3);
 
-    // Other figures are drawn.
+    // Other bookings by hour: the hourly chart is drawn again, the other two stay.
     fireEvent.click(screen.getByTestId("button-refresh"));
     await settle();
     await answer(queryKeys.analyticsUsage("today"), {
       ...usage,
       hourlyUsage: [{ hour: "10:00", bookings: 4, revenue: 600 }],
     });
-    expect(chartDraws.count).toBe(6);
+    expect(chartDraws.count).toBe(4);
+  });
+
+  it("shows the Overview charts again after another tab without drawing them again", async () => {
+    renderPage();
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    fireEvent.mouseDown(screen.getByRole("tab", { name: "Performance" }));
+    await settle();
+    // The revenue and bookings chart.
+    expect(chartDraws.count).toBe(4);
+    fireEvent.mouseDown(screen.getByRole("tab", { name: "Overview" }));
+    await settle();
+    expect(screen.getByTestId("chart-hourly-activity")).toBeTruthy();
+    expect(chartDraws.count).toBe(4);
   });
 });

@@ -1,12 +1,14 @@
 // The chart cards of the usage figures: the overview's occupancy trend,
 // category distribution and hourly activity, and the performance tab's
 // revenue and bookings. Each card is drawn again only when its own series
-// changes, not when the rest of the page does (the prediction's answer, the
-// Refresh button's spin): a chart costs the page's thread far more than
-// everything around it. The charts can also be drawn once ahead with
-// made-up figures (`warmUpUsageCharts`).
+// changes, not when the rest of the page does (the Refresh button's spin, a
+// new reading with the same figures), and each chart is kept drawn for the
+// page's next opening and the Overview tab's next showing (KeptChart): a
+// chart costs the page's thread far more than everything around it. The
+// charts can also be drawn once ahead with made-up figures
+// (`warmUpUsageCharts`).
 
-import { memo, useLayoutEffect, type ReactNode } from "react";
+import { memo, useLayoutEffect, type ComponentType } from "react";
 import {
   Area,
   AreaChart,
@@ -28,6 +30,7 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
+import { KeptChart } from "./KeptChart";
 import { drawChartOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
 
 export type RealtimeSeries = AnalyticsFigures["realtime"];
@@ -158,8 +161,8 @@ function useDrawnOnPage(drawn: boolean) {
   }, [drawn]);
 }
 
-/** A usage chart's card: its drawing, or what to do when there is nothing to draw. */
-function UsageChartCard({
+/** A usage chart's card: its kept drawing, or what to do when there is nothing to draw. */
+function UsageChartCard<P extends object>({
   stem,
   title,
   description,
@@ -167,7 +170,8 @@ function UsageChartCard({
   emptyTitle,
   boxClass,
   testId,
-  children,
+  chart,
+  props,
 }: {
   stem: string;
   title: string;
@@ -177,7 +181,8 @@ function UsageChartCard({
   emptyTitle?: string;
   boxClass: string;
   testId?: string;
-  children: ReactNode;
+  chart: ComponentType<P>;
+  props: P;
 }) {
   return (
     <ChartCard
@@ -190,9 +195,13 @@ function UsageChartCard({
       {empty !== null ? (
         <EmptyChart title={emptyTitle} hint={empty} />
       ) : (
-        <div className={boxClass} data-testid={testId}>
-          {children}
-        </div>
+        <KeptChart
+          chartKey={stem}
+          chart={chart}
+          props={props}
+          className={boxClass}
+          testId={testId}
+        />
       )}
     </ChartCard>
   );
@@ -217,9 +226,9 @@ export const OverviewCharts = memo(function OverviewCharts({
         empty={realtime.length === 0 ? "Create bookings to see trends" : null}
         emptyTitle="No Data Available"
         boxClass="h-[300px]"
-      >
-        <OccupancyTrendChart data={realtime} />
-      </UsageChartCard>
+        chart={OccupancyTrendChart}
+        props={{ data: realtime }}
+      />
       <div className="grid gap-4 lg:grid-cols-2">
         <UsageChartCard
           stem="category-distribution"
@@ -227,9 +236,9 @@ export const OverviewCharts = memo(function OverviewCharts({
           description="Usage by device category"
           empty={categories.length === 0 ? "Configure categories in Settings" : null}
           boxClass="h-[250px]"
-        >
-          <CategoryDistributionChart data={categories} />
-        </UsageChartCard>
+          chart={CategoryDistributionChart}
+          props={{ data: categories }}
+        />
         <UsageChartCard
           stem="hourly-activity"
           title="Hourly Activity"
@@ -237,9 +246,9 @@ export const OverviewCharts = memo(function OverviewCharts({
           empty={hourly.length === 0 ? "No bookings yet" : null}
           boxClass="h-[250px]"
           testId="chart-hourly-activity"
-        >
-          <HourlyActivityChart data={hourly} />
-        </UsageChartCard>
+          chart={HourlyActivityChart}
+          props={{ data: hourly }}
+        />
       </div>
     </>
   );
@@ -258,9 +267,9 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
       description="Combined performance metrics"
       empty={hourly.length === 0 ? "Create bookings to see performance data" : null}
       boxClass="h-[350px]"
-    >
-      <RevenueBookingsDrawing data={hourly} />
-    </UsageChartCard>
+      chart={RevenueBookingsDrawing}
+      props={{ data: hourly }}
+    />
   );
 });
 
