@@ -165,6 +165,16 @@
     await waitFor("the seeded bookings' rows", function () {
       return document.querySelectorAll('[data-testid^="row-booking-"]').length >= 3;
     });
+    // The sign-in's toast lies over the rows' buttons for its 5 s, closing
+    // animation included: a walk that went quicker would press the toast.
+    await waitFor("the sign-in toast to go", function () {
+      return !Array.prototype.some.call(
+        document.querySelectorAll("li[data-slot='toast']"),
+        function (toast) {
+          return toastText(toast).indexOf("Login successful") === 0;
+        },
+      );
+    });
   }
 
   // Three seats for one group: each box pressed where it was when the
@@ -315,8 +325,11 @@
   }
 
   // Confirm with more cash than the total, twice: the refusals, and the
-  // dialog's buttons.
-  async function splitRefused() {
+  // dialog's buttons, with the window at width x height.
+  async function splitRefused(width, height) {
+    await waitFor("the window at " + width + " x " + height, function () {
+      return window.innerWidth === width && window.innerHeight === height;
+    });
     var dialog = await shown("dialog-split-payment");
     await settled(dialog);
     type(await shown("input-cash-amount", dialog), "500");
@@ -348,9 +361,9 @@
       var group = await addBooking();
       await addFood();
       await payment(group);
-      await splitRefused();
+      await splitRefused(1400, 900);
       await resize(1024, 768);
-      await splitRefused();
+      await splitRefused(1024, 768);
       report("done");
     } catch (error) {
       report("failed: " + (error && error.message ? error.message : String(error)));
