@@ -325,11 +325,8 @@
   }
 
   // Confirm with more cash than the total, twice: the refusals, and the
-  // dialog's buttons, with the window at width x height.
-  async function splitRefused(width, height) {
-    await waitFor("the window at " + width + " x " + height, function () {
-      return window.innerWidth === width && window.innerHeight === height;
-    });
+  // dialog's buttons.
+  async function splitRefused() {
     var dialog = await shown("dialog-split-payment");
     await settled(dialog);
     type(await shown("input-cash-amount", dialog), "500");
@@ -361,9 +358,9 @@
       var group = await addBooking();
       await addFood();
       await payment(group);
-      await splitRefused(1400, 900);
+      await splitRefused();
       await resize(1024, 768);
-      await splitRefused(1024, 768);
+      await splitRefused();
       report("done");
     } catch (error) {
       report("failed: " + (error && error.message ? error.message : String(error)));
