@@ -50,7 +50,10 @@
 # list of: bare signin reduced setup setup:<n> beat tick dashboard), and takes any
 # other page too:
 #   /<path>        signed in as for the dashboard case, then on that page
-#                  (/history, /reports, /food, /settings, ...)
+#                  (/history, /reports, /food, /settings, ...); paths joined
+#                  by ">" are opened in turn, 5 s apart, and the last one is
+#                  measured: /analytics>/ is the dashboard with the analytics
+#                  page kept behind it
 #   public:/<path> signed out, on that public page (public:/home, ...)
 # The test build moves the page there once it is up, with a page script (a
 # test-build hook); the page itself is the release page.
@@ -202,15 +205,20 @@ reduce_motion() {
 
 # A page script that moves the page to <path> (as a link in the page does)
 # once <selector> shows: the page is up and, for a signed-in page, restored.
-go_to_page() { # <path> <selector>
+# Paths joined by ">" are opened one after another, 5 s apart.
+go_to_page() { # <path>[><path>...] <selector>
   cat >"$work/go.js" <<EOF
 (function () {
   if (window.top !== window) return;
   var wait = setInterval(function () {
     if (!document.querySelector('$2')) return;
     clearInterval(wait);
-    history.pushState({}, "", "$1");
-    dispatchEvent(new PopStateEvent("popstate"));
+    "$1".split(">").forEach(function (path, i) {
+      setTimeout(function () {
+        history.pushState({}, "", path);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, i * 5000);
+    });
   }, 200);
 })();
 EOF
@@ -349,7 +357,7 @@ measure() { # <find title or ""> <program...>
   fi
   sleep "$settle"
   read -r rss pss < <(tree_memory "$pid")
-  [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$(echo "$case_name" | tr '/:' '__').png"
+  [ -n "${IDLE_SHOTS:-}" ] && mkdir -p "$IDLE_SHOTS" && import -window root "$IDLE_SHOTS/$(echo "$case_name" | tr '/:>' '___').png"
   tree_faults "$pid" >"$work/f0"
   tree_ticks "$pid" >"$work/t0"
   x_before=$(x_ticks)
