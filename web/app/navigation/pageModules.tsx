@@ -75,7 +75,8 @@ export const signedInPages: Record<SignedInPage, PageModule> = {
   dashboard: pageModule(
     () => import("@/pages/dashboard/DashboardPage"),
     (m) => m.DashboardPage,
-    (m) => m.warmUpDashboard(),
+    undefined,
+    (m, client) => m.readDashboardAhead(client),
   ),
   history: pageModule(
     () => import("@/pages/history/BookingHistoryPage"),

@@ -1,4 +1,4 @@
-import { memo, useCallback, useContext, useEffect, useMemo, useState } from "react";
+import { memo, useCallback, useEffect, useMemo, useState } from "react";
 import { LayoutGrid, Table2 } from "lucide-react";
 import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
@@ -11,12 +11,7 @@ import type { BookingEntryProps } from "./BookingEntryParts";
 import { bookingEntries, searchBookings, type BookingEntry } from "./bookingListEntries";
 import type { BookingListActions, BookingListProps } from "./BookingListTypes";
 import { BookingTableEntry } from "./BookingTableEntry";
-import {
-  initialViewMode,
-  storeViewMode,
-  ViewModeStorage,
-  type BookingViewMode,
-} from "./bookingViewMode";
+import { initialViewMode, storeViewMode, type BookingViewMode } from "./bookingViewMode";
 import { FillCustomerDetailsDialog } from "./FillCustomerDetailsDialog";
 import { SeatChangeDialog, SeatChangedPrompt } from "./SeatChangeDialog";
 import type { SeatChangeTarget } from "./seatChangeCandidates";
@@ -70,10 +65,7 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
   const [prompt, setPrompt] = useState(false);
   const [detailsFor, setDetailsFor] = useState<string | null>(null);
 
-  const storesLayout = useContext(ViewModeStorage);
-  useEffect(() => {
-    if (storesLayout) storeViewMode(layout);
-  }, [layout, storesLayout]);
+  useEffect(() => storeViewMode(layout), [layout]);
 
   const selected = useMemo(
     () => (selectedBookings ? new Set<string>(selectedBookings) : EMPTY_SELECTION),

@@ -1,7 +1,5 @@
 // The bookings list's layout, kept in browser storage.
 
-import { createContext } from "react";
-
 export type BookingViewMode = "table" | "card";
 
 export const VIEW_MODE_KEY = "booking-view-mode";
@@ -24,9 +22,3 @@ export function storeViewMode(mode: BookingViewMode): void {
     // Storage unavailable: the choice lasts until the list is left.
   }
 }
-
-/**
- * Whether the lists below keep their layout in browser storage: a list drawn
- * only to be laid out and let go (the dashboard's warm-up) keeps it to itself.
- */
-export const ViewModeStorage = createContext(true);

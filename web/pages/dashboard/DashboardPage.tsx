@@ -3,7 +3,7 @@
 // ticker that starts due upcoming bookings and expires finished ones.
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { useCallback, useEffect, useMemo, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { InstallPrompt } from "@/app/install/InstallPrompt";
 import { useRegisterShortcuts } from "@/app/shortcuts/ShortcutsProvider";
@@ -36,9 +36,8 @@ import {
   type LifecycleDeps,
 } from "./sessionLifecycle";
 import { useStatusTicker } from "./useStatusTicker";
-import { noteDashboardDrawn } from "./warmUpDashboard";
 
-export { warmUpDashboard } from "./warmUpDashboard";
+export { readDashboardAhead } from "./dashboardQueries";
 
 const EMPTY_BOOKINGS: Booking[] = [];
 const EMPTY_CONFIGS: DeviceConfig[] = [];
@@ -190,9 +189,6 @@ export function DashboardPage() {
   );
 
   const loading = bookingsQuery.isLoading || configsQuery.isLoading;
-  useEffect(() => {
-    if (!loading) noteDashboardDrawn();
-  }, [loading]);
 
   // The page is drawn once both lists are there: drawn with the bookings
   // alone, the category cards arriving a moment later pushed the list down
