@@ -188,8 +188,8 @@ describe("analytics", () => {
     await openPage(page, "/reports", "page-reports");
     await openPage(page, "/analytics", "heading-analytics");
     await page.locator("#hourly-activity-chart [data-drawn-before]").waitFor();
-    // The charts shown are back in their cards: none is left parked.
-    expect(await page.locator("[data-kept-charts] svg").count()).toBe(0);
+    // The page shown again is the one drawn before, not a second copy.
+    expect(await page.locator("#hourly-activity-chart").count()).toBe(1);
     await firstBar.hover();
     await page.locator("#hourly-activity-chart .recharts-default-tooltip").waitFor();
     expect(await text(page, "text-total-revenue")).toBe("₹1150.00");

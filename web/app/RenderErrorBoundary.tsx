@@ -14,7 +14,10 @@ function describe(error: unknown): Error {
  * Catches any rendering failure below it and shows a reload screen instead of
  * a blank window. The last failure is kept in browser storage for support.
  */
-export class RenderErrorBoundary extends Component<{ children?: ReactNode }, State> {
+export class RenderErrorBoundary extends Component<
+  { children?: ReactNode; onError?: () => void },
+  State
+> {
   override state: State = { error: null };
 
   static getDerivedStateFromError(error: unknown): State {
@@ -22,6 +25,7 @@ export class RenderErrorBoundary extends Component<{ children?: ReactNode }, Sta
   }
 
   override componentDidCatch(error: unknown, info: ErrorInfo): void {
+    this.props.onError?.();
     const failure = describe(error);
     console.error("Korvinel render failure:", failure, info.componentStack);
     try {

@@ -39,11 +39,8 @@ export function SignedInShell({
   network: NetworkMonitor;
 }) {
   useEffect(() => {
-    const timer = setTimeout(() => {
-      preloadSignedInPages().catch((error: unknown) =>
-        console.warn("Could not load the pages ahead:", error),
-      );
-    }, PAGES_PRELOAD_DELAY_MS);
+    // Each page's load is tried on its own and never fails the whole.
+    const timer = setTimeout(() => void preloadSignedInPages(), PAGES_PRELOAD_DELAY_MS);
     return () => clearTimeout(timer);
   }, []);
   return (

@@ -1,7 +1,7 @@
 // A box laid out but out of sight: fixed far to the left of the window,
 // hidden from assistive technology and from the pointer. Pages draw there
 // what must be laid out without being seen (a chart card's copy for its
-// picture, the warm-ups of the analytics charts and the dashboard's board).
+// picture).
 
 /** A new off-screen box with `style` on top, appended to the document's body. */
 export function offScreenBox(style: Partial<CSSStyleDeclaration> = {}): HTMLDivElement {

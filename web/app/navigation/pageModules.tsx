@@ -1,27 +1,30 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { lazy, type ComponentType } from "react";
+import { chartLibraryParts } from "@/pages/analytics/chartLibrary/parts";
 import { matchRoute } from "./routeMatch";
 import { signedInFallback, signedInRoutes, type PublicPage, type SignedInPage } from "./routes";
 
 // Every page is its own chunk, so charts, the country list and the other heavy
-// libraries of a page load only when that page is opened, or ahead while the
-// signed-in shell is idle.
+// libraries of a page load only when that page is opened, or ahead, one
+// page at a time, once the signed-in shell has drawn.
 
 export interface PageModule {
   /**
    * The page to draw. Once its code is loaded it is the page itself;
    * before, a lazy page that shows the loading fallback until it is. Which of
    * the two a route draws is settled the first time it is drawn and kept, so
-   * a page is never mounted again only because its code arrived meanwhile.
+   * a page is never mounted again only because its code arrived meanwhile;
+   * a lazy page whose load failed is not kept: the next drawing loads again.
    */
   component(): ComponentType;
   /** Loads the page's code now. */
   preload(): Promise<void>;
   /**
-   * Once the code has loaded, lets the page do once, while the shell is
-   * idle, what makes its first drawing cheaper; nothing when it has no such step.
+   * Parts of the code the page's chunk imports, which the load-ahead loads
+   * first, each in a task of its own: a large library evaluated in one go
+   * would hold the page's thread long. None for most pages.
    */
-  warmUp(): void;
+  parts: readonly (() => Promise<unknown>)[];
   /**
    * Starts the reads the page's first screen waits for, into `client`'s
    * cache, once its code has loaded (nothing before, or when the page names
@@ -29,18 +32,41 @@ export interface PageModule {
    * while the press ends. Reads still fresh in the cache are not made again.
    */
   readAhead(client: QueryClient): void;
+  /**
+   * Whether the page stays drawn, hidden, once it is left, so that its next
+   * opening shows it at once: for a page whose drawing costs far more than
+   * its reads (see AuthenticatedRouter).
+   */
+  keptWhenLeft: boolean;
 }
 
-export function pageModule<M>(
-  load: () => Promise<M>,
-  pick: (module: M) => ComponentType,
-  warm?: (module: M) => void,
-  readAhead?: (module: M, client: QueryClient) => void,
-): PageModule {
+export interface PageCode<M> {
+  /** Imports the page's chunk. */
+  load: () => Promise<M>;
+  /** The page in its chunk. */
+  pick: (module: M) => ComponentType;
+  /** Starts the reads its first screen waits for (see PageModule.readAhead). */
+  readAhead?: (module: M, client: QueryClient) => void;
+  /** See PageModule.keptWhenLeft; not kept unless said. */
+  keptWhenLeft?: boolean;
+  /** See PageModule.parts. */
+  parts?: readonly (() => Promise<unknown>)[];
+}
+
+export function pageModule<M>({
+  load,
+  pick,
+  readAhead,
+  keptWhenLeft = false,
+  parts = [],
+}: PageCode<M>): PageModule {
   let loaded: ComponentType | null = null;
   let loadedModule: M | null = null;
-  let warmed = false;
   let loading: Promise<ComponentType> | null = null;
+  // A lazy page settles once and keeps its answer, a failure too: after a
+  // failed load the next drawing gets a new one, which loads again.
+  const lazyPage = () => lazy(async () => ({ default: await loadPage() }));
+  let Lazy = lazyPage();
   let chosen: ComponentType | null = null;
   // One load for every caller; a failed one is tried again on the next.
   const loadPage = () =>
@@ -51,85 +77,81 @@ export function pageModule<M>(
       },
       (error: unknown) => {
         loading = null;
+        if (chosen === Lazy) chosen = null;
+        Lazy = lazyPage();
         throw error;
       },
     ));
-  const Lazy = lazy(async () => ({ default: await loadPage() }));
   return {
     component: () => (chosen ??= loaded ?? Lazy),
     preload: async () => {
       await loadPage();
     },
-    warmUp: () => {
-      if (!warm || warmed || loadedModule === null) return;
-      warmed = true;
-      warm(loadedModule);
-    },
     readAhead: (client) => {
       if (readAhead && loadedModule !== null) readAhead(loadedModule, client);
     },
+    keptWhenLeft,
+    parts,
   };
 }
 
 export const signedInPages: Record<SignedInPage, PageModule> = {
-  dashboard: pageModule(
-    () => import("@/pages/dashboard/DashboardPage"),
-    (m) => m.DashboardPage,
-    undefined,
-    (m, client) => m.readDashboardAhead(client),
-  ),
-  history: pageModule(
-    () => import("@/pages/history/BookingHistoryPage"),
-    (m) => m.BookingHistoryPage,
-    undefined,
-    (m, client) => m.readHistoryAhead(client),
-  ),
-  "activity-logs": pageModule(
-    () => import("@/pages/activity-logs/ActivityLogsPage"),
-    (m) => m.ActivityLogsPage,
-  ),
-  analytics: pageModule(
-    () => import("@/pages/analytics/AnalyticsPage"),
-    (m) => m.AnalyticsPage,
-    (m) => m.warmUpAnalyticsPage(),
-    (m, client) => m.readAnalyticsAhead(client),
-  ),
-  "ai-maintenance": pageModule(
-    () => import("@/pages/maintenance/PredictiveMaintenancePage"),
-    (m) => m.PredictiveMaintenancePage,
-    undefined,
-    (m, client) => m.readMaintenanceAhead(client),
-  ),
-  food: pageModule(
-    () => import("@/pages/food/FoodManagementPage"),
-    (m) => m.FoodManagementPage,
-  ),
-  inventory: pageModule(
-    () => import("@/pages/inventory/InventoryPage"),
-    (m) => m.InventoryPage,
-  ),
-  expenses: pageModule(
-    () => import("@/pages/expenses/ExpenseTrackerPage"),
-    (m) => m.ExpenseTrackerPage,
-  ),
-  settings: pageModule(
-    () => import("@/pages/settings/SettingsPage"),
-    (m) => m.SettingsPage,
-  ),
-  reports: pageModule(
-    () => import("@/pages/reports/ReportsPage"),
-    (m) => m.ReportsPage,
-    undefined,
-    (m, client) => m.readReportsAhead(client),
-  ),
-  terms: pageModule(
-    () => import("../login/TermsPage"),
-    (m) => m.TermsPage,
-  ),
-  "website-profile": pageModule(
-    () => import("@/pages/website-profile/WebsiteProfilePage"),
-    (m) => m.WebsiteProfilePage,
-  ),
+  dashboard: pageModule({
+    load: () => import("@/pages/dashboard/DashboardPage"),
+    pick: (m) => m.DashboardPage,
+    readAhead: (m, client) => m.readDashboardAhead(client),
+  }),
+  history: pageModule({
+    load: () => import("@/pages/history/BookingHistoryPage"),
+    pick: (m) => m.BookingHistoryPage,
+    readAhead: (m, client) => m.readHistoryAhead(client),
+  }),
+  "activity-logs": pageModule({
+    load: () => import("@/pages/activity-logs/ActivityLogsPage"),
+    pick: (m) => m.ActivityLogsPage,
+  }),
+  analytics: pageModule({
+    load: () => import("@/pages/analytics/AnalyticsPage"),
+    pick: (m) => m.AnalyticsPage,
+    readAhead: (m, client) => m.readAnalyticsAhead(client),
+    // Its four charts are most of what opening it costs.
+    keptWhenLeft: true,
+    parts: chartLibraryParts,
+  }),
+  "ai-maintenance": pageModule({
+    load: () => import("@/pages/maintenance/PredictiveMaintenancePage"),
+    pick: (m) => m.PredictiveMaintenancePage,
+    readAhead: (m, client) => m.readMaintenanceAhead(client),
+  }),
+  food: pageModule({
+    load: () => import("@/pages/food/FoodManagementPage"),
+    pick: (m) => m.FoodManagementPage,
+  }),
+  inventory: pageModule({
+    load: () => import("@/pages/inventory/InventoryPage"),
+    pick: (m) => m.InventoryPage,
+  }),
+  expenses: pageModule({
+    load: () => import("@/pages/expenses/ExpenseTrackerPage"),
+    pick: (m) => m.ExpenseTrackerPage,
+  }),
+  settings: pageModule({
+    load: () => import("@/pages/settings/SettingsPage"),
+    pick: (m) => m.SettingsPage,
+  }),
+  reports: pageModule({
+    load: () => import("@/pages/reports/ReportsPage"),
+    pick: (m) => m.ReportsPage,
+    readAhead: (m, client) => m.readReportsAhead(client),
+  }),
+  terms: pageModule({
+    load: () => import("../login/TermsPage"),
+    pick: (m) => m.TermsPage,
+  }),
+  "website-profile": pageModule({
+    load: () => import("@/pages/website-profile/WebsiteProfilePage"),
+    pick: (m) => m.WebsiteProfilePage,
+  }),
 };
 
 /** Starts the reads of the signed-in page at `path` (see PageModule.readAhead). */
@@ -139,53 +161,58 @@ export function readPageAhead(path: string, client: QueryClient): void {
 
 /** The public pages; the sign-in page is drawn by the public router itself. */
 export const publicPages: Record<Exclude<PublicPage, "login">, PageModule> = {
-  status: pageModule(
-    () => import("@/pages/public/LiveAvailabilityPage"),
-    (m) => m.LiveAvailabilityPage,
-  ),
-  home: pageModule(
-    () => import("@/pages/public/ConsumerHomePage"),
-    (m) => m.ConsumerHomePage,
-  ),
-  gallery: pageModule(
-    () => import("@/pages/public/ConsumerGalleryPage"),
-    (m) => m.ConsumerGalleryPage,
-  ),
-  facilities: pageModule(
-    () => import("@/pages/public/ConsumerFacilitiesPage"),
-    (m) => m.ConsumerFacilitiesPage,
-  ),
-  games: pageModule(
-    () => import("@/pages/public/ConsumerGamesPage"),
-    (m) => m.ConsumerGamesPage,
-  ),
-  suggestions: pageModule(
-    () => import("@/pages/public/ConsumerSuggestionsPage"),
-    (m) => m.ConsumerSuggestionsPage,
-  ),
+  status: pageModule({
+    load: () => import("@/pages/public/LiveAvailabilityPage"),
+    pick: (m) => m.LiveAvailabilityPage,
+  }),
+  home: pageModule({
+    load: () => import("@/pages/public/ConsumerHomePage"),
+    pick: (m) => m.ConsumerHomePage,
+  }),
+  gallery: pageModule({
+    load: () => import("@/pages/public/ConsumerGalleryPage"),
+    pick: (m) => m.ConsumerGalleryPage,
+  }),
+  facilities: pageModule({
+    load: () => import("@/pages/public/ConsumerFacilitiesPage"),
+    pick: (m) => m.ConsumerFacilitiesPage,
+  }),
+  games: pageModule({
+    load: () => import("@/pages/public/ConsumerGamesPage"),
+    pick: (m) => m.ConsumerGamesPage,
+  }),
+  suggestions: pageModule({
+    load: () => import("@/pages/public/ConsumerSuggestionsPage"),
+    pick: (m) => m.ConsumerSuggestionsPage,
+  }),
 };
 
-// Between two pages' code loading ahead, so the page shown stays responsive.
+// The pause before each page of the load-ahead: the window has no idle
+// callbacks, so the pages are spaced by timers, each page's chunk evaluated
+// in a task of its own, with the shown page's own tasks (a key, a click, its
+// answers) in between. A page's parts follow one another without a pause:
+// each is fetched, then evaluated in a task of its own.
 const PRELOAD_GAP_MS = 150;
 
-const nextIdle = () =>
-  new Promise<void>((resolve) => {
-    const idle = (globalThis as { requestIdleCallback?: (run: () => void) => unknown })
-      .requestIdleCallback;
-    setTimeout(() => (idle ? idle(() => resolve()) : resolve()), PRELOAD_GAP_MS);
-  });
+const pause = () => new Promise<void>((resolve) => setTimeout(resolve, PRELOAD_GAP_MS));
 
 /**
- * Loads every signed-in page's code ahead, one after another when the page
- * is idle, then lets each page warm up, each at an idle moment of its own.
+ * Loads each page's code ahead, one after another, its parts first. A page
+ * whose code fails to load is passed over: its own opening loads it again.
  */
-export async function preloadSignedInPages(): Promise<void> {
-  for (const module of Object.values(signedInPages)) {
-    await nextIdle();
-    await module.preload();
+export async function preloadPages(pages: Record<string, PageModule>): Promise<void> {
+  for (const [name, module] of Object.entries(pages)) {
+    try {
+      await pause();
+      for (const part of module.parts) await part();
+      await module.preload();
+    } catch (error: unknown) {
+      console.warn(`Could not load the ${name} page ahead:`, error);
+    }
   }
-  for (const module of Object.values(signedInPages)) {
-    await nextIdle();
-    module.warmUp();
-  }
+}
+
+/** Loads every signed-in page's code ahead (see preloadPages). */
+export function preloadSignedInPages(): Promise<void> {
+  return preloadPages(signedInPages);
 }

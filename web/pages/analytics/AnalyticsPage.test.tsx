@@ -1,21 +1,26 @@
 // @vitest-environment jsdom
-import { QueryClient, QueryClientProvider } from "@tanstack/react-query";
+import { QueryClient, QueryClientProvider, useQueryClient } from "@tanstack/react-query";
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { AnalyticsUsage } from "@/data/storage/analyticsUsage";
 import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
 import { queryKeys } from "@/data/queryKeys";
+import { PageShown } from "@/app/navigation/pageShown";
+import { RenderErrorBoundary } from "@/app/RenderErrorBoundary";
 import { AnalyticsPage, readAnalyticsAhead } from "./AnalyticsPage";
-import { dropKeptCharts } from "./KeptChart";
 
 // Every chart the page draws passes through the size-following container:
-// counting its renders counts the charts drawn.
-const chartDraws = vi.hoisted(() => ({ count: 0 }));
+// counting its renders counts the charts drawn. It also notes the query
+// cache it sees, as a chart reading a context above the page would, and
+// fails when told to.
+const chartDraws = vi.hoisted(() => ({ count: 0, clients: [] as unknown[], failing: false }));
 vi.mock("recharts", async (original) => ({
   ...(await original<typeof import("recharts")>()),
   ResponsiveContainer: () => {
     chartDraws.count += 1;
+    chartDraws.clients.push(useQueryClient());
+    if (chartDraws.failing) throw new Error("the chart could not be drawn");
     return null;
   },
 }));
@@ -85,19 +90,36 @@ function readingClient() {
 
 function renderPage(client = readingClient()) {
   const wrapper = ({ children }: { children: ReactNode }) => (
-    <QueryClientProvider client={client}>{children}</QueryClientProvider>
+    <QueryClientProvider client={client}>
+      <RenderErrorBoundary>{children}</RenderErrorBoundary>
+    </QueryClientProvider>
   );
-  return render(<AnalyticsPage />, { wrapper });
+  const view = render(
+    <PageShown value={true}>
+      <AnalyticsPage />
+    </PageShown>,
+    { wrapper },
+  );
+  /** The page shown, or kept behind another one, as the router does. */
+  const show = (shown: boolean) =>
+    view.rerender(
+      <PageShown value={shown}>
+        <AnalyticsPage />
+      </PageShown>,
+    );
+  return { ...view, show };
 }
 
 describe("AnalyticsPage", () => {
   beforeEach(() => {
     reads = [];
     chartDraws.count = 0;
+    chartDraws.clients = [];
+    chartDraws.failing = false;
   });
   afterEach(() => {
     cleanup();
-    dropKeptCharts();
+    vi.restoreAllMocks();
   });
 
   it("opens on the reads the sidebar started ahead, without asking for them again", async () => {
@@ -155,5 +177,60 @@ describe("AnalyticsPage", () => {
     await settle();
     expect(screen.getByTestId("chart-hourly-activity")).toBeTruthy();
     expect(chartDraws.count).toBe(4);
+  });
+
+  it("draws its charts within the page: they see what is above it, and a failing one is told", async () => {
+    const client = readingClient();
+    renderPage(client);
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    expect(chartDraws.clients).toHaveLength(3);
+    expect(chartDraws.clients.every((seen) => seen === client)).toBe(true);
+
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    chartDraws.failing = true;
+    fireEvent.mouseDown(screen.getByRole("tab", { name: "Performance" }));
+    await settle();
+    expect(screen.getByTestId("screen-render-error").textContent).toContain(
+      "the chart could not be drawn",
+    );
+  });
+
+  it("kept behind another page, reads nothing until it is shown again", async () => {
+    const client = readingClient();
+    const view = renderPage(client);
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    await answer(queryKeys.trafficPredictions, predictions);
+
+    view.show(false);
+    // What would read a shown page's figures again: the window's focus, say.
+    await act(() => client.invalidateQueries());
+    await settle();
+    expect(reads).toEqual([]);
+
+    view.show(true);
+    await settle();
+    expect(reads.map((read) => read.key).sort()).toEqual(
+      [queryKeys.analyticsUsage("today")[0], queryKeys.trafficPredictions[0]].sort(),
+    );
+  });
+
+  it("opened again after another page, opens on the Overview tab with the charts it drew", async () => {
+    const view = renderPage();
+    await settle();
+    await answer(queryKeys.analyticsUsage("today"), usage);
+    fireEvent.mouseDown(screen.getByRole("tab", { name: "Performance" }));
+    await settle();
+    const drawn = chartDraws.count;
+
+    view.show(false);
+    view.show(true);
+    await settle();
+    expect(screen.getByRole("tab", { name: "Overview" }).getAttribute("aria-selected")).toBe(
+      "true",
+    );
+    expect(screen.getByTestId("chart-hourly-activity")).toBeTruthy();
+    expect(chartDraws.count).toBe(drawn);
   });
 });

@@ -17,6 +17,7 @@ import {
 import { useMemo, useState, type ReactNode } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { useServerClock } from "@/app/clock/useServerClock";
+import { usePageShown } from "@/app/navigation/pageShown";
 import { queryKeys } from "@/data/queryKeys";
 import type {
   AnalyticsTimeRange,
@@ -33,11 +34,11 @@ import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { FIRST_RANGE, readsPrediction } from "./analyticsQueries";
 import { analyticsFigures, peakBarPercent } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
+import { KeptTabContent } from "./KeptTabContent";
 import { TrafficPredictionCard } from "./TrafficPredictionCard";
 import { OverviewCharts, RevenueBookingsChart } from "./UsageCharts";
 
 export { readAnalyticsAhead } from "./analyticsQueries";
-export { warmUpUsageCharts as warmUpAnalyticsPage } from "./UsageCharts";
 
 const RANGES: { value: AnalyticsTimeRange; label: string }[] = [
   { value: "today", label: "Today" },
@@ -84,11 +85,27 @@ export function AnalyticsPage() {
   const { getTime } = useServerClock();
   const [range, setRange] = useState<AnalyticsTimeRange>(FIRST_RANGE);
   const [tab, setTab] = useState("overview");
+  // Kept behind another page, the page reads nothing and nothing of it spins;
+  // opened again, it opens as ever on today's figures and the Overview tab
+  // (the charts drawn for them are shown as they are).
+  const shown = usePageShown();
+  const [wasShown, setWasShown] = useState(shown);
+  if (shown !== wasShown) {
+    setWasShown(shown);
+    if (shown) {
+      setRange(FIRST_RANGE);
+      setTab("overview");
+    }
+  }
 
-  const usageQuery = useQuery<AnalyticsUsage | null>({ queryKey: queryKeys.analyticsUsage(range) });
+  const usageQuery = useQuery<AnalyticsUsage | null>({
+    queryKey: queryKeys.analyticsUsage(range),
+    subscribed: shown,
+  });
   const predictionQuery = useQuery<TrafficPredictions | null>({
     queryKey: queryKeys.trafficPredictions,
     enabled: readsPrediction(range),
+    subscribed: shown,
   });
   useReadFailureToast(usageQuery.error, "Could not load analytics");
   useReadFailureToast(predictionQuery.error, "Could not load traffic predictions");
@@ -100,7 +117,7 @@ export function AnalyticsPage() {
   if (usageQuery.isPending) {
     return (
       <div className="flex h-[60vh] flex-col items-center justify-center gap-3 text-muted-foreground">
-        <Loader2 className="h-8 w-8 animate-spin" />
+        <Loader2 className={mergeClassNames("h-8 w-8", shown && "animate-spin")} />
         <p>Loading analytics...</p>
       </div>
     );
@@ -145,7 +162,10 @@ export function AnalyticsPage() {
             onClick={() => void usageQuery.refetch()}
           >
             <RefreshCw
-              className={mergeClassNames("mr-2 h-4 w-4", usageQuery.isFetching && "animate-spin")}
+              className={mergeClassNames(
+                "mr-2 h-4 w-4",
+                shown && usageQuery.isFetching && "animate-spin",
+              )}
             />
             Refresh
           </Button>
@@ -251,17 +271,17 @@ export function AnalyticsPage() {
           <TabsTrigger value="insights">Insights</TabsTrigger>
         </TabsList>
 
-        <TabsContent value="overview" className="space-y-4">
+        <KeptTabContent value="overview" shown={tab === "overview"} className="space-y-4">
           <OverviewCharts
             realtime={figures.realtime}
             categories={usage?.categoryUsage ?? NO_CATEGORIES}
             hourly={figures.hourly}
           />
-        </TabsContent>
+        </KeptTabContent>
 
-        <TabsContent value="performance">
+        <KeptTabContent value="performance" shown={tab === "performance"}>
           <RevenueBookingsChart hourly={figures.hourly} />
-        </TabsContent>
+        </KeptTabContent>
 
         <TabsContent value="insights" className="space-y-4">
           <ChartCard

@@ -13,7 +13,9 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
+import { usePageShown } from "@/app/navigation/pageShown";
 import type { TrafficPredictions } from "@/data/storage/predictionsTraffic";
+import { mergeClassNames } from "@/ui/merge-class-names";
 import { ChartCard, EmptyChart } from "./ChartCard";
 import { twelveHourLabel } from "./analyticsView";
 
@@ -55,6 +57,7 @@ export function TrafficPredictionCard({
 }: {
   query: UseQueryResult<TrafficPredictions | null>;
 }) {
+  const shown = usePageShown();
   const data = query.data;
   const points: Point[] = (data?.predictions ?? []).map((p) => ({
     label: twelveHourLabel(p.hour),
@@ -66,7 +69,8 @@ export function TrafficPredictionCard({
   if (query.isPending) {
     body = (
       <div className="flex h-[250px] items-center justify-center gap-2 text-muted-foreground">
-        <Loader2 className="h-5 w-5 animate-spin" /> Generating predictions...
+        <Loader2 className={mergeClassNames("h-5 w-5", shown && "animate-spin")} /> Generating
+        predictions...
       </div>
     );
   } else if (!data || points.length === 0) {

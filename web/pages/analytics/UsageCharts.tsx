@@ -1,14 +1,12 @@
 // The chart cards of the usage figures: the overview's occupancy trend,
 // category distribution and hourly activity, and the performance tab's
-// revenue and bookings. Each card is drawn again only when its own series
+// revenue and bookings. Each chart is drawn again only when its own series
 // changes, not when the rest of the page does (the Refresh button's spin, a
-// new reading with the same figures), and each chart is kept drawn for the
-// page's next opening and the Overview tab's next showing (KeptChart): a
-// chart costs the page's thread far more than everything around it. The
-// charts can also be drawn once ahead with made-up figures
-// (`warmUpUsageCharts`).
+// new reading with the same figures): a chart costs the page's thread far
+// more than everything around it.
 
-import { memo, useLayoutEffect, type ComponentType } from "react";
+import { dequal } from "dequal";
+import { memo, type ComponentType, type ReactNode } from "react";
 import {
   Area,
   AreaChart,
@@ -30,8 +28,6 @@ import type { CategoryUsage } from "@/data/storage/analyticsUsage";
 import { chartTooltipStyle } from "@/ui/chart-tooltip";
 import { chartPalette, type AnalyticsFigures } from "./analyticsView";
 import { ChartCard, EmptyChart } from "./ChartCard";
-import { KeptChart } from "./KeptChart";
-import { drawChartOnceOffScreen, runAtIdleMoments } from "./warmUpCharts";
 
 export type RealtimeSeries = AnalyticsFigures["realtime"];
 export type HourlySeries = AnalyticsFigures["hourly"];
@@ -152,16 +148,21 @@ export function RevenueBookingsDrawing({ data }: { data: HourlySeries }) {
   );
 }
 
-/** Whether the page has drawn its charts since its code loaded: no warm-up is needed then. */
-let drawnOnPage = false;
+/** A chart, drawn again only when it is another chart or its props differ. */
+const ChartDrawing = memo(
+  function ChartDrawing<P extends object>({
+    chart: Chart,
+    props,
+  }: {
+    chart: ComponentType<P>;
+    props: P;
+  }) {
+    return <Chart {...props} />;
+  },
+  (before, after) => before.chart === after.chart && dequal(before.props, after.props),
+) as <P extends object>(props: { chart: ComponentType<P>; props: P }) => ReactNode;
 
-function useDrawnOnPage(drawn: boolean) {
-  useLayoutEffect(() => {
-    if (drawn) drawnOnPage = true;
-  }, [drawn]);
-}
-
-/** A usage chart's card: its kept drawing, or what to do when there is nothing to draw. */
+/** A usage chart's card: its chart, or what to do when there is nothing to draw. */
 function UsageChartCard<P extends object>({
   stem,
   title,
@@ -195,13 +196,9 @@ function UsageChartCard<P extends object>({
       {empty !== null ? (
         <EmptyChart title={emptyTitle} hint={empty} />
       ) : (
-        <KeptChart
-          chartKey={stem}
-          chart={chart}
-          props={props}
-          className={boxClass}
-          testId={testId}
-        />
+        <div className={boxClass} data-testid={testId}>
+          <ChartDrawing chart={chart} props={props} />
+        </div>
       )}
     </ChartCard>
   );
@@ -216,7 +213,6 @@ export const OverviewCharts = memo(function OverviewCharts({
   categories: readonly CategoryUsage[];
   hourly: HourlySeries;
 }) {
-  useDrawnOnPage(realtime.length > 0 || categories.length > 0 || hourly.length > 0);
   return (
     <>
       <UsageChartCard
@@ -259,7 +255,6 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
 }: {
   hourly: HourlySeries;
 }) {
-  useDrawnOnPage(hourly.length > 0);
   return (
     <UsageChartCard
       stem="revenue-bookings"
@@ -272,37 +267,3 @@ export const RevenueBookingsChart = memo(function RevenueBookingsChart({
     />
   );
 });
-
-const two = (n: number) => String(n).padStart(2, "0");
-
-/**
- * Draws the four charts once off screen with a made-up day, its labels in
- * the forms the page shows, one chart at each idle moment, unless the page
- * has drawn them meanwhile.
- */
-export function warmUpUsageCharts(): void {
-  const hourly: HourlySeries = Array.from({ length: 24 }, (_, h) => ({
-    hour: `${two(h)}:00`,
-    label: `${two(h)}:00`,
-    bookings: h % 5,
-    revenue: (h % 5) * 150,
-  }));
-  const realtime: RealtimeSeries = hourly.map((_, h) => ({
-    label: `${two(h)}:00:00`,
-    occupancy: h % 7,
-    capacity: 10,
-  }));
-  const categories: CategoryUsage[] = [
-    { category: "PC", occupied: 3, total: 6, percentage: 50 },
-    { category: "Console", occupied: 1, total: 4, percentage: 25 },
-  ];
-  runAtIdleMoments(
-    [
-      () => drawChartOnceOffScreen(<OccupancyTrendChart data={realtime} />, 300),
-      () => drawChartOnceOffScreen(<CategoryDistributionChart data={categories} />, 250),
-      () => drawChartOnceOffScreen(<HourlyActivityChart data={hourly} />, 250),
-      () => drawChartOnceOffScreen(<RevenueBookingsDrawing data={hourly} />, 350),
-    ],
-    () => !drawnOnPage,
-  );
-}

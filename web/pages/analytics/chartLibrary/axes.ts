@@ -1,0 +1,2 @@
+// The chart library's grid and axes.
+export { CartesianGrid, XAxis, YAxis } from "recharts";

@@ -1,0 +1,2 @@
+// The chart library's texts and labels.
+export { Label, Text } from "recharts";

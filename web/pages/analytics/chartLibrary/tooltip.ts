@@ -1,0 +1,2 @@
+// The chart library's tooltip and legend.
+export { Legend, Tooltip } from "recharts";
