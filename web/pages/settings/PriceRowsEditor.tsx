@@ -13,7 +13,6 @@ import {
   settledPersons,
   snappedMinutes,
   typedDigits,
-  type PriceEditorKind,
   type RowFields,
 } from "./priceRows";
 import type { PriceRow } from "./settingsModel";
@@ -26,7 +25,6 @@ export interface PriceRowsEditorProps {
 }
 
 interface EditorVariant {
-  kind: PriceEditorKind;
   title: (category: string) => string;
   line: string;
   /** Test-id prefixes: "<card>-<c>", "<row>-<c>-<i>", "input-<input>...", "button-<button>...". */
@@ -38,7 +36,6 @@ interface EditorVariant {
 }
 
 const TIER: EditorVariant = {
-  kind: "tier",
   title: (category) => `${category} Pricing`,
   line: "Set pricing for different time slots",
   card: "card-pricing",
@@ -49,7 +46,6 @@ const TIER: EditorVariant = {
 };
 
 const HAPPY_HOUR: EditorVariant = {
-  kind: "happy-hour",
   title: (category) => `${category} Happy Hours Pricing`,
   line: "Set happy hours pricing for different time slots",
   card: "card-happy-hours-pricing",
@@ -220,7 +216,7 @@ function RowsEditor({
           variant="outline"
           className="w-full"
           data-testid={`button-${button}add-slot-${c}`}
-          onClick={() => onChange(category, addTimeSlot(variant.kind, rows))}
+          onClick={() => onChange(category, addTimeSlot(rows))}
         >
           <Plus />
           Add Time Slot (+30 mins)
