@@ -16,7 +16,8 @@ import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./ha
 // duplicate slot are refused with the edit left open; the happy-hour "Add"
 // goes on past a last row of "1 hour 30 mins" and never puts a ₹0 row over a
 // stored price, a "1 hour 30 mins" row opens as 1 h 30 min and "0 mins" as
-// 0 h 0 min; rows of one length for 1 and for 2 persons are two rows;
+// 0 h 0 min; rows of one length for 1 and for 2 persons are two rows; Enter
+// in a row's price saves it, and the window's before-close step writes it;
 // "Enabled" stores one window at once; a window past midnight is stored
 // without a warning. Rows are read back through the driver.
 
@@ -267,6 +268,38 @@ describe("settings: prices and happy hours", () => {
     await expect(page.getByTestId("input-duration-mins-ps5-0").inputValue()).resolves.toBe("0");
     await page.getByTestId("button-cancel-0").click();
   });
+
+  // Each editor's row with its test ids and its stored row.
+  it.each([
+    {
+      editor: "regular",
+      ids: { edit: "button-edit-ps5-1", price: "input-price-ps5-1", shown: "text-price-ps5-1" },
+      table: "pricing_configs",
+      row: { duration: "1 hour", person_count: 1 },
+    },
+    {
+      editor: "happy-hour",
+      ids: {
+        edit: "button-hh-edit-ps5-0",
+        price: "input-hh-price-ps5-0",
+        shown: "text-hh-price-ps5-0",
+      },
+      table: "happy_hours_pricing",
+      row: { duration: "1 hour 30 mins", person_count: 1 },
+    },
+  ] as const)(
+    "Enter in a $editor row's price saves the row, and closing the window writes it",
+    async ({ ids, table, row }) => {
+      const page = e2e.page;
+      await page.getByTestId(ids.edit).click();
+      await page.getByTestId(ids.price).fill("65");
+      await page.getByTestId(ids.price).press("Enter");
+      await expect(page.getByTestId(ids.shown).textContent()).resolves.toBe("₹65");
+      await page.evaluate(() => window.__KORVINEL_BEFORE_CLOSE__?.());
+      // Read at once: the close step itself must have written it.
+      expect(await ps5Rows(table)).toContainEqual({ ...row, price: "65" });
+    },
+  );
 
   it("'Enabled' stores one 11:00–14:00 window at once", async () => {
     const page = e2e.page;

@@ -1,4 +1,4 @@
-import { memo, useState } from "react";
+import { memo, useState, type KeyboardEvent } from "react";
 import { Check, Pencil, Plus, Trash2, X } from "lucide-react";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
@@ -80,6 +80,14 @@ function RowsEditor({
     setEditing(null);
   };
 
+  // Enter in any of an open row's fields saves the row, as its Save button does.
+  const saveOnEnter = (event: KeyboardEvent<HTMLElement>) => {
+    if (event.key !== "Enter" || event.nativeEvent.isComposing) return;
+    if (!(event.target instanceof HTMLInputElement)) return;
+    event.preventDefault();
+    save();
+  };
+
   return (
     <Card data-testid={`${variant.card}-${c}`}>
       <CardHeader>
@@ -95,6 +103,7 @@ function RowsEditor({
               key={index}
               data-testid={`${variant.row}-${c}-${index}`}
               className="flex flex-wrap items-center gap-2 rounded-lg border border-border p-2"
+              onKeyDown={open ? saveOnEnter : undefined}
             >
               {open ? (
                 <>
