@@ -54,6 +54,13 @@ const failingInputs: Case[] = [
     mend: fill("input-admin-name", "Raj"),
   },
   {
+    // The user-name rule of Settings' staff accounts: letters A-Z and digits 0-9 only.
+    step: 1,
+    title: "Check the administrator username",
+    spoil: fill("input-admin-name", "राज१२"),
+    mend: fill("input-admin-name", "Raj"),
+  },
+  {
     step: 2,
     title: "Enter a valid email address",
     spoil: fill("input-admin-email", "owner@mycafe.in"),

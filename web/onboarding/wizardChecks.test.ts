@@ -14,23 +14,28 @@ const state = (patch: Partial<WizardState>): WizardState => ({ ...initialWizardS
 const title = (problem: { title: string } | null) => problem?.title ?? null;
 
 describe("wizard checks", () => {
+  // The user-name rule of every account, told in the step's own words.
   it.each([
     ["", "Add your full name"],
     [" R ", "Add your full name"],
+    ["Al", "Add your full name"],
     ["Raj ", "Username cannot contain spaces"],
     ["Raj Kumar", "Username cannot contain spaces"],
-    ["9raj", "Check the administrator username"],
     ["raj@home", "Check the administrator username"],
-    // Number characters that are not decimal digits.
+    ["a".repeat(51), "Check the administrator username"],
+    // Letters and digits other than A-Z, a-z and 0-9, and other number characters.
+    ["राज१२", "Check the administrator username"],
+    ["राज", "Check the administrator username"],
+    ["Ñandú", "Check the administrator username"],
     ["raj²", "Check the administrator username"],
     ["rajⅫ", "Check the administrator username"],
     ["raj½", "Check the administrator username"],
+    ["arjun.k", "Check the administrator username"],
     ["Raj", null],
     ["raj2026", null],
-    ["राज१२", null],
-    ["arjun.k_2-b", null],
-    ["Ñandú", null],
-    ["राज", null],
+    ["9raj", null],
+    ["arjun_k-2", null],
+    ["a".repeat(50), null],
   ])("name %j", (name, expected) => {
     expect(title(checkNameStep(state({ name })))).toBe(expected);
   });
