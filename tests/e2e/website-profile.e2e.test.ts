@@ -14,8 +14,9 @@ import {
 
 // The website-profile editor against a fake directory: autosave after the
 // pause and on leaving a field, the page or the window, a profile from the
-// United States keeping its country and slug, the rename check, the picture
-// upload, games from the catalogue, and the page read-only for staff.
+// United States keeping its country and slug, the rename check, "Save All
+// Changes" pressed from a field, the picture upload, games from the
+// catalogue, and the page read-only for staff.
 
 const e2e = createE2ESession({ mode: "desktop", fakes: true });
 let directory: FakeDirectory;
@@ -160,7 +161,7 @@ describe("website profile editor", () => {
     await e2e.page.getByTestId("button-cancel-name-change").click();
   });
 
-  it('keeps "Save All Changes" busy while an automatic save runs', async () => {
+  it('shows "Save All Changes" busy, and still to be pressed, while an automatic save runs', async () => {
     await e2e.page.getByTestId("tab-basic").click();
     const button = e2e.page.getByTestId("button-save-all");
     await expect.poll(() => button.textContent()).toBe("Save All Changes");
@@ -184,7 +185,8 @@ describe("website profile editor", () => {
     const states = await e2e.page.evaluate(
       () => (window as unknown as { saveAllStates: string[] }).saveAllStates,
     );
-    expect(states).toContain("Saving... off");
+    expect(states).toContain("Saving... on");
+    expect(states.filter((state) => state.endsWith("off"))).toEqual([]);
     expect(states.at(-1)).toBe("Save All Changes on");
   });
 
@@ -278,6 +280,60 @@ describe("website profile editor", () => {
       expect(await row()).toMatchObject(expected);
     },
   );
+
+  // The press leaves the field, whose save starts at once: the press is then
+  // done after that save, never dropped.
+  it('saves on "Save All Changes" pressed with the cursor still in a field', async () => {
+    await e2e.page.getByTestId("link-website-profile").click();
+    await e2e.page.getByTestId("tab-basic").click();
+    const tagline = e2e.page.getByTestId("input-tagline");
+    await tagline.fill("Pressed while typing");
+    const before = profileWrites();
+    await e2e.page.getByTestId("button-save-all").click();
+    // The field's own save, then the press's.
+    await expect.poll(profileWrites, { timeout: 5_000 }).toBe(before + 2);
+    await e2e.page.waitForTimeout(1_500);
+    expect(profileWrites()).toBe(before + 2);
+    expect((await profile()).tagline).toBe("Pressed while typing");
+    expect(await shownToasts(e2e.page)).toContainEqual({
+      title: "Saved",
+      description: "Cafe profile details saved successfully.",
+    });
+    await expect
+      .poll(() => e2e.page.getByTestId("button-save-all").textContent())
+      .toBe("Save All Changes");
+  });
+
+  it("asks for the rename check on a press with the cursor still in a field", async () => {
+    await e2e.page.getByTestId("input-cafe-name").fill("Pixel Den Three");
+    await e2e.page.getByTestId("input-description").fill("Games all night, every night");
+    const button = (await e2e.page.getByTestId("button-save-all").boundingBox())!;
+    await e2e.page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
+    await e2e.page.mouse.down();
+    await e2e.page.mouse.up();
+    const dialog = e2e.page.getByTestId("dialog-cafe-name-change");
+    await dialog.waitFor();
+    // Leaving the field saved the description, under the stored name.
+    const nameAndDescription = async () =>
+      (
+        await selectRows<{ name: string; description: string }>(
+          e2e.driver,
+          "SELECT name, description FROM gaming_center_info",
+        )
+      )[0];
+    await expect
+      .poll(nameAndDescription)
+      .toEqual({ name: "Pixel Den Two", description: "Games all night, every night" });
+    await dialogSettled(e2e.page, "dialog-cafe-name-change");
+    await e2e.page.getByTestId("input-admin-name").fill(admin.username);
+    await e2e.page.getByTestId("input-admin-password").fill(admin.password);
+    await e2e.page.getByTestId("button-verify-save").click();
+    await dialog.waitFor({ state: "detached" });
+    expect(await nameAndDescription()).toEqual({
+      name: "Pixel Den Three",
+      description: "Games all night, every night",
+    });
+  });
 
   it('offers "Open in Google Maps" over https for http and scheme-less links', async () => {
     await e2e.page.getByTestId("tab-location").click();

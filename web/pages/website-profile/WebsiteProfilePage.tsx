@@ -86,7 +86,8 @@ export function WebsiteProfilePage() {
     setLoaded(true);
   }, [stored]);
 
-  // Whether any save runs, automatic ones too: "Save All Changes" waits.
+  // Whether any save runs, automatic ones too: "Save All Changes" says
+  // "Saving..." meanwhile, and a press then waits for it.
   const [queueBusy, setQueueBusy] = useState(false);
   const queue = useMemo(
     () =>
@@ -275,14 +276,13 @@ export function WebsiteProfilePage() {
           <CafeCategoriesCard configs={configs} />
           <Card>
             <CardContent className="pt-6">
+              {/* An automatic save does not disable the button: pressing it
+                  leaves the field the cursor is in, whose save then starts
+                  before the press is released. */}
               <Button
                 data-testid="button-save-all"
                 disabled={
-                  !isAdmin ||
-                  saving ||
-                  queueBusy ||
-                  form.name.trim() === "" ||
-                  form.description.trim() === ""
+                  !isAdmin || saving || form.name.trim() === "" || form.description.trim() === ""
                 }
                 onClick={saveAll}
               >
