@@ -308,6 +308,65 @@ TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
   EXPECT_EQ(driver.read_stderr(), "");
 }
 
+// A temporary object lives on the one pooled connection that made it: a
+// temporary table or view named like one of the database's own would hide
+// it from every later query there, and a temporary trigger would change
+// what its writes do. None can be made, and the writes that follow on the
+// same connection (one request at a time, so the same connection each
+// time) reach the database's own table.
+TEST(SqlDriver, PageQueriesCannotCreateTemporaryObjects) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  int id = 0;
+  const auto ask = [&](const std::string& cmd, const std::string& query) {
+    driver.send(request(++id, cmd, {{"db", kDb}, {"query", query}}));
+    return json::parse(driver.read_line());
+  };
+  constexpr const char* kInsert =
+      "INSERT INTO expenses (category, description, amount, date) VALUES ('rent', 'June', '100', "
+      "'2026-06-01')";
+  struct Refused {
+    const char* name;
+    const char* query;
+  };
+  const std::vector<Refused> refused = {
+      {"a table in place of a real one", "CREATE TEMP TABLE expenses (category, description, amount, date)"},
+      {"a table in the temp schema", "CREATE TABLE temp.expenses (category, description, amount, date)"},
+      {"a table made from a query", "CREATE TEMPORARY TABLE expenses AS SELECT * FROM main.expenses"},
+      {"a view in place of a table", "CREATE TEMP VIEW expenses AS SELECT 1 AS category"},
+      {"a view in the temp schema", "CREATE VIEW temp.spend AS SELECT amount FROM expenses"},
+      {"a trigger that drops writes",
+       "CREATE TEMP TRIGGER quiet BEFORE INSERT ON expenses BEGIN SELECT RAISE(IGNORE); END"},
+      {"a trigger in the temp schema on a table of the file",
+       "CREATE TRIGGER temp.quiet BEFORE INSERT ON expenses BEGIN SELECT RAISE(IGNORE); END"},
+      {"a virtual table in the temp schema", "CREATE VIRTUAL TABLE temp.expenses USING fts3(category)"},
+      {"one inside a transaction, undone whole",
+       "BEGIN; INSERT INTO expenses (category, description, amount, date) VALUES ('x', 'x', '1', 'x'); "
+       "CREATE TEMP TABLE expenses (category, description, amount, date); COMMIT;"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const json answer = ask("plugin:sql|execute", c.query);
+    EXPECT_EQ(answer["ok"], false);
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(
+        error.find(") not authorized: a query may not create a temporary table, view, trigger or index"),
+        std::string::npos)
+        << error;
+    const json written = ask("plugin:sql|execute", kInsert);
+    EXPECT_EQ(written["ok"], true) << written.dump();
+    EXPECT_EQ(ask("plugin:sql|select", "SELECT COUNT(*) AS n FROM temp.sqlite_master")["result"],
+              json::parse(R"([{"n":0}])"));
+  }
+  EXPECT_EQ(driver.wait(), 0);
+  // Every acknowledged write is in the file, read after the program closed.
+  RawDb db(dir.path() / "korvinel_pos.db");
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM expenses WHERE category = 'rent'"),
+            std::to_string(refused.size()));
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM expenses WHERE category = 'x'"), "0");
+}
+
 std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(SqlDriver, RefusesValuesNestedTooDeeplyAndKeepsAnswering) {

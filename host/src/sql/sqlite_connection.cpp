@@ -75,6 +75,13 @@ std::string duration_text(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
+// A temporary object lives on the one pooled connection that made it and
+// hides the database's own table of that name from every later query there
+// (until the program closes, when its rows are gone).
+constexpr const char* kTemporaryObjectRefusal =
+    "a query may not create a temporary table, view, trigger or index (it would stay on one pooled "
+    "connection and hide the database's own)";
+
 bool same_name(const char* name, const char* expected) {
   return name != nullptr && sqlite3_stricmp(name, expected) == 0;
 }
@@ -92,6 +99,31 @@ bool pragma_argument_reads(const char* name) {
     if (same_name(name, reading)) return true;
   }
   return false;
+}
+
+// Whether the action makes a temporary table, view, trigger, index or
+// virtual table. Every one of them is written into the temporary schema's
+// own table, which also catches "CREATE TRIGGER temp.name ON main_table",
+// which SQLite reports as an ordinary trigger of the table's database.
+bool creates_temporary_object(int action, const char* a, const char* database) {
+  switch (action) {
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
+      return true;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VTABLE:
+      return same_name(database, "temp");
+    case SQLITE_INSERT:
+      return same_name(a, "sqlite_temp_master") ||
+             (same_name(database, "temp") && same_name(a, "sqlite_master"));
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -159,7 +191,8 @@ void Connection::stop() {
   sqlite3_interrupt(db_.get());
 }
 
-int Connection::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+int Connection::authorize(void* self, int action, const char* a, const char* b, const char* database,
+                          const char*) {
   auto* connection = static_cast<Connection*>(self);
   const char* refusal = nullptr;
   switch (action) {
@@ -189,6 +222,9 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
       break;
     default:
       break;
+  }
+  if (refusal == nullptr && connection->page_query_ && creates_temporary_object(action, a, database)) {
+    refusal = kTemporaryObjectRefusal;
   }
   if (refusal == nullptr) return SQLITE_OK;
   connection->refusal_ = refusal;
