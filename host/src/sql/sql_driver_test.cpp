@@ -284,20 +284,17 @@ TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
   EXPECT_EQ(select("SELECT body FROM notes WHERE notes MATCH 'x'")["result"],
             json::parse(R"([{"body":"x"}])"));
 
-  // Reading stays open, and every pooled connection kept the host's settings.
-  EXPECT_EQ(select("SELECT COUNT(*) AS n FROM pragma_table_info('expenses')")["result"][0]["n"], 6);
-  EXPECT_EQ(select("PRAGMA table_info(expenses)")["result"].size(), 6u);
+  // Every pooled connection still checks foreign keys and still writes.
+  ASSERT_EQ(execute("CREATE TABLE parent (id TEXT PRIMARY KEY); CREATE TABLE child (parent_id TEXT "
+                    "REFERENCES parent (id))")["ok"],
+            true);
   for (int i = 0; i < 8; ++i) {
-    driver.send(request(100 + i, "plugin:sql|select",
-                        {{"db", kDb},
-                         {"query",
-                          "SELECT s.synchronous, f.foreign_keys, j.journal_mode, q.query_only FROM "
-                          "pragma_synchronous AS s, pragma_foreign_keys AS f, pragma_journal_mode AS j, "
-                          "pragma_query_only AS q"}}));
+    driver.send(request(100 + i, "plugin:sql|execute",
+                        {{"db", kDb}, {"query", "INSERT INTO child (parent_id) VALUES ('nobody')"}}));
   }
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(json::parse(driver.read_line())["result"],
-              json::parse(R"([{"synchronous":2,"foreign_keys":1,"journal_mode":"wal","query_only":0}])"));
+    EXPECT_EQ(json::parse(driver.read_line())["error"],
+              "error returned from database: (code: 787) FOREIGN KEY constraint failed");
   }
   EXPECT_EQ(
       execute(
@@ -306,6 +303,64 @@ TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
       1);
   EXPECT_EQ(driver.wait(), 0);
   EXPECT_EQ(driver.read_stderr(), "");
+}
+
+// The page reads one pragma, a table's columns (the schema additions it
+// checks), and SQLite's full-text tables read the page size; every other
+// pragma, reading or not, is the host's.
+TEST(SqlDriver, PageQueriesMayReadOnlyTableInfoAndPageSize) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  int id = 0;
+  const auto select = [&](const std::string& query) {
+    driver.send(request(++id, "plugin:sql|select", {{"db", kDb}, {"query", query}}));
+    return json::parse(driver.read_line());
+  };
+  for (const char* query : {"PRAGMA table_info(expenses)", "PRAGMA main.table_info('expenses')",
+                            "SELECT name FROM pragma_table_info('expenses')"}) {
+    SCOPED_TRACE(query);
+    const json answer = select(query);
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    ASSERT_EQ(answer["result"].size(), 6u);
+    EXPECT_EQ(answer["result"][1]["name"], "category");
+  }
+  EXPECT_EQ(select("PRAGMA page_size")["result"], json::parse(R"([{"page_size":4096}])"));
+  for (const char* query : {
+           "PRAGMA wal_checkpoint(TRUNCATE)",
+           "PRAGMA wal_checkpoint",
+           "SELECT * FROM pragma_quick_check",
+           "PRAGMA journal_mode",
+           "SELECT journal_mode FROM pragma_journal_mode",
+           "PRAGMA foreign_keys",
+           "PRAGMA synchronous",
+           "PRAGMA integrity_check",
+           "PRAGMA quick_check",
+           "PRAGMA foreign_key_check",
+           "PRAGMA optimize",
+           "PRAGMA index_list(expenses)",
+           "SELECT * FROM pragma_index_list('expenses')",
+           "PRAGMA table_list",
+           "PRAGMA database_list",
+           "PRAGMA user_version",
+           "PRAGMA user_version = 7",
+           "PRAGMA page_size = 8192",
+           "PRAGMA shrink_memory",
+           "SELECT 1 AS one; PRAGMA wal_checkpoint(PASSIVE)",
+       }) {
+    SCOPED_TRACE(query);
+    const json answer = select(query);
+    EXPECT_EQ(answer["ok"], false);
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(
+        error.find(
+            ") not authorized: a query may not run this pragma (only table_info and page_size may be read)"),
+        std::string::npos)
+        << error;
+  }
+  EXPECT_EQ(driver.wait(), 0);
+  RawDb db(dir.path() / "korvinel_pos.db");
+  EXPECT_EQ(db.scalar("PRAGMA user_version"), "0");
 }
 
 // A temporary object lives on the one pooled connection that made it: a

@@ -86,19 +86,14 @@ bool same_name(const char* name, const char* expected) {
   return name != nullptr && sqlite3_stricmp(name, expected) == 0;
 }
 
-// Pragmas whose argument names what to read or check, or a one-off piece of
-// upkeep; with any other pragma an argument sets something that would stay
-// on the pooled connection for every later query.
-bool pragma_argument_reads(const char* name) {
-  static constexpr const char* kReading[] = {
-      "table_info",      "table_xinfo", "table_list",       "index_info",
-      "index_xinfo",     "index_list",  "foreign_key_list", "foreign_key_check",
-      "integrity_check", "quick_check", "wal_checkpoint",   "optimize",
-  };
-  for (const char* reading : kReading) {
-    if (same_name(name, reading)) return true;
-  }
-  return false;
+// The pragmas a page query may run: reading a table's columns (how the
+// page checks its own schema additions), and reading the page size, which
+// SQLite's full-text and r-tree tables do for themselves. Every other pragma
+// either sets something that would stay on the pooled connection for every
+// later query, or does work the host owns (a checkpoint, an integrity check,
+// upkeep) and that the page never asks for.
+bool page_may_run_pragma(const char* name, const char* argument) {
+  return same_name(name, "table_info") || (same_name(name, "page_size") && argument == nullptr);
 }
 
 // Whether the action makes a temporary table, view, trigger, index or
@@ -209,10 +204,11 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
     case SQLITE_PRAGMA:
       if (same_name(a, "temp_store_directory") || same_name(a, "data_store_directory")) {
         refusal = "a query may not move SQLite's files to another folder";
-      } else if (connection->page_query_ && b != nullptr && !pragma_argument_reads(a)) {
+      } else if (connection->page_query_ && !page_may_run_pragma(a, b)) {
         // The host's own settings (WAL, synchronous FULL, foreign keys on,
-        // its limits) hold for every query; a page query may read them.
-        refusal = "a query may not set a pragma (reading one is allowed)";
+        // its limits) hold for every query, and its checkpoints run when
+        // SQLite decides, never in the middle of the page's writes.
+        refusal = "a query may not run this pragma (only table_info and page_size may be read)";
       }
       break;
     case SQLITE_FUNCTION:
