@@ -2,16 +2,20 @@
 // for the password checks; every other read takes the non-secret columns.
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
-import { getDatabase } from "../database";
+import { getDatabase, rowsAffectedOf } from "../database";
 import { assertKnownFields, buildSetClause, patchKeys, USER_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapUserRow, mapUserWithPasswordHashRow } from "../mappers/people";
 import type { User, UserRole, UserWithPasswordHash } from "../records";
+import { toSqlFlag } from "../sqlValue";
 import { buildInsert } from "../statements";
 
 export const PASSWORD_HASH_COST = 10;
 
 export const PASSWORD_MESSAGE = "A password must be a non-empty text.";
+
+export const SETUP_DONE_MESSAGE =
+  "First-run setup is finished; an administrator cannot be marked as not set up.";
 
 /**
  * Compared against when the user name does not exist, so a wrong name takes
@@ -135,6 +139,24 @@ async function createUser(user: NewUser): Promise<CreatedUser> {
   return record;
 }
 
+/** Some administrator has finished first-run setup. */
+const SETUP_DONE = "EXISTS (SELECT 1 FROM users WHERE role = 'admin' AND onboarding_completed = 1)";
+
+/**
+ * The condition the patch's write must meet, and the refusal when it does
+ * not. Once setup is done, no administrator's flag may go back to 0: the
+ * next start would show the setup wizard, which sets the administrator's
+ * name and password to whatever is typed at the counter.
+ */
+function patchGuard(patch: UserPatch): { sql: string; refusal: string } | null {
+  if (patch.role !== undefined && patch.role !== "admin") return null;
+  if (patch.onboardingCompleted === undefined || toSqlFlag(patch.onboardingCompleted) === 1) {
+    return null;
+  }
+  const noAdministrator = patch.role === undefined ? "role <> 'admin' OR " : "";
+  return { sql: `(${noAdministrator}NOT ${SETUP_DONE})`, refusal: SETUP_DONE_MESSAGE };
+}
+
 async function updateUser(id: string, patch?: UserPatch | null): Promise<User | null> {
   assertKnownFields("users", USER_FIELDS, patch);
   if (!patch || patchKeys(patch).length === 0) return getUserById(id);
@@ -146,16 +168,22 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
     encoded.password = await hashPassword(password);
   }
   const set = buildSetClause("users", USER_FIELDS, encoded, 2);
+  const guard = patchGuard(patch);
   const update: Statement = {
-    sql: `UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`,
+    sql:
+      `UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}` +
+      (guard ? ` AND ${guard.sql}` : ""),
     values: [new Date().toISOString(), ...set.values, id],
   };
   const db = await getDatabase();
   // An administrator who steps down hands first-run setup over like one who leaves.
   const demoted = patch.role !== undefined && patch.role !== "admin";
-  if (demoted) await runAllOrNothing(db, [handOverSetup(id), update]);
-  else await db.execute(update.sql, update.values);
-  return getUserById(id);
+  const changed = demoted
+    ? await runAllOrNothing(db, [handOverSetup(id), update])
+    : rowsAffectedOf(await db.execute(update.sql, update.values));
+  const account = await getUserById(id);
+  if (guard && changed === 0 && account) throw new Error(guard.refusal);
+  return account;
 }
 
 /**
