@@ -1,5 +1,6 @@
 // Account changes through the local API over the real SQL bridge: first-run
-// setup stays done.
+// setup stays done and an administrator always remains, also when two
+// requests are in flight at once.
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { isSetupDone } from "@/app/startSequence";
 import { apiRequest } from "../apiRequest";
@@ -104,5 +105,44 @@ describe("finished setup", () => {
     expect(await storage.validatePassword("Owner", "Owner#2026")).toMatchObject({
       onboardingCompleted: 1,
     });
+  });
+});
+
+describe("two administrators at once", () => {
+  type Request = [method: string, body?: unknown];
+  const stepDown: Request = ["PATCH", { role: "staff" }];
+  const leave: Request = ["DELETE"];
+  const refusal = {
+    PATCH: "The last administrator cannot be given another role.",
+    DELETE: "The last administrator account cannot be deleted.",
+  } as Record<string, string>;
+
+  it.each<[string, Request, Request]>([
+    ["both step down", stepDown, stepDown],
+    ["both leave", leave, leave],
+    ["one steps down as the other leaves", stepDown, leave],
+  ])("leave one administrator when %s", async (_label, first, second) => {
+    for (let round = 0; round < 5; round += 1) {
+      await arrange(["asha", "admin", 1], ["bala", "admin", 0], ["ravi", "staff", 0]);
+      // Each request reads its session as it starts, so both are in flight
+      // for their own administrator.
+      signIn("asha");
+      const fromAsha = apiRequest(first[0], "/api/users/asha", first[1]);
+      signIn("bala");
+      const fromBala = apiRequest(second[0], "/api/users/bala", second[1]);
+      const outcomes = await Promise.allSettled([fromAsha, fromBala]);
+
+      const refused = outcomes.flatMap((outcome, index) =>
+        outcome.status === "rejected"
+          ? [[(outcome.reason as Error).message, refusal[(index === 0 ? first : second)[0]]]]
+          : [],
+      );
+      expect(refused, `round ${round}`).toHaveLength(1);
+      const [message, expected] = refused[0] as [string, string];
+      expect(message).toBe(expected);
+      const admins = await db.select("SELECT id FROM users WHERE role = 'admin'");
+      expect(admins, `round ${round}`).toHaveLength(1);
+      expect(isSetupDone(await storage.getAllUsers())).toBe(true);
+    }
   });
 });

@@ -14,6 +14,10 @@ export const PASSWORD_HASH_COST = 10;
 
 export const PASSWORD_MESSAGE = "A password must be a non-empty text.";
 
+export const LAST_ADMIN_ROLE_MESSAGE = "The last administrator cannot be given another role.";
+
+export const LAST_ADMIN_DELETE_MESSAGE = "The last administrator account cannot be deleted.";
+
 export const SETUP_DONE_MESSAGE =
   "First-run setup is finished; an administrator cannot be marked as not set up.";
 
@@ -139,6 +143,15 @@ async function createUser(user: NewUser): Promise<CreatedUser> {
   return record;
 }
 
+/**
+ * The condition under which a write may remove or demote the account it
+ * names: it is no administrator, or another administrator remains. Part of
+ * the write's own statement, so two administrators stepping down at once
+ * cannot both pass it.
+ */
+const ANOTHER_ADMINISTRATOR_REMAINS =
+  "(role <> 'admin' OR (SELECT COUNT(*) FROM users WHERE role = 'admin') > 1)";
+
 /** Some administrator has finished first-run setup. */
 const SETUP_DONE = "EXISTS (SELECT 1 FROM users WHERE role = 'admin' AND onboarding_completed = 1)";
 
@@ -146,10 +159,13 @@ const SETUP_DONE = "EXISTS (SELECT 1 FROM users WHERE role = 'admin' AND onboard
  * The condition the patch's write must meet, and the refusal when it does
  * not. Once setup is done, no administrator's flag may go back to 0: the
  * next start would show the setup wizard, which sets the administrator's
- * name and password to whatever is typed at the counter.
+ * name and password to whatever is typed at the counter. At most one rule
+ * applies, as the account ends up an administrator or not.
  */
 function patchGuard(patch: UserPatch): { sql: string; refusal: string } | null {
-  if (patch.role !== undefined && patch.role !== "admin") return null;
+  if (patch.role !== undefined && patch.role !== "admin") {
+    return { sql: ANOTHER_ADMINISTRATOR_REMAINS, refusal: LAST_ADMIN_ROLE_MESSAGE };
+  }
   if (patch.onboardingCompleted === undefined || toSqlFlag(patch.onboardingCompleted) === 1) {
     return null;
   }
@@ -176,7 +192,8 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
     values: [new Date().toISOString(), ...set.values, id],
   };
   const db = await getDatabase();
-  // An administrator who steps down hands first-run setup over like one who leaves.
+  // An administrator who steps down hands first-run setup over like one who
+  // leaves; when the step down is refused there is nobody to hand it to.
   const demoted = patch.role !== undefined && patch.role !== "admin";
   const changed = demoted
     ? await runAllOrNothing(db, [handOverSetup(id), update])
@@ -202,13 +219,18 @@ function handOverSetup(id: string): Statement {
   };
 }
 
-/** The account's activity entries stay; first-run setup stays finished. */
+/**
+ * The account's activity entries stay; first-run setup stays finished. The
+ * last administrator stays: refused, nothing is handed over either, as only
+ * the other administrators would take it.
+ */
 async function deleteUser(id: string): Promise<void> {
   const db = await getDatabase();
-  await runAllOrNothing(db, [
+  const changed = await runAllOrNothing(db, [
     handOverSetup(id),
-    { sql: "DELETE FROM users WHERE id = $1", values: [id] },
+    { sql: `DELETE FROM users WHERE id = $1 AND ${ANOTHER_ADMINISTRATOR_REMAINS}`, values: [id] },
   ]);
+  if (changed === 0 && (await getUserById(id))) throw new Error(LAST_ADMIN_DELETE_MESSAGE);
 }
 
 export const userStorage = {
