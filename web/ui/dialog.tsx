@@ -59,8 +59,10 @@ export function DialogContent({
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",
-          // Unlike a card, the panel does not lift under the pointer.
-          "hover:transform-none!",
+          // Unlike a card, the panel does not lift under the pointer. Not an
+          // important rule: that would also stop the opening motion the moment
+          // the pointer came over the panel, which then jumped from under it.
+          "hover:transform-none",
           dialogMotionClasses,
           className,
         )}
