@@ -75,6 +75,28 @@ describe("settings: adding categories one after another", () => {
     ]);
   });
 
+  it("refuses a quantity that is not a whole number of seats, saying so, and stores nothing", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-add-configuration").click();
+    await page.getByTestId("input-configuration-name").fill("Kart");
+    const quantity = page.getByTestId("input-configuration-quantity");
+    const error = page.getByTestId("text-configuration-quantity-error");
+    const save = page.getByTestId("button-save-configuration");
+    for (const typed of ["-1", "2.5", "1e3"]) {
+      await quantity.fill(typed);
+      await expect(error.textContent()).resolves.toBe(
+        "A seat quantity is a whole number from 0 to 500",
+      );
+      await expect(save.isDisabled()).resolves.toBe(true);
+      await save.click({ force: true });
+    }
+    await quantity.fill("3");
+    await expect(error.count()).resolves.toBe(0);
+    await page.getByRole("button", { name: "Cancel" }).click();
+    await page.getByTestId("dialog-add-configuration").waitFor({ state: "detached" });
+    expect((await deviceRows()).map((row) => row.category)).not.toContain("Kart");
+  });
+
   it("the panel stands still under the pointer: its opening frames near where it comes to rest, and no lift", async () => {
     const page = e2e.page;
     await page.getByTestId("button-add-configuration").click();

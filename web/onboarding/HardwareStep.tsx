@@ -94,7 +94,8 @@ export function HardwareStep({ state, activeTab, onActiveTab, onConfig }: Hardwa
               max={MAX_SEATS_PER_CATEGORY}
               data-testid={`input-quantity-${slug}`}
               className={mergeClassNames(smallField, "w-28")}
-              value={config.count}
+              value={config.countTyped ?? config.count}
+              aria-invalid={config.countTyped !== undefined}
               onChange={(e) => set(withCount(config, e.target.value))}
             />
           </label>
