@@ -90,6 +90,13 @@ describe("settings: adding categories one after another", () => {
       await expect(save.isDisabled()).resolves.toBe(true);
       await save.click({ force: true });
     }
+    // An entry the number field cannot read leaves its value empty: not 0 seats.
+    await quantity.fill("");
+    await quantity.pressSequentially("1e");
+    await expect(error.textContent()).resolves.toBe(
+      "A seat quantity is a whole number from 0 to 500",
+    );
+    await expect(save.isDisabled()).resolves.toBe(true);
     await quantity.fill("3");
     await expect(error.count()).resolves.toBe(0);
     await page.getByRole("button", { name: "Cancel" }).click();

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
 import {
   selectCategories,
   slotWithHours,
@@ -24,6 +25,7 @@ describe("hardware edits", () => {
     ["-3", 30, "-3"],
     ["12.7", 30, "12.7"],
     ["1e3", 30, "1e3"],
+    [UNREADABLE_FIELD, 30, UNREADABLE_FIELD],
   ])("quantity %j gives %i seats, the field holding %j", (typed, count, kept) => {
     const refused = withCount(defaultCategoryConfig("PC"), "2.5");
     const next = withCount(refused, typed);

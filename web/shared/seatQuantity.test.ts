@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { UNREADABLE_FIELD } from "./fieldText";
 import { readSeatQuantity, seatQuantityProblem } from "./seatQuantity";
 
 const WHOLE = "A seat quantity is a whole number from 0 to 500";
@@ -23,6 +24,7 @@ describe("a typed seat quantity", () => {
     ["0x10", null, WHOLE],
     ["12 seats", null, WHOLE],
     ["٣", null, WHOLE],
+    [UNREADABLE_FIELD, null, WHOLE],
   ])("%j reads as %s (%s)", (typed, count, problem) => {
     expect(readSeatQuantity(typed)).toBe(count);
     expect(seatQuantityProblem(typed)).toBe(problem);

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { errorMessage } from "@/shared/errorMessage";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Button } from "@/ui/button";
 import { Checkbox } from "@/ui/checkbox";
 import { FormDialog } from "@/ui/form-dialog";
@@ -44,7 +45,8 @@ export function AddDeviceCategoryDialog({
   const [personPricing, setPersonPricing] = useState(false);
   const [saving, setSaving] = useState(false);
 
-  // An empty field is 0 seats; "2.5" or "-1" is refused, not cut down.
+  // An empty field is 0 seats; "2.5", "-1" or an entry the number field
+  // cannot read ("1e") is refused, not cut down.
   const count = readSeatQuantity(quantity) ?? 0;
   const quantityProblem = seatQuantityProblem(quantity);
 
@@ -139,11 +141,10 @@ export function AddDeviceCategoryDialog({
             type="number"
             min={0}
             max={MAX_SEATS_PER_CATEGORY}
-            value={quantity}
+            {...fieldTextProps(quantity, setQuantity)}
             aria-invalid={quantityProblem !== null}
             aria-describedby={quantityProblem !== null ? "configuration-quantity-error" : undefined}
             data-testid="input-configuration-quantity"
-            onChange={(e) => setQuantity(e.target.value)}
           />
           {quantityProblem !== null ? (
             <p
