@@ -88,7 +88,6 @@ describe("settings: adding categories one after another", () => {
         "A seat quantity is a whole number from 0 to 500",
       );
       await expect(save.isDisabled()).resolves.toBe(true);
-      await save.click({ force: true });
     }
     // An entry the number field cannot read leaves its value empty: not 0 seats.
     await quantity.fill("");
