@@ -2,7 +2,7 @@
 // Each returns the first failing problem, or null when the step may go on.
 
 import { validateScheduleGroups } from "@/pages/settings/openingHours";
-import { MAX_SEATS_PER_CATEGORY, seatCountProblem } from "@/shared/seatNames";
+import { MAX_SEATS_PER_CATEGORY, NOT_A_SEAT_COUNT, seatCountProblem } from "@/shared/seatNames";
 import { USERNAME_MAX_LENGTH, USERNAME_MIN_LENGTH, usernameProblem } from "@/shared/userNames";
 import { indiaCityStateProblem, isCompleteAddress, isValidLocalPhone } from "./phoneAndAddress";
 import {
@@ -200,6 +200,12 @@ export function checkHardwareStep(state: WizardState): SetupProblem | null {
   }
   for (const category of state.selectedCafeCategories) {
     const config = state.categoryConfigs[category] ?? defaultCategoryConfig(category);
+    if (config.countTyped !== undefined) {
+      return problem(`Check the ${category} quantity`, NOT_A_SEAT_COUNT, [
+        `Type the ${category} quantity as a whole number of seats, such as 12.`,
+        "Then review each selected category tab and continue.",
+      ]);
+    }
     const badSlot = config.pricing.some(
       (slot) => slot.durationMinutes < 30 || isBadPrice(slot.price),
     );

@@ -39,7 +39,7 @@ import {
   profitMargin,
   shownItems,
   showsExpiryMark,
-  stockQuantityOf,
+  readStockQuantity,
   type InventoryTab,
 } from "./inventoryRules";
 import { buildInventoryReport, printInHiddenFrame } from "./inventoryReport";
@@ -267,15 +267,12 @@ export function InventoryPage() {
 
   const confirmStock = () => {
     if (!stockTarget) return;
-    const quantity = stockQuantityOf(stockForm.quantity);
-    if (quantity === null) {
-      toast({
-        title: "Invalid Quantity",
-        description: "Please enter a valid positive number",
-        variant: "destructive",
-      });
+    const typed = readStockQuantity(stockForm.quantity);
+    if (!typed.ok) {
+      toast({ title: "Invalid Quantity", description: typed.message, variant: "destructive" });
       return;
     }
+    const { quantity } = typed;
     const batchError = stockTarget.kind === "add" ? batchDetailsError(stockForm) : null;
     if (batchError !== null) {
       toast({ title: "Error", description: batchError, variant: "destructive" });
