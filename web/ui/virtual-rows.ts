@@ -103,17 +103,21 @@ export function scrollerOf(element: Element): Scroller {
   return outermost ?? window;
 }
 
+// The page has the one window: told apart by what it is, not by its class
+// (which a test's document may have from another realm).
+const isTheWindow = (scroller: unknown): scroller is Window => scroller === window;
+
 /** Where the list starts within the scroller's scrolled content. */
 function offsetWithin(list: Element, scroller: Scroller): number {
   const top = list.getBoundingClientRect().top;
-  if (scroller instanceof Window) return top + scroller.scrollY;
+  if (isTheWindow(scroller)) return top + scroller.scrollY;
   return top - scroller.getBoundingClientRect().top - scroller.clientTop + scroller.scrollTop;
 }
 
 // The React binding types its scroller as an element; the observers below
 // pick the window's or an element's by what the scroller is at run time.
 type Rows = Virtualizer<Element, Element>;
-const isWindow = (v: Rows) => (v.scrollElement as unknown) instanceof Window;
+const isWindow = (v: Rows) => isTheWindow(v.scrollElement);
 const asWindow = (v: Rows) => v as unknown as Virtualizer<Window, Element>;
 
 export function useVirtualRows<T extends HTMLElement>({
@@ -161,7 +165,7 @@ export function useVirtualRows<T extends HTMLElement>({
     const scroller = scrollerRef.current;
     if (!windowed || !list || !scroller || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => remeasureMargin());
-    const outer = scroller instanceof Window ? null : scroller;
+    const outer = isTheWindow(scroller) ? null : scroller;
     for (let node = list.parentElement; node && node !== outer; node = node.parentElement) {
       observer.observe(node);
     }

@@ -11,7 +11,6 @@ import type { Expense } from "@/data/records";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
-import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRows";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
@@ -19,6 +18,7 @@ import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { toast } from "@/ui/toast-store";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import {
   buildExpenseReport,
   expensesCsv,
@@ -39,10 +39,11 @@ import {
 
 const EMPTY_EXPENSES: Expense[] = [];
 /** A row's height before one has been measured; rows are one line high. */
-const EXPENSE_ROW_PX = 53;
+const expenseRowHeight = () => 53;
 
 /** Holds the height of the rows that are not rendered. */
 function SpacerRow({ height }: { height: number }) {
+  if (height <= 0) return null;
   return (
     <tr aria-hidden="true">
       <td colSpan={5} style={{ height, padding: 0 }} />
@@ -116,11 +117,13 @@ export function ExpenseTrackerPage() {
     onError: showError,
   });
 
-  const rows = useWindowedRows<HTMLTableSectionElement>(
-    expenses.length,
-    EXPENSE_ROW_PX,
-    "expenses",
-  );
+  const getItemKey = useCallback((index: number) => expenses[index]?.id ?? index, [expenses]);
+  const drawn = useVirtualRows<HTMLTableSectionElement>({
+    count: expenses.length,
+    estimateSize: expenseRowHeight,
+    getItemKey,
+    keepAs: "expenses",
+  });
   const openEdit = useCallback((chosen: Expense) => {
     setForm(formFromExpense(chosen));
     setEditing(chosen);
@@ -247,7 +250,7 @@ export function ExpenseTrackerPage() {
               <TableHead>Actions</TableHead>
             </TableRow>
           </TableHeader>
-          <TableBody ref={rows.bodyRef}>
+          <TableBody ref={drawn.listRef}>
             {expenses.length === 0 ? (
               <TableRow>
                 <TableCell colSpan={5} className="py-10 text-center text-muted-foreground">
@@ -256,16 +259,18 @@ export function ExpenseTrackerPage() {
               </TableRow>
             ) : (
               <>
-                {rows.topPad > 0 && <SpacerRow height={rows.topPad} />}
-                {expenses.slice(rows.start, rows.end).map((expense) => (
+                <SpacerRow height={drawn.paddingTop} />
+                {drawn.rows.map((row) => (
                   <ExpenseRow
-                    key={expense.id}
-                    expense={expense}
+                    key={row.key}
+                    index={row.index}
+                    measure={drawn.measureRow}
+                    expense={expenses[row.index]!}
                     onEdit={openEdit}
                     onDelete={setDeleting}
                   />
                 ))}
-                {rows.bottomPad > 0 && <SpacerRow height={rows.bottomPad} />}
+                <SpacerRow height={drawn.paddingBottom} />
               </>
             )}
           </TableBody>
@@ -330,16 +335,20 @@ export function ExpenseTrackerPage() {
 }
 
 const ExpenseRow = memo(function ExpenseRow({
+  index,
+  measure,
   expense,
   onEdit,
   onDelete,
 }: {
+  index: number;
+  measure: (element: Element | null) => void;
   expense: Expense;
   onEdit: (expense: Expense) => void;
   onDelete: (expense: Expense) => void;
 }) {
   return (
-    <TableRow data-testid={`row-expense-${expense.id}`} {...{ [WINDOWED_ROW_ATTRIBUTE]: "" }}>
+    <TableRow ref={measure} data-index={index} data-testid={`row-expense-${expense.id}`}>
       <TableCell className="whitespace-nowrap py-2" data-testid={`text-expense-date-${expense.id}`}>
         {formatShortDate(expense.date)}
       </TableCell>
