@@ -7,20 +7,24 @@ import { mainList, openDashboard, seedBooking } from "./bookings-fixtures";
 // A long bookings list renders only the entries near the screen. Every entry
 // must still be reached by scrolling the page, once and in the list's order,
 // in both layouts; the search finds one far down, and one far down can be
-// selected.
+// selected. An entry's focused button stays drawn and focused while the
+// wheel takes the list away, and an entry's or a booking's menu opened by a
+// key puts the focus on its first item, the first time as every time.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const COMPLETED = 80;
 const GROUP = "GRP-LONG";
 /** Entry keys in the list's order: the running group, then the rest, latest first. */
 const expectedKeys: string[] = [GROUP];
+/** The running group's first booking. */
+let groupBooking = "";
 
 const pad = (n: number) => String(n).padStart(2, "0");
 
 beforeAll(async () => {
   await seedCategory(e2e.driver, "PC", 60);
   for (const seat of [1, 2, 3]) {
-    await seedBooking(e2e, {
+    const id = await seedBooking(e2e, {
       seat,
       customer: "Ravi",
       from: "2026-12-15T09:00",
@@ -28,6 +32,7 @@ beforeAll(async () => {
       groupId: GROUP,
       groupCode: GROUP,
     });
+    groupBooking ||= id;
   }
   // Guest-0 starts latest (09:50 on the 15th), each next one an hour earlier.
   for (let i = 0; i < COMPLETED; i += 1) {
@@ -137,4 +142,52 @@ describe("a long bookings list", () => {
       .poll(() => mainList(page).getByTestId(`checkbox-session-${far}`).getAttribute("data-state"))
       .toBe("checked");
   });
+});
+
+describe("a long bookings list read and driven from the keyboard", () => {
+  const main = () => e2e.page.locator("main");
+  const focused = () =>
+    e2e.page.evaluate(() => {
+      const at = document.activeElement;
+      return at?.isConnected ? (at.getAttribute("data-testid") ?? at.textContent) : null;
+    });
+
+  it("keeps an entry's focused menu button drawn and focused while the wheel scrolls far away", async () => {
+    const page = e2e.page;
+    await main().evaluate((el) => el.scrollTo({ top: 0 }));
+    const button = `button-actions-session-${GROUP}`;
+    await mainList(page).getByTestId(button).focus();
+    const box = (await mainList(page).boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + 100);
+    for (let i = 0; i < 20; i += 1) await page.mouse.wheel(0, 1500);
+    await expect.poll(() => main().evaluate((el) => el.scrollTop)).toBeGreaterThan(8000);
+    await mainList(page)
+      .getByTestId(`session-block-${expectedKeys.at(-1)}`)
+      .waitFor();
+    expect(await focused()).toBe(button);
+  });
+
+  it.each([
+    ["an entry's", `button-actions-session-${GROUP}`, "Extend All"],
+    ["a booking's", () => `button-actions-booking-${groupBooking}`, "Extend"],
+  ])(
+    "%s menu opened by a key focuses its first item, the first time and the next",
+    async (_menu, trigger, first) => {
+      const page = e2e.page;
+      const testId = typeof trigger === "function" ? trigger() : trigger;
+      // Far away and back: the entry is drawn anew, its menus never opened.
+      await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+      await main().evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
+      await expect.poll(() => mainList(page).getByTestId(`session-block-${GROUP}`).count()).toBe(0);
+      await main().evaluate((el) => el.scrollTo({ top: 0 }));
+      await mainList(page).getByTestId(testId).focus();
+      for (const key of ["Enter", "Enter", "ArrowDown"]) {
+        await page.keyboard.press(key);
+        await page.getByRole("menu").waitFor();
+        await expect.poll(focused).toBe(first);
+        await page.keyboard.press("Escape");
+        await expect.poll(focused).toBe(testId);
+      }
+    },
+  );
 });

@@ -1,3 +1,4 @@
+import type { Locator, Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { scrollUntil, testIdTexts } from "./harness/screens";
@@ -7,7 +8,8 @@ import { NOW, openPage, openSignedIn } from "./reports-fixtures";
 // The food menu, the inventory table and the maintenance cards with more
 // entries than fit on screen: only those near the screen are in the
 // document, they lay out as the whole list would, scrolling brings the rest,
-// and what the page counts or lists counts every entry.
+// and what the page counts or lists counts every entry. A focused entry
+// stays drawn, and focused, while it is scrolled away.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const COUNT = 300;
@@ -27,6 +29,31 @@ beforeAll(async () => {
   );
   await seedCategory(e2e.driver, "PC", SEATS);
 });
+
+/** Resolves once the box has stood still for a few frames (PageDown scrolls smoothly). */
+async function scrolledStill(box: Locator): Promise<void> {
+  let last = -1;
+  await expect
+    .poll(async () => {
+      const now = await box.evaluate(
+        (el) =>
+          new Promise<number>((done) =>
+            requestAnimationFrame(() => requestAnimationFrame(() => done(el.scrollTop))),
+          ),
+      );
+      const still = now === last;
+      last = now;
+      return still;
+    })
+    .toBe(true);
+}
+
+/** The test id of the focused element, when it is still in the document. */
+const focusedTestId = (page: Page) =>
+  page.evaluate(() => {
+    const focused = document.activeElement;
+    return focused?.isConnected ? focused.getAttribute("data-testid") : null;
+  });
 
 describe("food menu", () => {
   it("holds only the rows of cards near the screen, laid out as one grid, and scrolls to the last", async () => {
@@ -78,6 +105,38 @@ describe("inventory", () => {
     await scrollUntil(page, page.locator("main"), last);
     expect(await last.getByTestId("text-available-quantity-f-300").textContent()).toBe("2");
     expect(await rows.count()).toBeLessThan(COUNT / 2);
+  });
+
+  it("keeps a focused row's button drawn and focused while PageDown takes the table away", async () => {
+    const page = e2e.page;
+    const main = page.locator("main");
+    await main.evaluate((box) => box.scrollTo(0, 0));
+    await page.getByTestId("button-add-stock-f-2").focus();
+    for (let i = 0; i < 10; i += 1) await page.keyboard.press("PageDown");
+    await scrolledStill(main);
+    // The numbers of the items whose rows are drawn, in order.
+    const drawnItems = () =>
+      page
+        .locator("[data-testid^='row-inventory-']")
+        .evaluateAll((all) => all.map((el) => Number(el.getAttribute("data-testid")!.slice(16))));
+    // The rows on screen are far below it, and it is still drawn, where it was.
+    await expect.poll(async () => (await drawnItems())[1]).toBeGreaterThan(60);
+    expect(await focusedTestId(page)).toBe("button-add-stock-f-2");
+    expect((await drawnItems())[0]).toBe(2);
+    const above = await page
+      .getByTestId("row-inventory-f-2")
+      .evaluate(
+        (row) =>
+          row.getBoundingClientRect().bottom - row.closest("main")!.getBoundingClientRect().top,
+      );
+    expect(above).toBeLessThan(-2000);
+
+    // Once the focus has gone to a row on screen, the first is let go.
+    const drawn = await drawnItems();
+    const onScreen = drawn[Math.floor(drawn.length / 2)]!;
+    await page.getByTestId(`button-add-stock-f-${onScreen}`).focus();
+    await expect.poll(() => page.getByTestId("row-inventory-f-2").count()).toBe(0);
+    expect(await focusedTestId(page)).toBe(`button-add-stock-f-${onScreen}`);
   });
 });
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, render } from "@testing-library/react";
-import { useCallback } from "react";
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { Fragment, useCallback } from "react";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { forgetKeptMeasures, useVirtualRows, VIRTUAL_ROWS_THRESHOLD } from "./virtual-rows";
 
@@ -58,16 +58,22 @@ function List({ names, keepAs, renders }: { names: string[]; keepAs?: string; re
   const spacer = (height: number) => height > 0 && <div style={{ height }} />;
   const shown: Drawn = [];
   if (drawn.paddingTop > 0) shown.push(drawn.paddingTop);
-  for (const row of drawn.rows) shown.push(names[row.index]!);
+  for (const row of drawn.rows) {
+    if (row.gapBefore > 0) shown.push(row.gapBefore);
+    shown.push(names[row.index]!);
+  }
   if (drawn.paddingBottom > 0) shown.push(drawn.paddingBottom);
   renders.push(shown);
   return (
     <div ref={drawn.listRef}>
       {spacer(drawn.paddingTop)}
       {drawn.rows.map((row) => (
-        <div key={row.key} ref={drawn.measureRow} data-index={row.index}>
-          <button>{names[row.index]}</button>
-        </div>
+        <Fragment key={row.key}>
+          {spacer(row.gapBefore)}
+          <div ref={drawn.measureRow} data-index={row.index}>
+            <button>{names[row.index]}</button>
+          </div>
+        </Fragment>
       ))}
       {spacer(drawn.paddingBottom)}
     </div>
@@ -80,7 +86,9 @@ const named = (count: number, from = 0) =>
 const draw = (names: string[], keepAs?: string) => {
   const renders: Drawn[] = [];
   const view = render(<List names={names} keepAs={keepAs} renders={renders} />);
-  return { renders, view };
+  const redraw = (next: string[]) =>
+    view.rerender(<List names={next} keepAs={keepAs} renders={renders} />);
+  return { renders, view, redraw };
 };
 
 const scrollTo = (y: number) =>
@@ -130,5 +138,64 @@ describe("virtual rows", () => {
     const { renders } = draw(named(1000), keepAs);
     expect(renders[0]).toEqual([1000 * ROW_PX]);
     expect(renders.at(-1)).toEqual([...named(SCREEN), (1000 - SCREEN) * ROW_PX]);
+  });
+});
+
+describe("the focused row", () => {
+  const button = (name: string) => screen.queryByRole("button", { name });
+
+  it("stays drawn in its place while the list scrolls away from it, and goes with the focus", async () => {
+    const { renders } = draw(named(1000));
+    const focused = button("row 2")!;
+    act(() => focused.focus());
+    await scrollTo(20_000);
+
+    expect(document.activeElement).toBe(focused);
+    expect(focused.isConnected).toBe(true);
+    const last = renders.at(-1)!;
+    expect(last.slice(0, 4)).toEqual([2 * ROW_PX, "row 2", (394 - 3) * ROW_PX, "row 394"]);
+    expect(height(last)).toBe(1000 * ROW_PX);
+
+    act(() => button("row 400")!.focus());
+    expect(button("row 2")).toBeNull();
+    expect(renders.at(-1)![1]).toBe("row 394");
+  });
+
+  it("is followed by its key when rows come above it", async () => {
+    const { redraw } = draw(named(1000));
+    const focused = button("row 2")!;
+    act(() => focused.focus());
+    await scrollTo(20_000);
+    redraw([...named(10, 2000), ...named(1000)]);
+    await scrollTo(20_050);
+    expect(button("row 2")).toBe(focused);
+    expect(document.activeElement).toBe(focused);
+  });
+
+  it("goes when the focus leaves for the page's body", async () => {
+    draw(named(1000));
+    act(() => button("row 2")!.focus());
+    await scrollTo(20_000);
+    await act(async () => {
+      (document.activeElement as HTMLElement).blur();
+      await new Promise((done) => setTimeout(done, 0));
+    });
+    expect(button("row 2")).toBeNull();
+  });
+
+  it("below the screen stays drawn after the rows on screen", async () => {
+    const { renders } = draw(named(1000));
+    await scrollTo(20_000);
+    const focused = button("row 410")!;
+    act(() => focused.focus());
+    await scrollTo(0);
+    expect(document.activeElement).toBe(focused);
+    const last = renders.at(-1)!;
+    expect(last.slice(SCREEN - 1)).toEqual([
+      `row ${SCREEN - 1}`,
+      (410 - SCREEN) * ROW_PX,
+      "row 410",
+      (1000 - 411) * ROW_PX,
+    ]);
   });
 });

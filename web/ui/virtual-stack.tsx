@@ -1,4 +1,4 @@
-import type { ComponentProps, ReactNode } from "react";
+import { Fragment, type ComponentProps, type ReactNode } from "react";
 import { mergeClassNames } from "./merge-class-names";
 import type { VirtualRows } from "./virtual-rows";
 
@@ -13,6 +13,8 @@ export interface VirtualStackProps extends Omit<ComponentProps<"div">, "children
   gapClass?: string;
   children: (index: number) => ReactNode;
 }
+
+const spacer = (height: number) => height > 0 && <div aria-hidden="true" style={{ height }} />;
 
 /**
  * The rows `useVirtualRows` chose, one under another, each in a measured box,
@@ -29,20 +31,20 @@ export function VirtualStack({
 }: VirtualStackProps) {
   return (
     <div ref={drawn.listRef} {...props}>
-      {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
+      {spacer(drawn.paddingTop)}
       {drawn.rows.map((row) => (
-        <div
-          key={row.key}
-          ref={drawn.measureRow}
-          data-index={row.index}
-          className={mergeClassNames(rowClass, row.index < count - 1 && gapClass) || undefined}
-        >
-          {children(row.index)}
-        </div>
+        <Fragment key={row.key}>
+          {spacer(row.gapBefore)}
+          <div
+            ref={drawn.measureRow}
+            data-index={row.index}
+            className={mergeClassNames(rowClass, row.index < count - 1 && gapClass) || undefined}
+          >
+            {children(row.index)}
+          </div>
+        </Fragment>
       ))}
-      {drawn.paddingBottom > 0 && (
-        <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
-      )}
+      {spacer(drawn.paddingBottom)}
     </div>
   );
 }

@@ -3,7 +3,7 @@
 
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { FileSpreadsheet, FileText, IndianRupee, Pencil, Plus, Trash2 } from "lucide-react";
-import { memo, useCallback, useMemo, useState } from "react";
+import { Fragment, memo, useCallback, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
@@ -261,14 +261,16 @@ export function ExpenseTrackerPage() {
               <>
                 <SpacerRow height={drawn.paddingTop} />
                 {drawn.rows.map((row) => (
-                  <ExpenseRow
-                    key={row.key}
-                    index={row.index}
-                    measure={drawn.measureRow}
-                    expense={expenses[row.index]!}
-                    onEdit={openEdit}
-                    onDelete={setDeleting}
-                  />
+                  <Fragment key={row.key}>
+                    <SpacerRow height={row.gapBefore} />
+                    <ExpenseRow
+                      index={row.index}
+                      measure={drawn.measureRow}
+                      expense={expenses[row.index]!}
+                      onEdit={openEdit}
+                      onDelete={setDeleting}
+                    />
+                  </Fragment>
                 ))}
                 <SpacerRow height={drawn.paddingBottom} />
               </>

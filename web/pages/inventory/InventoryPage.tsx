@@ -13,7 +13,7 @@ import {
   TrendingDown,
   TrendingUp,
 } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { Fragment, useCallback, useMemo, useState } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { getTime } from "@/app/clock/serverClock";
 import { tourTarget } from "@/app/tourTarget";
@@ -404,15 +404,17 @@ export function InventoryPage() {
                 <TableBody ref={drawn.listRef}>
                   {blank(drawn.paddingTop)}
                   {drawn.rows.map((row) => (
-                    <InventoryRow
-                      key={row.key}
-                      index={row.index}
-                      measure={drawn.measureRow}
-                      item={shown[row.index]!}
-                      now={now}
-                      onStock={openStock}
-                      onTakeOut={setTakingOut}
-                    />
+                    <Fragment key={row.key}>
+                      {blank(row.gapBefore)}
+                      <InventoryRow
+                        index={row.index}
+                        measure={drawn.measureRow}
+                        item={shown[row.index]!}
+                        now={now}
+                        onStock={openStock}
+                        onTakeOut={setTakingOut}
+                      />
+                    </Fragment>
                   ))}
                   {blank(drawn.paddingBottom)}
                 </TableBody>

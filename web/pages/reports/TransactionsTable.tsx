@@ -1,7 +1,7 @@
 // The transactions table: the visible columns in their fixed order.
 
 import { Eye } from "lucide-react";
-import { memo, useCallback, type ReactNode } from "react";
+import { Fragment, memo, useCallback, type ReactNode } from "react";
 import { Button } from "@/ui/button";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Skeleton } from "@/ui/skeleton";
@@ -192,16 +192,18 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
             {drawn.rows.map((item) => {
               const row = rows[item.index]!;
               return (
-                <TableRow
-                  key={item.key}
-                  ref={drawn.measureRow}
-                  data-index={item.index}
-                  data-testid={`row-transaction-${row.id}`}
-                >
-                  {columns.map((c) => (
-                    <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
-                  ))}
-                </TableRow>
+                <Fragment key={item.key}>
+                  {blank(item.gapBefore)}
+                  <TableRow
+                    ref={drawn.measureRow}
+                    data-index={item.index}
+                    data-testid={`row-transaction-${row.id}`}
+                  >
+                    {columns.map((c) => (
+                      <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
+                    ))}
+                  </TableRow>
+                </Fragment>
               );
             })}
             {blank(drawn.paddingBottom)}
