@@ -7,9 +7,10 @@ import { mainList, openDashboard, seedBooking } from "./bookings-fixtures";
 // A long bookings list renders only the entries near the screen. Every entry
 // must still be reached by scrolling the page, once and in the list's order,
 // in both layouts; the search finds one far down, and one far down can be
-// selected. An entry's focused button stays drawn and focused while the
-// wheel takes the list away, and an entry's or a booking's menu opened by a
-// key puts the focus on its first item, the first time as every time.
+// selected. A screen reader is told each drawn entry's place among all, an
+// entry's focused button stays drawn and focused while the wheel takes the
+// list away, and an entry's or a booking's menu opened by a key puts the
+// focus on its first item, the first time as every time.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const COMPLETED = 80;
@@ -151,6 +152,38 @@ describe("a long bookings list read and driven from the keyboard", () => {
       const at = document.activeElement;
       return at?.isConnected ? (at.getAttribute("data-testid") ?? at.textContent) : null;
     });
+
+  it("is a list whose drawn entries tell their place among all of them", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-table-view").click();
+    const list = mainList(page).getByTestId("booking-entries");
+    expect(await list.getAttribute("role")).toBe("list");
+    const drawnEntries = () =>
+      list
+        .locator(":scope > [data-index]")
+        .evaluateAll((entries) =>
+          entries.map((entry) => [
+            entry.getAttribute("role"),
+            entry.getAttribute("aria-setsize"),
+            Number(entry.getAttribute("aria-posinset")),
+            entry.querySelector("[data-testid^='session-block-']")!.getAttribute("data-testid"),
+          ]),
+        );
+    for (const [top, last] of [
+      [0, 2],
+      [1e6, expectedKeys.length],
+    ]) {
+      await main().evaluate((el, y) => el.scrollTo({ top: y }), top);
+      await expect
+        .poll(async () => (await drawnEntries()).at(-1)?.[2])
+        .toBeGreaterThanOrEqual(last!);
+      const drawn = await drawnEntries();
+      for (const [role, size, place, testId] of drawn) {
+        expect([role, size]).toEqual(["listitem", String(expectedKeys.length)]);
+        expect(testId).toBe(`session-block-${expectedKeys[(place as number) - 1]}`);
+      }
+    }
+  });
 
   it("keeps an entry's focused menu button drawn and focused while the wheel scrolls far away", async () => {
     const page = e2e.page;

@@ -1,5 +1,6 @@
 import { Fragment, type ComponentProps, type ReactNode } from "react";
 import { mergeClassNames } from "./merge-class-names";
+import { listItemPlace } from "./row-places";
 import type { VirtualRows } from "./virtual-rows";
 
 export interface VirtualStackProps extends Omit<ComponentProps<"div">, "children"> {
@@ -11,6 +12,12 @@ export interface VirtualStackProps extends Omit<ComponentProps<"div">, "children
   rowClass?: string;
   /** A bottom padding that stands for the gap between rows, so it is measured with the row. */
   gapClass?: string;
+  /**
+   * Whether each row's box is an item of the list: the stack is then a list
+   * whose items tell their place in the whole list (`count` of them), drawn
+   * or not. Without it the rows hold the items (a grid's cards), which say so.
+   */
+  rowsAreItems?: boolean;
   children: (index: number) => ReactNode;
 }
 
@@ -26,11 +33,12 @@ export function VirtualStack({
   count,
   rowClass,
   gapClass,
+  rowsAreItems = false,
   children,
   ...props
 }: VirtualStackProps) {
   return (
-    <div ref={drawn.listRef} {...props}>
+    <div ref={drawn.listRef} role={rowsAreItems ? "list" : undefined} {...props}>
       {spacer(drawn.paddingTop)}
       {drawn.rows.map((row) => (
         <Fragment key={row.key}>
@@ -39,6 +47,7 @@ export function VirtualStack({
             ref={drawn.measureRow}
             data-index={row.index}
             className={mergeClassNames(rowClass, row.index < count - 1 && gapClass) || undefined}
+            {...(rowsAreItems && listItemPlace(row.index, count))}
           >
             {children(row.index)}
           </div>

@@ -13,6 +13,7 @@ import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
 import { Input } from "@/ui/input";
 import { mergeClassNames } from "@/ui/merge-class-names";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { useVirtualRows } from "@/ui/virtual-rows";
@@ -285,9 +286,9 @@ export function ActivityLogsPage() {
             </p>
           ) : (
             <div className="h-[600px] overflow-auto">
-              <Table>
+              <Table {...tableRowCount(listed.length)}>
                 <TableHeader className="sticky top-0 z-10 bg-background">
-                  <TableRow>
+                  <TableRow {...HEADER_ROW_PLACE}>
                     <TableHead className="min-w-[140px]">Time</TableHead>
                     <TableHead className="w-[120px]">User</TableHead>
                     <TableHead className="w-[100px]">Action</TableHead>
@@ -304,6 +305,7 @@ export function ActivityLogsPage() {
                         ref={drawn.measureRow}
                         data-index={item.index}
                         data-testid={`row-log-${log.id}`}
+                        {...tableRowPlace(item.index)}
                       >
                         <TableCell
                           data-testid={`text-time-${log.id}`}

@@ -4,6 +4,7 @@ import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
+import { listItemPlace } from "@/ui/row-places";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingCardEntry } from "./BookingCardEntry";
@@ -200,7 +201,7 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
           </CardContent>
         </Card>
       ) : (
-        <div ref={virtual.listRef} data-testid="booking-entries">
+        <div ref={virtual.listRef} data-testid="booking-entries" role="list">
           {virtual.paddingTop > 0 && <div aria-hidden style={{ height: virtual.paddingTop }} />}
           {virtual.rows.map(({ index, key, gapBefore }) => (
             <Fragment key={key}>
@@ -209,6 +210,7 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
                 data-index={index}
                 ref={virtual.measureRow}
                 className={index < entries.length - 1 ? "pb-3" : undefined}
+                {...listItemPlace(index, entries.length)}
               >
                 <Entry entry={entries[index]!} {...entryProps} />
               </div>

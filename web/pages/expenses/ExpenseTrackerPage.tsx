@@ -16,6 +16,7 @@ import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { toast } from "@/ui/toast-store";
 import { useVirtualRows } from "@/ui/virtual-rows";
@@ -240,9 +241,9 @@ export function ExpenseTrackerPage() {
       </Card>
 
       <Card>
-        <Table>
+        <Table {...(expenses.length > 0 && tableRowCount(expenses.length))}>
           <TableHeader>
-            <TableRow>
+            <TableRow {...HEADER_ROW_PLACE}>
               <TableHead>Date</TableHead>
               <TableHead>Category</TableHead>
               <TableHead>Description</TableHead>
@@ -350,7 +351,12 @@ const ExpenseRow = memo(function ExpenseRow({
   onDelete: (expense: Expense) => void;
 }) {
   return (
-    <TableRow ref={measure} data-index={index} data-testid={`row-expense-${expense.id}`}>
+    <TableRow
+      ref={measure}
+      data-index={index}
+      data-testid={`row-expense-${expense.id}`}
+      {...tableRowPlace(index)}
+    >
       <TableCell className="whitespace-nowrap py-2" data-testid={`text-expense-date-${expense.id}`}>
         {formatShortDate(expense.date)}
       </TableCell>

@@ -14,6 +14,7 @@ import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
+import { listItemPlace } from "@/ui/row-places";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingDetailDialog } from "./BookingDetailDialog";
 import {
@@ -378,7 +379,7 @@ export function BookingHistoryPage() {
             </CardContent>
           </Card>
         ) : (
-          <Accordion type="multiple" ref={drawn.listRef}>
+          <Accordion type="multiple" ref={drawn.listRef} role="list">
             {drawn.paddingTop > 0 && (
               <div aria-hidden="true" style={{ height: drawn.paddingTop }} />
             )}
@@ -390,7 +391,12 @@ export function BookingHistoryPage() {
                     <div aria-hidden="true" style={{ height: item.gapBefore }} />
                   )}
                   {/* The gap between groups is padding, so that it is measured with the group. */}
-                  <div ref={drawn.measureRow} data-index={item.index} className="pb-2">
+                  <div
+                    ref={drawn.measureRow}
+                    data-index={item.index}
+                    className="pb-2"
+                    {...listItemPlace(item.index, groupCount)}
+                  >
                     {/* A group scrolled to before the whole history is read keeps its place. */}
                     {group ? (
                       <GroupItem group={group} onDetail={setDetail} />
