@@ -1,7 +1,8 @@
 // Navigation from the dashboard to the expense ledger (5,000 expenses) and to
 // the inventory (300 stocked items), timed in the page from the sidebar click
-// to the frame after the last row is in the document: first with an empty
-// query cache (read and render), then with the list cached (render only).
+// to the frame after the rows that fill the screen are in the document (both
+// tables draw only the rows near the screen): first with an empty query
+// cache (read and render), then with the list cached (render only).
 // Also the script time of building the CSV of the 5,000 expenses.
 
 import { randomUUID } from "node:crypto";
@@ -85,8 +86,8 @@ function foodRows(): unknown[][] {
 
 /**
  * Clicks the sidebar link to `path` and resolves with the ms until the frame
- * after `rows` rows are in the document (a long table renders the rows near
- * the viewport: then a screenful is enough).
+ * after its rows reach the bottom of the window, or all `rows` of a shorter
+ * table are in the document (a long table draws only the rows near the screen).
  */
 function timeNavigation(page: Page, path: string, rowPrefix: string, rows: number) {
   return page.evaluate(
@@ -97,7 +98,12 @@ function timeNavigation(page: Page, path: string, rowPrefix: string, rows: numbe
         const started = performance.now();
         link.click();
         const poll = () => {
-          if (document.querySelectorAll(`[data-testid^="${rowPrefix}"]`).length >= rows) {
+          const drawn = document.querySelectorAll(`[data-testid^="${rowPrefix}"]`);
+          const last = drawn[drawn.length - 1];
+          if (
+            last &&
+            (drawn.length >= rows || last.getBoundingClientRect().bottom >= window.innerHeight)
+          ) {
             requestAnimationFrame(() => resolve(performance.now() - started));
           } else {
             requestAnimationFrame(poll);
@@ -155,9 +161,9 @@ describe("food, inventory and expenses under load", () => {
     };
     const KINDS = ["ScriptDuration", "RecalcStyleDuration", "LayoutDuration", "TaskDuration"];
 
-    for (const [path, prefix, rows, shown, label] of [
-      ["/expenses", "row-expense-", EXPENSES, 30, "expenses"],
-      ["/inventory", "row-inventory-", STOCKED, STOCKED, "inventory"],
+    for (const [path, prefix, rows, label] of [
+      ["/expenses", "row-expense-", EXPENSES, "expenses"],
+      ["/inventory", "row-inventory-", STOCKED, "inventory"],
     ] as const) {
       const cold: number[] = [];
       const warm: number[] = [];
@@ -166,11 +172,11 @@ describe("food, inventory and expenses under load", () => {
         // Empty cache: the page reads its lists through the bridge, then renders.
         await page.reload();
         await page.getByTestId("page-dashboard").waitFor();
-        cold.push(await timeNavigation(page, path, prefix, shown));
+        cold.push(await timeNavigation(page, path, prefix, rows));
         await backToDashboard(page);
         // Cached lists: rendering only.
         const before = await metrics();
-        warm.push(await timeNavigation(page, path, prefix, shown));
+        warm.push(await timeNavigation(page, path, prefix, rows));
         const after = await metrics();
         for (const kind of KINDS) split[kind]!.push((after[kind] ?? 0) - (before[kind] ?? 0));
         await backToDashboard(page);
@@ -187,33 +193,40 @@ describe("food, inventory and expenses under load", () => {
     }
 
     // The oldest expense is the last row: scroll the ledger to its end.
-    await timeNavigation(page, "/expenses", "row-expense-", 30);
+    await timeNavigation(page, "/expenses", "row-expense-", EXPENSES);
     const scrolls: number[] = [];
     for (let run = 0; run < RUNS; run += 1) {
       scrolls.push(
         await page.evaluate(
-          () =>
+          (count) =>
             new Promise<number>((resolve) => {
               // Whichever scrolls, the shell's main area or the document.
               const main = document.querySelector("main")!;
               const page = document.scrollingElement!;
               main.scrollTop = 0;
               page.scrollTop = 0;
-              requestAnimationFrame(() => {
+              const descriptions = () =>
+                document.querySelectorAll("[data-testid^='text-expense-description-']");
+              // From the top drawn again, so that the end's rows are not still there.
+              const atTop = () => {
+                if (descriptions()[0]?.textContent?.startsWith(`Expense ${count - 1},`)) jump();
+                else requestAnimationFrame(atTop);
+              };
+              const jump = () => {
                 const started = performance.now();
                 main.scrollTop = main.scrollHeight;
                 page.scrollTop = page.scrollHeight;
                 const poll = () => {
-                  const cells = document.querySelectorAll(
-                    "[data-testid^='text-expense-description-']",
-                  );
+                  const cells = descriptions();
                   if (cells[cells.length - 1]?.textContent?.startsWith("Expense 0,")) {
                     requestAnimationFrame(() => resolve(performance.now() - started));
                   } else requestAnimationFrame(poll);
                 };
                 poll();
-              });
+              };
+              requestAnimationFrame(atTop);
             }),
+          EXPENSES,
         ),
       );
     }

@@ -11,16 +11,22 @@
 #
 #   bench/switch/run.sh          (npm run bench:switch)
 #
-# Each of SWITCH_RUNS runs (default 5) starts the program three times, each
-# in a fresh copy of one seeded profile, signed in (the session stored):
-#   clicks    on the Terms page; every other sidebar page clicked in the
-#             sidebar's order (first), then every page again (second), then
-#             the shown page's link once more (floor: a click that changes
-#             nothing, from the input to the next frame)
-#   terms     on the dashboard; the Terms page clicked (its first time)
-#   keys      on the Terms page; Alt+1, 3, ..., 9 (first), then again (second)
-# Printed: per page and way, the median and worst over the runs, the goal
-# (<= 300 ms the first time, <= 150 ms the second), the CPU time of the
+# Each of SWITCH_RUNS runs (default 5) starts the program four times, each
+# in a fresh copy of one seeded profile, signed in (the session stored), on
+# the dashboard as the program starts for a café and on the Terms page
+# (SWITCH_STARTS="dashboard terms" by default):
+#   clicks    every other sidebar page clicked in the sidebar's order
+#             (first), then every page again (second), then the shown
+#             page's link once more (floor: a click that changes nothing,
+#             from the input to the next frame)
+#   keys      Alt+1, 3, ..., 9 but the start page's own (first), then all
+#             again (second)
+# So every page is opened a first time by click and by key from one start
+# or the other, the dashboard from the Terms page, the Terms page (which has
+# no key) from the dashboard.
+# Printed: per page, start and way, the median and worst over the runs, the
+# goal (<= 300 ms the first time, <= 150 ms the second), judged for clicks
+# and for keys each on its own, the CPU time of the
 # program's processes from the input until the page was drawn still
 # (sampled about every 50 ms; clicks), which a busy machine inflates less
 # than the times, and, for the first time, the median of "rendered" (until
@@ -75,38 +81,29 @@ step_json() { # <slug> <route> <how> <round>
 }
 
 # The plan of one start: its start page and steps, as switch.js reads it.
-plan() { # <kind>
-  local steps=() slug route digit round last=""
-  case $1 in
-  clicks)
-    for round in first second; do
-      for entry in "${pages[@]}"; do
-        read -r slug route digit <<<"$entry"
-        wanted "$slug" || continue
-        [ "$round" = first ] && [ "$route" = terms ] && continue
+plan() { # <clicks|keys> <start route>
+  local kind=$1 start=$2 steps=() slug route digit round last="" path=/
+  [ "$start" = terms ] && path=/terms
+  for round in first second; do
+    for entry in "${pages[@]}"; do
+      read -r slug route digit <<<"$entry"
+      wanted "$slug" || continue
+      # The start page has been drawn already: no first time of its own.
+      [ "$round" = first ] && [ "$route" = "$start" ] && continue
+      if [ "$kind" = clicks ]; then
         steps+=("$(step_json "$slug" "$route" click "$round")")
         last="$slug $route"
-      done
+      elif [ "$digit" != - ]; then
+        steps+=("$(step_json "$slug" "$route" "alt+$digit" "$round")")
+      fi
     done
+  done
+  if [ "$kind" = clicks ] && [ -n "$last" ]; then
     # The page shown now, clicked again: nothing to change.
     read -r slug route <<<"$last"
     steps+=("$(step_json "$slug" "$route" click again)")
-    echo "{\"start\":\"/terms\",\"startRoute\":\"terms\",\"steps\":[$(IFS=,; echo "${steps[*]}")]}"
-    ;;
-  terms)
-    echo "{\"start\":\"/\",\"startRoute\":\"dashboard\",\"steps\":[$(step_json "terms-&-conditions" terms click first)]}"
-    ;;
-  keys)
-    for round in first second; do
-      for entry in "${pages[@]}"; do
-        read -r slug route digit <<<"$entry"
-        if ! wanted "$slug" || [ "$digit" = - ]; then continue; fi
-        steps+=("$(step_json "$slug" "$route" "alt+$digit" "$round")")
-      done
-    done
-    echo "{\"start\":\"/terms\",\"startRoute\":\"terms\",\"steps\":[$(IFS=,; echo "${steps[*]}")]}"
-    ;;
-  esac
+  fi
+  echo "{\"start\":\"$path\",\"startRoute\":\"$start\",\"steps\":[$(IFS=,; echo "${steps[*]}")]}"
 }
 
 # One seeded profile, copied for every start.
@@ -142,10 +139,10 @@ tree_cpu_ms() { # <pid>
 # appends each step's line to <out>, with when the input was sent and the
 # program's CPU time sampled from then until the step was reported
 # ("cpuTrace": [epoch ms, CPU ms] pairs, one about every 50 ms).
-switch_in_window() { # <out> <kind> <run>
-  local out=$1 kind=$2 run=$3 pid window="" done=0 reported=0 requests request sent lines trace=""
+switch_in_window() { # <out> <kind> <start route> <run>
+  local out=$1 kind=$2 start=$3 run=$4 pid window="" done=0 reported=0 requests request sent lines trace=""
   {
-    echo "window.korvinelSwitchPlan = $(plan "$kind");"
+    echo "window.korvinelSwitchPlan = $(plan "$kind" "$start");"
     [ -n "${SWITCH_FRAME_GAPS:-}" ] && echo "window.korvinelSwitchPlan.frameGaps = true;"
     cat "$script"
   } >"$work/switch.js"
@@ -154,7 +151,7 @@ switch_in_window() { # <out> <kind> <run>
   pid=$!
   read -r window _ < <("$x_window" find "$title" 30) || true
   if [ -z "$window" ]; then
-    echo "the window did not appear ($kind, run $run)" >&2
+    echo "the window did not appear ($kind from $start, run $run)" >&2
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     return 1
@@ -192,7 +189,7 @@ switch_in_window() { # <out> <kind> <run>
       done=$((done + 1))
       if [ -n "${SWITCH_SHOTS:-}" ] && [ "$run" = 1 ]; then
         mkdir -p "$SWITCH_SHOTS"
-        (sleep 2 && import -window root "$SWITCH_SHOTS/$kind-$done.png") &
+        (sleep 2 && import -window root "$SWITCH_SHOTS/$kind-$start-$done.png") &
       fi
     done
     sleep 0.05
@@ -200,7 +197,7 @@ switch_in_window() { # <out> <kind> <run>
   "$x_window" close "$window"
   wait "$pid" 2>/dev/null || true
   if ! grep -q '^switch done' "$work/report" 2>/dev/null; then
-    echo "the switch script did not finish ($kind, run $run): $(grep '^switch error' "$work/report" 2>/dev/null || echo "no report")" >&2
+    echo "the switch script did not finish ($kind from $start, run $run): $(grep '^switch error' "$work/report" 2>/dev/null || echo "no report")" >&2
     grep -E '^(page error|console error)' "$work/report" >&2 || true
     tail -n 20 "$work/err" >&2
     return 1
@@ -213,12 +210,13 @@ switch_in_window() { # <out> <kind> <run>
 echo "page switches in the real window, a year of data, ${runs} run(s)"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 for run in $(seq 1 "$runs"); do
-  for kind in clicks terms keys; do
-    [ "$kind" = terms ] && ! wanted "terms-&-conditions" && continue
-    profile_from_template
-    # A start that fails is reported and left out; the other starts go on.
-    switch_in_window "$results" "$kind" "$run" || true
-    rm -rf "$work"
+  for start in ${SWITCH_STARTS:-dashboard terms}; do
+    for kind in clicks keys; do
+      profile_from_template
+      # A start that fails is reported and left out; the other starts go on.
+      switch_in_window "$results" "$kind" "$start" "$run" || true
+      rm -rf "$work"
+    done
   done
 done
 [ -n "${SWITCH_RESULTS:-}" ] && cat "$results" >>"$SWITCH_RESULTS"

@@ -1,5 +1,5 @@
 // The page-switch benchmark's table (bench/switch/run.sh prints it): per
-// page and way, the median and worst time from the input to the page drawn
+// page, start page and way, the median and worst time from the input to the page drawn
 // and still, the program's CPU for it, and the floors of the same runs.
 // Also on its own, for the lines kept with SWITCH_RESULTS:
 //   node bench/switch/summary.js <results.jsonl>
@@ -26,19 +26,36 @@ const cell = (v) =>
   v.length
     ? `${median(v).toFixed(0).padStart(5)} (${worst(v).toFixed(0).padStart(5)})`
     : "      -      ";
-const num = (v) => (v.length ? median(v).toFixed(0) : "-");
+const num = (values) => {
+  const v = values.filter((x) => x !== null && x !== undefined);
+  return v.length ? median(v).toFixed(0) : "-";
+};
 const slugs = [...new Set(lines.filter((l) => l.round !== "again").map((l) => l.slug))];
+// Lines of runs taken before the start was recorded began on the Terms page.
+const starts = [...new Set(lines.map((l) => l.start ?? "terms"))];
 const goal = { first: 300, second: 150 };
-const of = (slug, how, round, field = "ms") =>
+const of = (slug, start, how, round, field = "ms") =>
   lines
     .filter(
       (l) =>
         l.slug === slug &&
+        (l.start ?? "terms") === start &&
         (how === "click" ? l.how === "click" : l.how !== "click") &&
         l.round === round,
     )
     .map((l) => l[field])
     .filter((v) => v !== null && v !== undefined);
+// Clicks and keys are judged each on their own: a page met by one way only
+// is not met.
+const judged = (slug, start, how) => {
+  const first = of(slug, start, how, "first");
+  const second = of(slug, start, how, "second");
+  if (first.length === 0 && second.length === 0) return "-";
+  const met =
+    (first.length === 0 || median(first) <= goal.first) &&
+    (second.length === 0 || median(second) <= goal.second);
+  return met ? "met" : "NOT met";
+};
 console.log("ms from the input to the page drawn and still, median (worst) of the runs;");
 console.log(
   "CPU: ms of the program's processes from the input until it was drawn still (sampled every ~50 ms), clicks, median",
@@ -48,7 +65,11 @@ console.log(
 );
 console.log("and (SWITCH_FRAME_GAPS=1) the longest gap between two animation frames on the way");
 console.log(
+  "goal: <= 300 ms the first time and <= 150 ms the second, by median, for clicks and for keys each",
+);
+console.log(
   "page".padEnd(19),
+  "start    ",
   "click first   ",
   "click second  ",
   "Alt first     ",
@@ -57,27 +78,28 @@ console.log(
   "CPU 2nd",
   "rendered",
   "frame gap",
-  " goal (<= 300 / <= 150 ms)",
+  " click  ",
+  " Alt",
 );
-for (const slug of slugs) {
-  const first = [...of(slug, "click", "first"), ...of(slug, "key", "first")];
-  const second = [...of(slug, "click", "second"), ...of(slug, "key", "second")];
-  const met =
-    (first.length === 0 || median(first) <= goal.first) &&
-    (second.length === 0 || median(second) <= goal.second);
-  console.log(
-    slug.padEnd(19),
-    cell(of(slug, "click", "first")),
-    cell(of(slug, "click", "second")),
-    cell(of(slug, "key", "first")),
-    cell(of(slug, "key", "second")),
-    num(of(slug, "click", "first", "cpuMs")).padStart(7),
-    num(of(slug, "click", "second", "cpuMs")).padStart(7),
-    num(of(slug, "click", "first", "renderedMs")).padStart(8),
-    num(of(slug, "click", "first", "longestFrameGapMs")).padStart(9),
-    "",
-    met ? "met" : "NOT met",
-  );
+for (const start of starts) {
+  for (const slug of slugs) {
+    if (lines.every((l) => l.slug !== slug || (l.start ?? "terms") !== start)) continue;
+    console.log(
+      slug.padEnd(19),
+      start.padEnd(9),
+      cell(of(slug, start, "click", "first")),
+      cell(of(slug, start, "click", "second")),
+      cell(of(slug, start, "key", "first")),
+      cell(of(slug, start, "key", "second")),
+      num(of(slug, start, "click", "first", "cpuMs")).padStart(7),
+      num(of(slug, start, "click", "second", "cpuMs")).padStart(7),
+      num(of(slug, start, "click", "first", "renderedMs")).padStart(8),
+      num(of(slug, start, "click", "first", "longestFrameGapMs")).padStart(9),
+      "",
+      judged(slug, start, "click").padEnd(7),
+      judged(slug, start, "key"),
+    );
+  }
 }
 const again = lines.filter((l) => l.round === "again");
 const terms2 = lines.filter((l) => l.route === "terms" && l.round === "second");

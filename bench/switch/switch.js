@@ -1,7 +1,7 @@
 // Page switches in the real window, run by bench/switch/run.sh as a
 // test-build page script on the signed-in shell. run.sh puts the plan in
 // front of this file:
-//   window.korvinelSwitchPlan = { start: "/terms", startRoute: "terms", frameGaps: false,
+//   window.korvinelSwitchPlan = { start: "/", startRoute: "dashboard", frameGaps: false,
 //                                 steps: [{ slug, route, how, round }, ...] }
 // where `how` is "click" (the sidebar link link-<slug>) or "alt+<digit>".
 //
@@ -21,7 +21,8 @@
 // longest gap between two animation frames while it came (the longest
 // stretch the page's thread was busy; asking for every frame costs CPU of
 // its own, so only then), and the number of changes. One line per step:
-//   switch {"slug": ..., "how": ..., "round": ..., "eventAt": <epoch ms>, "ms": ..., ...}
+//   switch {"start": <start route>, "slug": ..., "how": ..., "round": ...,
+//           "eventAt": <epoch ms>, "ms": ..., ...}
 // then "switch done" (or "switch error <text>").
 /* global window, document, performance, history, setTimeout, setInterval, clearInterval,
    requestAnimationFrame, addEventListener, removeEventListener, MutationObserver, Node */
@@ -197,6 +198,9 @@
     });
   }
 
+  // The page the program started on.
+  var start = plan.startRoute;
+
   async function step(main, plan) {
     var input;
     if (plan.how === "click") {
@@ -220,6 +224,7 @@
     // No change at all (the page was already shown): the frame after the input.
     var drawnAt = still.drawnAt !== null ? still.drawnAt : await firstFrame;
     return {
+      start: start,
       slug: plan.slug,
       route: plan.route,
       how: plan.how,
@@ -237,7 +242,6 @@
       var main = await waitFor(function () {
         return byTestId("text-user-info") && document.querySelector("main");
       }, "signed-in shell");
-      var start = plan.startRoute;
       await untilStill(main, start, performance.now());
       // The start's own work (its reconciliation, the first listing push
       // after 5 s, the script engine's first compilations) is behind us.

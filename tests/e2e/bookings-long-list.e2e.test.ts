@@ -7,20 +7,25 @@ import { mainList, openDashboard, seedBooking } from "./bookings-fixtures";
 // A long bookings list renders only the entries near the screen. Every entry
 // must still be reached by scrolling the page, once and in the list's order,
 // in both layouts; the search finds one far down, and one far down can be
-// selected.
+// selected. A screen reader is told each drawn entry's place among all, an
+// entry's focused button stays drawn and focused while the wheel takes the
+// list away, and an entry's or a booking's menu opened by a key puts the
+// focus on its first item, the first time as every time.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const COMPLETED = 80;
 const GROUP = "GRP-LONG";
 /** Entry keys in the list's order: the running group, then the rest, latest first. */
 const expectedKeys: string[] = [GROUP];
+/** The running group's first booking. */
+let groupBooking = "";
 
 const pad = (n: number) => String(n).padStart(2, "0");
 
 beforeAll(async () => {
   await seedCategory(e2e.driver, "PC", 60);
   for (const seat of [1, 2, 3]) {
-    await seedBooking(e2e, {
+    const id = await seedBooking(e2e, {
       seat,
       customer: "Ravi",
       from: "2026-12-15T09:00",
@@ -28,6 +33,7 @@ beforeAll(async () => {
       groupId: GROUP,
       groupCode: GROUP,
     });
+    groupBooking ||= id;
   }
   // Guest-0 starts latest (09:50 on the 15th), each next one an hour earlier.
   for (let i = 0; i < COMPLETED; i += 1) {
@@ -137,4 +143,84 @@ describe("a long bookings list", () => {
       .poll(() => mainList(page).getByTestId(`checkbox-session-${far}`).getAttribute("data-state"))
       .toBe("checked");
   });
+});
+
+describe("a long bookings list read and driven from the keyboard", () => {
+  const main = () => e2e.page.locator("main");
+  const focused = () =>
+    e2e.page.evaluate(() => {
+      const at = document.activeElement;
+      return at?.isConnected ? (at.getAttribute("data-testid") ?? at.textContent) : null;
+    });
+
+  it("is a list whose drawn entries tell their place among all of them", async () => {
+    const page = e2e.page;
+    await page.getByTestId("button-table-view").click();
+    const list = mainList(page).getByTestId("booking-entries");
+    expect(await list.getAttribute("role")).toBe("list");
+    const drawnEntries = () =>
+      list
+        .locator(":scope > [data-index]")
+        .evaluateAll((entries) =>
+          entries.map((entry) => [
+            entry.getAttribute("role"),
+            entry.getAttribute("aria-setsize"),
+            Number(entry.getAttribute("aria-posinset")),
+            entry.querySelector("[data-testid^='session-block-']")!.getAttribute("data-testid"),
+          ]),
+        );
+    for (const [top, last] of [
+      [0, 2],
+      [1e6, expectedKeys.length],
+    ]) {
+      await main().evaluate((el, y) => el.scrollTo({ top: y }), top);
+      await expect
+        .poll(async () => (await drawnEntries()).at(-1)?.[2])
+        .toBeGreaterThanOrEqual(last!);
+      const drawn = await drawnEntries();
+      for (const [role, size, place, testId] of drawn) {
+        expect([role, size]).toEqual(["listitem", String(expectedKeys.length)]);
+        expect(testId).toBe(`session-block-${expectedKeys[(place as number) - 1]}`);
+      }
+    }
+  });
+
+  it("keeps an entry's focused menu button drawn and focused while the wheel scrolls far away", async () => {
+    const page = e2e.page;
+    await main().evaluate((el) => el.scrollTo({ top: 0 }));
+    const button = `button-actions-session-${GROUP}`;
+    await mainList(page).getByTestId(button).focus();
+    const box = (await mainList(page).boundingBox())!;
+    await page.mouse.move(box.x + box.width / 2, box.y + 100);
+    for (let i = 0; i < 20; i += 1) await page.mouse.wheel(0, 1500);
+    await expect.poll(() => main().evaluate((el) => el.scrollTop)).toBeGreaterThan(8000);
+    await mainList(page)
+      .getByTestId(`session-block-${expectedKeys.at(-1)}`)
+      .waitFor();
+    expect(await focused()).toBe(button);
+  });
+
+  it.each([
+    ["an entry's", `button-actions-session-${GROUP}`, "Extend All"],
+    ["a booking's", () => `button-actions-booking-${groupBooking}`, "Extend"],
+  ])(
+    "%s menu opened by a key focuses its first item, the first time and the next",
+    async (_menu, trigger, first) => {
+      const page = e2e.page;
+      const testId = typeof trigger === "function" ? trigger() : trigger;
+      // Far away and back: the entry is drawn anew, its menus never opened.
+      await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
+      await main().evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
+      await expect.poll(() => mainList(page).getByTestId(`session-block-${GROUP}`).count()).toBe(0);
+      await main().evaluate((el) => el.scrollTo({ top: 0 }));
+      await mainList(page).getByTestId(testId).focus();
+      for (const key of ["Enter", "Enter", "ArrowDown"]) {
+        await page.keyboard.press(key);
+        await page.getByRole("menu").waitFor();
+        await expect.poll(focused).toBe(first);
+        await page.keyboard.press("Escape");
+        await expect.poll(focused).toBe(testId);
+      }
+    },
+  );
 });

@@ -13,7 +13,8 @@ import {
 } from "./harness/seed";
 
 // Happy hours on the dashboard: a walk-in inside the window takes the
-// happy-hour price; an upcoming happy-hour booking stays upcoming until its
+// happy-hour price, but a length whose happy-hour price is ₹0 is priced as
+// outside happy hours; an upcoming happy-hour booking stays upcoming until its
 // slot, then the ticker starts it and, past its end, expires it with the
 // toast. The dialog refuses a seat whose upcoming booking overlaps.
 
@@ -46,6 +47,14 @@ beforeAll(async () => {
     happyHours: true,
   });
   await seedHappyHourWindow(e2e.driver, "PC", "14:00", "17:00");
+  // VR's hour has no happy-hour price; its half hour has one.
+  await seedCategory(e2e.driver, "VR", 2);
+  await seedPriceTier(e2e.driver, { category: "VR", duration: "30 mins", price: "35" });
+  await seedPriceTier(e2e.driver, { category: "VR", duration: "1 hour", price: "60" });
+  const vrHappy = { category: "VR", happyHours: true };
+  await seedPriceTier(e2e.driver, { ...vrHappy, duration: "1 hour", price: "0" });
+  await seedPriceTier(e2e.driver, { ...vrHappy, duration: "30 mins", price: "40" });
+  await seedHappyHourWindow(e2e.driver, "VR", "14:00", "17:00");
   await signInAtCafeTime(e2e, admin, "2026-12-15T15:00");
 });
 
@@ -86,6 +95,31 @@ describe("happy hours", () => {
         status: "running",
         booking_type: '["walk-in","happy-hours"]',
       });
+  });
+
+  it("prices a length whose happy-hour price is ₹0 by the regular tiers", async () => {
+    const page = e2e.page;
+    await openDialog(page);
+    await choose(page, "select-category", "option-vr");
+    await page.getByTestId("checkbox-seat-1").click();
+    const box = page.getByTestId("checkbox-use-happy-hours-pricing-walk-in");
+    await expect.poll(() => box.getAttribute("data-state")).toBe("checked");
+    await expect(page.getByTestId("text-summary-duration").textContent()).resolves.toBe(
+      "for 30 mins (Happy Hours)",
+    );
+    expect(await page.getByTestId("text-total-amount").textContent()).toBe("₹40");
+    await page.getByTestId("button-increase-duration").click();
+    await expect(page.getByTestId("text-summary-duration").textContent()).resolves.toBe(
+      "for 1 hour",
+    );
+    expect(await page.getByTestId("text-total-amount").textContent()).toBe("₹60");
+    expect(await page.getByTestId("text-price").textContent()).toBe("Price: ₹60");
+    expect(await box.count()).toBe(0);
+    await page.getByTestId("input-customer-name-1").fill("Neha");
+    await confirmBooking(page);
+    await expect
+      .poll(async () => (await rows()).find((r) => r.customer_name === "Neha"))
+      .toMatchObject({ seat_number: 1, price: "60", booking_type: '["walk-in"]' });
   });
 
   it("keeps an upcoming happy-hour booking upcoming until its slot", async () => {

@@ -85,6 +85,11 @@ describe("food catalogue", () => {
       "Selling price: Please enter the amount as a number, such as 250 or 99.50",
     ],
     [
+      "a minimum stock of 7.9",
+      { "input-min-stock": "7.9" },
+      "Min stock level: Please enter a whole number, such as 10",
+    ],
+    [
       "a minimum stock the number field cannot read",
       { "input-min-stock": "1e309" },
       "Min stock level: Please enter a whole number, such as 10",
@@ -160,7 +165,7 @@ describe("food catalogue", () => {
       "input-food-price": "50",
       "input-cost-price": "35.5",
       "input-supplier": "Bun Co",
-      "input-min-stock": "7.9",
+      "input-min-stock": "7",
       "input-expiry-date": "2025-03-09",
     });
     await page().getByTestId("button-confirm-add-food").click();

@@ -137,8 +137,17 @@ describe("inventory", () => {
     expect(await selectRows(e2e.driver, "SELECT * FROM stock_batches")).toEqual([]);
   });
 
-  it('"2.5" adds 2 units, says 2, and records no batch', async () => {
+  it('"2.5" is refused as a stock quantity; "2" adds 2 units, says 2, and records no batch', async () => {
     await openStock("add", ids.candy, "2.5");
+    await page().getByTestId("button-confirm-adjust").click();
+    expect(await toastNamed(page(), "Invalid Quantity")).toMatchObject({
+      description: "A stock quantity is a whole number",
+      destructive: true,
+    });
+    expect(await page().getByTestId("dialog-adjust-stock").isVisible()).toBe(true);
+    expect(await stockOf(ids.candy)).toBe(20);
+    await dismissToasts(page());
+    await page().getByTestId("input-stock-quantity").fill("2");
     await page().getByTestId("button-confirm-adjust").click();
     expect((await toastNamed(page(), "Stock Updated")).description).toBe("Added 2 units");
     await page().getByTestId("dialog-adjust-stock").waitFor({ state: "detached" });

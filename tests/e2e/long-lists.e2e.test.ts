@@ -1,4 +1,5 @@
 import { readFile } from "node:fs/promises";
+import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { cafeTime } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
@@ -6,9 +7,11 @@ import { scrollUntil, testIdTexts } from "./harness/screens";
 import { executeSql } from "./harness/seed";
 import { NOW, TODAY, openPage, openSignedIn, seedHistory } from "./reports-fixtures";
 
-// The reports table, the booking history and the activity log with more
-// rows than fit on screen: only those near the screen are in the document, scrolling brings
-// the rest, and search, CSV and print still see every row.
+// The reports table, the booking history, the activity log and the expense
+// ledger with more rows than fit on screen: only those near the screen are in
+// the document, scrolling brings the rest, and search, CSV and print still
+// see every row. A screen reader is told how many rows there are in all and
+// where each drawn one stands.
 
 const e2e = createE2ESession({ mode: "desktop" });
 const COUNT = 300;
@@ -45,7 +48,32 @@ beforeAll(async () => {
       ],
     );
   }
+  await executeSql(
+    e2e.driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO expenses (id, category, description, amount, date, created_at)
+     SELECT 'e-' || i, 'Supplies', 'Expense ' || i, '100',
+       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T10:00:00Z', '-' || i || ' hours'),
+       '2026-12-15T10:00:00.000Z' FROM n`,
+    [COUNT],
+  );
 });
+
+/**
+ * The places the drawn rows tell (their aria-rowindex), with the number each
+ * one's test id ends in; the table's header row is the first.
+ */
+async function rowPlaces(table: Locator, rows: string): Promise<[number, number][]> {
+  expect(await table.locator("thead tr").getAttribute("aria-rowindex")).toBe("1");
+  return table
+    .locator(rows)
+    .evaluateAll((all) =>
+      all.map((row) => [
+        Number(row.getAttribute("aria-rowindex")),
+        Number(/(\d+)$/.exec(row.getAttribute("data-testid")!)![1]),
+      ]),
+    );
+}
 
 describe("transactions table", () => {
   it("holds only the rows near the screen, newest first, and scrolls to the oldest", async () => {
@@ -69,6 +97,25 @@ describe("transactions table", () => {
     const tail = await testIdTexts(page, "text-customer-");
     expect(tail.slice(-3)).toEqual([guest(3), guest(2), guest(1)]);
     expect(await rows.count()).toBeLessThan(COUNT / 2);
+  });
+
+  it("tells its 301 rows and, scrolled to the oldest, each drawn row's place", async () => {
+    const table = e2e.page.getByTestId("table-transactions");
+    expect(await table.getAttribute("aria-rowcount")).toBe(String(COUNT + 1));
+    // Newest first: the customer of booking n is Guest n, n rows from the end.
+    const customers = await table
+      .locator("[data-testid^='row-transaction-']")
+      .evaluateAll((all) =>
+        all.map(
+          (row) =>
+            [
+              Number(row.getAttribute("aria-rowindex")),
+              row.querySelector("[data-testid^='text-customer-']")!.textContent,
+            ] as const,
+        ),
+      );
+    expect(customers.at(-1)).toEqual([COUNT + 1, guest(1)]);
+    for (const [place, customer] of customers) expect(customer).toBe(guest(COUNT + 2 - place));
   });
 
   it("draws the rows on screen when what stands above the table grows", async () => {
@@ -183,6 +230,33 @@ describe("booking history", () => {
   });
 });
 
+describe("booking history, read out", () => {
+  it("is a list whose drawn customers tell their place among all of them", async () => {
+    const page = e2e.page;
+    const groups = page.locator("[data-testid^='accordion-customer-']");
+    await groups.first().waitFor();
+    const list = page.getByTestId("page-history").getByRole("list");
+    // Newest first: Guest n is the (301 - n)th of the 300.
+    const drawn = await list
+      .locator(":scope > [role='listitem']")
+      .evaluateAll((items) =>
+        items.map((item) => [
+          item.getAttribute("aria-setsize"),
+          Number(item.getAttribute("aria-posinset")),
+          item.querySelector("[data-testid^='accordion-customer-']")!.getAttribute("data-testid"),
+        ]),
+      );
+    expect(drawn.length).toBeGreaterThan(0);
+    expect(drawn.length).toBeLessThan(COUNT / 2);
+    for (const [size, place, testId] of drawn) {
+      expect([size, testId]).toEqual([
+        String(COUNT),
+        `accordion-customer-${guest(COUNT + 1 - (place as number))}`,
+      ]);
+    }
+  });
+});
+
 describe("activity log", () => {
   it("holds only the entries near the screen, counts all, scrolls to the oldest and finds one", async () => {
     const page = e2e.page;
@@ -206,5 +280,42 @@ describe("activity log", () => {
     await expect.poll(() => rows.count()).toBe(1);
     expect(await page.getByTestId("row-log-log-150").count()).toBe(1);
     await page.getByTestId("input-search").fill("");
+  });
+
+  it("tells its rows in all and, scrolled to the oldest, each drawn entry's place", async () => {
+    const page = e2e.page;
+    const box = page.getByTestId("card-activity-table").locator(".overflow-auto").first();
+    await scrollUntil(page, box, page.getByTestId("row-log-log-1"));
+    const listed = Number(
+      /^Showing (\d+)/.exec((await page.getByTestId("text-log-count").textContent())!)![1],
+    );
+    const table = page.getByTestId("card-activity-table").getByRole("table");
+    expect(await table.getAttribute("aria-rowcount")).toBe(String(listed + 1));
+    // Newest first, the seeded entries oldest: entry n stands COUNT - n rows above the last.
+    const drawn = (await rowPlaces(table, "[data-testid^='row-log-log-']")).filter(
+      ([, n]) => n <= COUNT,
+    );
+    expect(drawn.at(-1)).toEqual([listed + 1, 1]);
+    for (const [place, n] of drawn) expect(place).toBe(listed + 2 - n);
+  });
+});
+
+describe("expense ledger", () => {
+  it("holds only the rows near the screen, tells its 301 rows and each drawn row's place", async () => {
+    const page = e2e.page;
+    await openPage(page, "/expenses", "page-expenses");
+    const rows = page.locator("[data-testid^='row-expense-']");
+    await page.getByTestId("row-expense-e-1").waitFor();
+    expect(await rows.count()).toBeLessThan(COUNT / 2);
+    const table = page.getByTestId("page-expenses").getByRole("table");
+    expect(await table.getAttribute("aria-rowcount")).toBe(String(COUNT + 1));
+
+    // Newest first: expense n is the nth row below the header.
+    const oldest = page.getByTestId(`row-expense-e-${COUNT}`);
+    await scrollUntil(page, page.locator("main"), oldest);
+    const drawn = await rowPlaces(table, "[data-testid^='row-expense-']");
+    expect(drawn.at(-1)).toEqual([COUNT + 1, COUNT]);
+    for (const [place, n] of drawn) expect(place).toBe(n + 1);
+    expect(drawn.length).toBeLessThan(COUNT / 2);
   });
 });

@@ -38,11 +38,15 @@ const PASSWORD = "arcade-2026";
 interface Case {
   step: number;
   title: string;
+  /** The problem's message, where the case checks it too. */
+  message?: string;
   /** Makes the step fail. */
   spoil: () => Promise<void>;
   /** Makes it pass again. */
   mend: () => Promise<void>;
 }
+
+const NOT_WHOLE_SEATS = "A seat quantity is a whole number from 0 to 500";
 
 const fill = (testId: string, value: string) => () => page().getByTestId(testId).fill(value);
 
@@ -51,6 +55,13 @@ const failingInputs: Case[] = [
     step: 1,
     title: "Username cannot contain spaces",
     spoil: fill("input-admin-name", "Raj "),
+    mend: fill("input-admin-name", "Raj"),
+  },
+  {
+    // The user-name rule of Settings' staff accounts: letters A-Z and digits 0-9 only.
+    step: 1,
+    title: "Check the administrator username",
+    spoil: fill("input-admin-name", "राज१२"),
     mend: fill("input-admin-name", "Raj"),
   },
   {
@@ -99,12 +110,20 @@ const failingInputs: Case[] = [
     },
     mend: fill("input-happy-price-pc", "30"),
   },
-  {
+  ...(
+    [
+      ["800", "At most 500 seats per category"],
+      ["-1", NOT_WHOLE_SEATS],
+      ["2.5", NOT_WHOLE_SEATS],
+      ["1e3", NOT_WHOLE_SEATS],
+    ] as const
+  ).map(([typed, message]) => ({
     step: 6,
     title: "Check the PC quantity",
-    spoil: fill("input-quantity-pc", "800"),
+    message,
+    spoil: fill("input-quantity-pc", typed),
     mend: fill("input-quantity-pc", "30"),
-  },
+  })),
   {
     step: 10,
     title: "Passwords do not match",
@@ -201,6 +220,9 @@ describe("first-run setup without a café directory", () => {
         await expect
           .poll(async () => (await shownToasts(p)).map((t) => t.title))
           .toContain(c.title);
+        if (c.message !== undefined) {
+          expect(await shownToasts(p)).toContainEqual({ title: c.title, description: c.message });
+        }
         await waitForStep(p, step);
         await c.mend();
       }

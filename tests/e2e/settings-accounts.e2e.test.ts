@@ -12,11 +12,12 @@ import {
 import { executeSql, seedAdministrator, selectRows } from "./harness/seed";
 
 // Accounts on the settings page over the real SQL bridge: a staff account
-// created, refused when its name is taken, renamed, given a new password
-// with which it signs in, and deleted; the administrator renamed with the
-// current password; an administrator demoted in the table meanwhile is
-// refused; a rename to a taken name is refused in plain words. No typed
-// password reaches an activity entry or the console.
+// created, refused when its name is taken or breaks the user-name rule (as
+// the setup wizard refuses it), renamed, given a new password with which it
+// signs in, and deleted; the administrator renamed with the current
+// password; an administrator demoted in the table meanwhile is refused; a
+// rename to a taken name is refused in plain words. No typed password
+// reaches an activity entry or the console.
 
 const e2e = createE2ESession({ mode: "desktop" });
 
@@ -89,6 +90,28 @@ describe("settings: staff and profile accounts", () => {
     await expect(page.getByTestId("input-new-staff-username").inputValue()).resolves.toBe("ravi");
     await page.getByRole("button", { name: "Cancel" }).click();
     expect((await users()).filter((u) => u.username === "ravi")).toHaveLength(1);
+  });
+
+  it("refuses the name राज१२ for a new account and for a rename, as the setup wizard does", async () => {
+    const page = e2e.page;
+    const refusal = "Username can only contain letters, numbers, underscores, and hyphens";
+    const before = await users();
+    await page.getByTestId("button-add-staff").click();
+    await page.getByTestId("input-new-staff-username").fill("राज१२");
+    await page.getByTestId("input-new-staff-password").fill(STAFF_PASSWORD);
+    await page.getByTestId("button-confirm-add-staff").click();
+    await toast(page, "Error", refusal);
+    await page.getByRole("button", { name: "Cancel" }).click();
+
+    const ravi = await staffRow("ravi");
+    await page.getByTestId(`button-edit-staff-${ravi?.id}`).click();
+    await page.getByTestId("input-edit-staff-username").fill("राज१२");
+    await page.getByTestId("button-confirm-edit-staff").click();
+    await toast(page, "Error", refusal);
+    // Refused, the dialog stays open with the name as typed.
+    await expect(page.getByTestId("input-edit-staff-username").inputValue()).resolves.toBe("राज१२");
+    await page.getByRole("button", { name: "Cancel" }).click();
+    expect(await users()).toEqual(before);
   });
 
   it("renames the account, resets its password, and it signs in with the new one", async () => {

@@ -14,9 +14,12 @@ import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./ha
 // rupees and paise is stored as typed, more than two decimals are refused;
 // minutes typed key by key are taken as typed; a negative price and a
 // duplicate slot are refused with the edit left open; the happy-hour "Add"
-// never puts a ₹0 row over a stored price, and a "1 hour 30 mins" row opens
-// as 1 h 30 min; "Enabled" stores one window at once; a window past
-// midnight is stored without a warning. Rows are read back through the driver.
+// goes on past a last row of "1 hour 30 mins" and never puts a ₹0 row over a
+// stored price, a "1 hour 30 mins" row opens as 1 h 30 min and "0 mins" as
+// 0 h 0 min; rows of one length for 1 and for 2 persons are two rows; Enter
+// in a row's price saves it, and the window's before-close step writes it;
+// "Enabled" stores one window at once; a window past midnight is stored
+// without a warning. Rows are read back through the driver.
 
 const e2e = createE2ESession({ mode: "desktop" });
 
@@ -29,6 +32,11 @@ const pcHappyPrices = () =>
   selectRows<{ duration: string; price: string }>(
     e2e.driver,
     "SELECT duration, price FROM happy_hours_pricing WHERE category = 'PC' ORDER BY duration",
+  );
+const ps5Rows = (table: "pricing_configs" | "happy_hours_pricing") =>
+  selectRows<{ duration: string; price: string; person_count: number }>(
+    e2e.driver,
+    `SELECT duration, price, person_count FROM ${table} WHERE category = 'PS5' ORDER BY duration, person_count`,
   );
 const pcWindows = () =>
   selectRows<{ start_time: string; end_time: string; enabled: number }>(
@@ -66,6 +74,14 @@ beforeAll(async () => {
   ] as const) {
     await seedPriceTier(e2e.driver, { category: "PC", duration, price, happyHours: true });
   }
+  await seedPriceTier(e2e.driver, { category: "PS5", duration: "0 mins", price: "20" });
+  await seedPriceTier(e2e.driver, { category: "PS5", duration: "1 hour", price: "60" });
+  await seedPriceTier(e2e.driver, {
+    category: "PS5",
+    duration: "1 hour 30 mins",
+    price: "80",
+    happyHours: true,
+  });
   await e2e.goto("/");
   await waitForSplashToEnd(e2e.page);
   await signIn(e2e.page, admin.username, admin.password);
@@ -189,14 +205,15 @@ describe("settings: prices and happy hours", () => {
       ]);
   });
 
-  it("the happy-hour 'Add' beside a stored label adds nothing and keeps its price", async () => {
+  it("the happy-hour 'Add' after '1 hour 30 mins' adds '2 hours' and keeps the stored price", async () => {
     const page = e2e.page;
     const card = page.getByTestId("card-happy-hours-pricing-pc");
     await expect(card.getByTestId("text-hh-price-pc-1").textContent()).resolves.toBe("₹65");
-    // The last row plus 30 minutes, as this editor reads "1 hour 30 mins", is 1 hour 30 mins.
+    // The longest row, "1 hour 30 mins", plus 30 minutes.
     await page.getByTestId("button-hh-add-slot-pc").click();
-    await page.getByTestId("button-hh-add-slot-pc").click();
-    expect(await card.locator('[data-testid^="row-happy-hours-pricing-pc-"]').count()).toBe(2);
+    await expect(card.getByTestId("row-happy-hours-pricing-pc-2").textContent()).resolves.toBe(
+      "2 hours₹0",
+    );
 
     // Its edit opens as 1 h 30 min, so a new price alone keeps the row's length.
     await page.getByTestId("button-hh-edit-pc-1").click();
@@ -209,8 +226,80 @@ describe("settings: prices and happy hours", () => {
       .toEqual([
         { duration: "1 hour", price: "50" },
         { duration: "1 hour 30 mins", price: "70" },
+        { duration: "2 hours", price: "0" },
       ]);
   });
+
+  it("a happy-hour editor whose only row is '1 hour 30 mins' adds '2 hours'; a 2-person row of that length is a row of its own", async () => {
+    const page = e2e.page;
+    const card = page.getByTestId("card-happy-hours-pricing-ps5");
+    await expect(card.getByTestId("row-happy-hours-pricing-ps5-0").textContent()).resolves.toBe(
+      "1 hour 30 mins + 1 person₹80",
+    );
+    await page.getByTestId("button-hh-add-slot-ps5").click();
+    await expect(card.getByTestId("row-happy-hours-pricing-ps5-1").textContent()).resolves.toBe(
+      "2 hours + 1 person₹0",
+    );
+
+    await card.getByTestId("button-hh-edit-ps5-1").click();
+    await card.getByTestId("input-hh-duration-hours-ps5-1").fill("1");
+    await card.getByTestId("input-hh-duration-mins-ps5-1").fill("30");
+    await card.getByTestId("input-hh-person-count-ps5-1").fill("2");
+    await card.getByTestId("input-hh-price-ps5-1").fill("140");
+    await card.getByTestId("button-hh-save-1").click();
+    await expect(card.getByTestId("row-happy-hours-pricing-ps5-1").textContent()).resolves.toBe(
+      "1 hour 30 mins + 2 person₹140",
+    );
+    await expect
+      .poll(() => ps5Rows("happy_hours_pricing"), { timeout: 5000 })
+      .toEqual([
+        { duration: "1 hour 30 mins", price: "80", person_count: 1 },
+        { duration: "1 hour 30 mins", price: "140", person_count: 2 },
+      ]);
+  });
+
+  it("a '0 mins' row opens as 0 h 0 min", async () => {
+    const page = e2e.page;
+    await expect(page.getByTestId("row-pricing-ps5-0").textContent()).resolves.toBe(
+      "0 mins + 1 person₹20",
+    );
+    await page.getByTestId("button-edit-ps5-0").click();
+    await expect(page.getByTestId("input-duration-hours-ps5-0").inputValue()).resolves.toBe("0");
+    await expect(page.getByTestId("input-duration-mins-ps5-0").inputValue()).resolves.toBe("0");
+    await page.getByTestId("button-cancel-0").click();
+  });
+
+  // Each editor's row with its test ids and its stored row.
+  it.each([
+    {
+      editor: "regular",
+      ids: { edit: "button-edit-ps5-1", price: "input-price-ps5-1", shown: "text-price-ps5-1" },
+      table: "pricing_configs",
+      row: { duration: "1 hour", person_count: 1 },
+    },
+    {
+      editor: "happy-hour",
+      ids: {
+        edit: "button-hh-edit-ps5-0",
+        price: "input-hh-price-ps5-0",
+        shown: "text-hh-price-ps5-0",
+      },
+      table: "happy_hours_pricing",
+      row: { duration: "1 hour 30 mins", person_count: 1 },
+    },
+  ] as const)(
+    "Enter in a $editor row's price saves the row, and closing the window writes it",
+    async ({ ids, table, row }) => {
+      const page = e2e.page;
+      await page.getByTestId(ids.edit).click();
+      await page.getByTestId(ids.price).fill("65");
+      await page.getByTestId(ids.price).press("Enter");
+      await expect(page.getByTestId(ids.shown).textContent()).resolves.toBe("₹65");
+      await page.evaluate(() => window.__KORVINEL_BEFORE_CLOSE__?.());
+      // Read at once: the close step itself must have written it.
+      expect(await ps5Rows(table)).toContainEqual({ ...row, price: "65" });
+    },
+  );
 
   it("'Enabled' stores one 11:00–14:00 window at once", async () => {
     const page = e2e.page;

@@ -1,12 +1,13 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { headerUserText, signIn, waitForSignInPage } from "./harness/screens";
-import { seedAdministrator } from "./harness/seed";
+import { seedAdministrator, seedCategory } from "./harness/seed";
 
 // The signed-in shell's sidebar in Chromium: Ctrl+B is answered both by the
 // sidebar itself and by the shell's shortcut list (which presses the header's
-// trigger), yet one press toggles once, at a wide and at a narrow window. The
-// steps share the page and run in order.
+// trigger), yet one press toggles once, at a wide and at a narrow window; a
+// page opened from it or by a shortcut starts at its top. The steps share
+// the page and run in order.
 
 const e2e = createE2ESession({ mode: "desktop", viewport: { width: 1280, height: 800 } });
 
@@ -86,5 +87,43 @@ describe("sidebar", () => {
   it("back at 768 px the column shows in its own, expanded state", async () => {
     await e2e.page.setViewportSize({ width: 768, height: 800 });
     await expect.poll(frame).toMatchObject({ state: "expanded", gapWidth: 256, sheet: false });
+  });
+
+  it("a page opened by a link or a shortcut starts at its top, whatever the page before it", async () => {
+    const page = e2e.page;
+    const main = page.locator("main");
+    const overflow = () => main.evaluate((el) => el.scrollHeight - el.clientHeight);
+    const scrollTop = () => main.evaluate((el) => el.scrollTop);
+    // Down the website profile's editor, which is longer than the window.
+    const scrollDownTheProfile = async () => {
+      await page.getByTestId("link-website-profile").click();
+      await page.getByTestId("route-website-profile").waitFor();
+      await expect.poll(overflow).toBeGreaterThan(300);
+      await main.evaluate((el) => (el.scrollTop = el.scrollHeight));
+      expect(await scrollTop()).toBeGreaterThan(300);
+    };
+    await page.setViewportSize({ width: 1024, height: 768 });
+    // Enough categories that the settings page is longer than the window;
+    // it is opened once so that its reads are in the cache and it draws
+    // whole at once when opened again (a page drawn short first would
+    // start at its top anyway).
+    for (const name of ["Pool", "Snooker", "Darts", "Foosball", "Air Hockey"]) {
+      await seedCategory(e2e.driver, name, 4);
+    }
+    await page.getByTestId("link-settings").click();
+    await page.getByTestId("route-settings").waitFor();
+    await expect.poll(overflow).toBeGreaterThan(300);
+
+    await scrollDownTheProfile();
+    await page.getByTestId("link-settings").click();
+    await page.getByTestId("route-settings").waitFor();
+    expect(await overflow()).toBeGreaterThan(300);
+    expect(await scrollTop()).toBe(0);
+
+    await scrollDownTheProfile();
+    await page.keyboard.press("Alt+8");
+    await page.getByTestId("route-settings").waitFor();
+    expect(await overflow()).toBeGreaterThan(300);
+    expect(await scrollTop()).toBe(0);
   });
 });

@@ -13,8 +13,9 @@ import {
 } from "./harness/seed";
 
 // The website-profile editor against a fake directory: autosave after the
-// pause and on leaving a field, a profile from the United States keeping its
-// country and slug, the rename check, the picture upload, games from the
+// pause and on leaving a field, the page or the window, a profile from the
+// United States keeping its country and slug, the rename check, "Save All
+// Changes" pressed from a field, the picture upload, games from the
 // catalogue, and the page read-only for staff.
 
 const e2e = createE2ESession({ mode: "desktop", fakes: true });
@@ -160,7 +161,7 @@ describe("website profile editor", () => {
     await e2e.page.getByTestId("button-cancel-name-change").click();
   });
 
-  it('keeps "Save All Changes" busy while an automatic save runs', async () => {
+  it('shows "Save All Changes" busy, and still to be pressed, while an automatic save runs', async () => {
     await e2e.page.getByTestId("tab-basic").click();
     const button = e2e.page.getByTestId("button-save-all");
     await expect.poll(() => button.textContent()).toBe("Save All Changes");
@@ -184,7 +185,8 @@ describe("website profile editor", () => {
     const states = await e2e.page.evaluate(
       () => (window as unknown as { saveAllStates: string[] }).saveAllStates,
     );
-    expect(states).toContain("Saving... off");
+    expect(states).toContain("Saving... on");
+    expect(states.filter((state) => state.endsWith("off"))).toEqual([]);
     expect(states.at(-1)).toBe("Save All Changes on");
   });
 
@@ -194,6 +196,143 @@ describe("website profile editor", () => {
     // the 900 ms pause. It resolves once the write has ended.
     await e2e.page.evaluate(() => window.__KORVINEL_BEFORE_CLOSE__?.());
     expect((await profile()).tagline).toBe("Typed just before closing");
+  });
+
+  // A button or select changes the form without a field to leave: the page
+  // left within the pause must still hand that change in, and the page
+  // opened again must hold it (its next save does not write the old value back).
+  let reopened = 0;
+  it.each([
+    {
+      control: "an hours preset",
+      tab: "tab-hours",
+      act: () => e2e.page.getByRole("button", { name: "24 Hours", exact: true }).click(),
+      stored: { mon_thu_hours: "Open 24 Hours", fri_sun_hours: "Open 24 Hours" },
+    },
+    {
+      control: "a day button",
+      tab: "tab-hours",
+      act: () =>
+        e2e.page
+          .getByTestId("schedule-card-0")
+          .getByRole("button", { name: "Friday", exact: true })
+          .click(),
+      stored: { mon_thu_hours: "Open 24 Hours", fri_sun_hours: "Open 24 Hours" },
+      hoursContain: '"days":["Monday","Tuesday","Wednesday","Thursday","Friday"]',
+    },
+    {
+      control: "the open-hour type",
+      tab: "tab-hours",
+      act: () =>
+        e2e.page.getByTestId("schedule-card-0").getByLabel("Open-hour type").selectOption("closed"),
+      stored: { mon_thu_hours: "Closed", fri_sun_hours: "Closed" },
+      hoursContain: '"days":["Monday","Tuesday","Wednesday","Thursday","Friday"],"mode":"closed"',
+    },
+    {
+      control: "a quick city",
+      tab: "tab-location",
+      act: () => e2e.page.getByRole("button", { name: "Pune, Maharashtra" }).click(),
+      stored: { city: "Pune", state: "Maharashtra", mon_thu_hours: "Closed" },
+    },
+    {
+      control: "a tagline suggestion",
+      tab: "tab-basic",
+      act: () =>
+        e2e.page
+          .getByRole("button", { name: "Fast PCs, latest consoles, snacks, and great vibes" })
+          .click(),
+      stored: { tagline: "Fast PCs, latest consoles, snacks, and great vibes", city: "Pune" },
+    },
+  ])(
+    "keeps a change made with $control when the page is left at once",
+    async ({ tab, act, stored, hoursContain }) => {
+      // On the editor already, unless an earlier case left it elsewhere.
+      await e2e.page.getByTestId("link-website-profile").click();
+      await e2e.page.getByTestId(tab).click();
+      const link = (await e2e.page.getByTestId("link-expenses").boundingBox())!;
+      const before = profileWrites();
+      await act();
+      const changed = Date.now();
+      await e2e.page.mouse.move(link.x + link.width / 2, link.y + link.height / 2);
+      await e2e.page.mouse.down();
+      // The press came within the pause, before the timer's save.
+      expect(Date.now() - changed).toBeLessThan(600);
+      expect(profileWrites()).toBe(before);
+      await e2e.page.mouse.up();
+      const row = () =>
+        selectRows<Record<string, string | null>>(
+          e2e.driver,
+          "SELECT tagline, city, state, pincode, hours, mon_thu_hours, fri_sun_hours FROM gaming_center_info",
+        ).then((rows) => rows[0]!);
+      const expected = hoursContain
+        ? { ...stored, hours: expect.stringContaining(hoursContain) }
+        : stored;
+      await expect.poll(row, { timeout: 5_000 }).toMatchObject(expected);
+
+      // Opened again, the page shows what was stored, and its next save keeps it.
+      await e2e.page.getByTestId("link-website-profile").click();
+      await e2e.page.getByTestId("input-cafe-name").waitFor();
+      await e2e.page.getByTestId("tab-location").click();
+      const pincode = String(11200 + (reopened += 1));
+      await e2e.page.getByTestId("input-pincode").fill(pincode);
+      await e2e.page.getByTestId("input-pincode").blur();
+      await expect.poll(async () => (await row()).pincode, { timeout: 5_000 }).toBe(pincode);
+      expect(await row()).toMatchObject(expected);
+    },
+  );
+
+  // The press leaves the field, whose save starts at once: the press is then
+  // done after that save, never dropped.
+  it('saves on "Save All Changes" pressed with the cursor still in a field', async () => {
+    await e2e.page.getByTestId("link-website-profile").click();
+    await e2e.page.getByTestId("tab-basic").click();
+    const tagline = e2e.page.getByTestId("input-tagline");
+    await tagline.fill("Pressed while typing");
+    const before = profileWrites();
+    await e2e.page.getByTestId("button-save-all").click();
+    // The field's own save, then the press's.
+    await expect.poll(profileWrites, { timeout: 5_000 }).toBe(before + 2);
+    await e2e.page.waitForTimeout(1_500);
+    expect(profileWrites()).toBe(before + 2);
+    expect((await profile()).tagline).toBe("Pressed while typing");
+    expect(await shownToasts(e2e.page)).toContainEqual({
+      title: "Saved",
+      description: "Cafe profile details saved successfully.",
+    });
+    await expect
+      .poll(() => e2e.page.getByTestId("button-save-all").textContent())
+      .toBe("Save All Changes");
+  });
+
+  it("asks for the rename check on a press with the cursor still in a field", async () => {
+    await e2e.page.getByTestId("input-cafe-name").fill("Pixel Den Three");
+    await e2e.page.getByTestId("input-description").fill("Games all night, every night");
+    const button = (await e2e.page.getByTestId("button-save-all").boundingBox())!;
+    await e2e.page.mouse.move(button.x + button.width / 2, button.y + button.height / 2);
+    await e2e.page.mouse.down();
+    await e2e.page.mouse.up();
+    const dialog = e2e.page.getByTestId("dialog-cafe-name-change");
+    await dialog.waitFor();
+    // Leaving the field saved the description, under the stored name.
+    const nameAndDescription = async () =>
+      (
+        await selectRows<{ name: string; description: string }>(
+          e2e.driver,
+          "SELECT name, description FROM gaming_center_info",
+        )
+      )[0];
+    await expect
+      .poll(nameAndDescription)
+      .toEqual({ name: "Pixel Den Two", description: "Games all night, every night" });
+    await dialogSettled(e2e.page, "dialog-cafe-name-change");
+    await e2e.page.getByTestId("input-admin-name").fill(admin.username);
+    await e2e.page.getByTestId("input-admin-password").fill(admin.password);
+    await e2e.page.getByTestId("button-verify-save").click();
+    await dialog.waitFor({ state: "detached" });
+    expect(await nameAndDescription()).toEqual({
+      name: "Pixel Den Three",
+      description: "Games all night, every night",
+    });
   });
 
   it('offers "Open in Google Maps" over https for http and scheme-less links', async () => {

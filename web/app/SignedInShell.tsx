@@ -1,5 +1,5 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { useEffect, type CSSProperties } from "react";
+import { useEffect, useRef, type CSSProperties } from "react";
 import { queryClient } from "@/data/queryClient";
 import { TourProvider } from "@/onboarding/TourProvider";
 import { SidebarProvider } from "@/ui/sidebar";
@@ -11,6 +11,7 @@ import { InactivityDialog } from "./InactivityDialog";
 import { AppSidebar } from "./navigation/AppSidebar";
 import { AuthenticatedRouter } from "./navigation/AuthenticatedRouter";
 import { preloadSignedInPages } from "./navigation/pageModules";
+import { useScrollTopOnNavigate } from "./navigation/useScrollTopOnNavigate";
 import { NetworkAlertDialog } from "./network/NetworkAlertDialog";
 import type { NetworkMonitor } from "./network/useNetworkMonitor";
 import { KeyboardShortcutsDialog } from "./shortcuts/KeyboardShortcutsDialog";
@@ -43,6 +44,8 @@ export function SignedInShell({
     const timer = setTimeout(() => void preloadSignedInPages(), PAGES_PRELOAD_DELAY_MS);
     return () => clearTimeout(timer);
   }, []);
+  const main = useRef<HTMLElement>(null);
+  useScrollTopOnNavigate(main);
   return (
     <QueryClientProvider client={queryClient}>
       <ShortcutsProvider globalShortcuts={globalShortcuts}>
@@ -58,7 +61,7 @@ export function SignedInShell({
                       onOpenShortcuts={() => setShortcutsDialogOpen(true)}
                       onLock={onLock}
                     />
-                    <main className="flex-1 overflow-auto p-3 sm:p-4 md:p-6">
+                    <main ref={main} className="flex-1 overflow-auto p-3 sm:p-4 md:p-6">
                       <AuthenticatedRouter />
                     </main>
                   </div>

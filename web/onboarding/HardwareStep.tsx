@@ -2,6 +2,7 @@
 // seat count, price slots, person-count option and happy hour.
 
 import { Plus, Trash2 } from "lucide-react";
+import { fieldTextProps } from "@/shared/fieldText";
 import { MAX_SEATS_PER_CATEGORY } from "@/shared/seatNames";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import {
@@ -94,8 +95,10 @@ export function HardwareStep({ state, activeTab, onActiveTab, onConfig }: Hardwa
               max={MAX_SEATS_PER_CATEGORY}
               data-testid={`input-quantity-${slug}`}
               className={mergeClassNames(smallField, "w-28")}
-              value={config.count}
-              onChange={(e) => set(withCount(config, e.target.value))}
+              aria-invalid={config.countTyped !== undefined}
+              {...fieldTextProps(config.countTyped ?? String(config.count), (typed) =>
+                set(withCount(config, typed)),
+              )}
             />
           </label>
         </div>

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
 import {
   selectCategories,
   slotWithHours,
@@ -16,13 +17,20 @@ import { defaultCategoryConfig, initialWizardState, type WizardState } from "./w
 const slot = (durationMinutes: number) => ({ durationMinutes, price: "10", personCount: 2 });
 
 describe("hardware edits", () => {
-  it.each([
-    ["800", 800],
-    ["-3", 0],
-    ["", 0],
-    ["12.7", 12],
-  ])("quantity %j gives %i", (typed, count) => {
-    expect(withCount(defaultCategoryConfig("PC"), typed).count).toBe(count);
+  // From a field that held a refused text: a whole number takes its place.
+  it.each<[string, number, string | undefined]>([
+    ["800", 800, undefined],
+    ["", 0, undefined],
+    ["12", 12, undefined],
+    ["-3", 30, "-3"],
+    ["12.7", 30, "12.7"],
+    ["1e3", 30, "1e3"],
+    [UNREADABLE_FIELD, 30, UNREADABLE_FIELD],
+  ])("quantity %j gives %i seats, the field holding %j", (typed, count, kept) => {
+    const refused = withCount(defaultCategoryConfig("PC"), "2.5");
+    const next = withCount(refused, typed);
+    expect(next.count).toBe(count);
+    expect(next.countTyped).toBe(kept);
   });
 
   it.each<[number, "hours" | "minutes", string, number]>([

@@ -1,6 +1,7 @@
 // The edits of the hardware step and the category tiles, as pure functions
 // over the wizard's record.
 
+import { readSeatQuantity } from "@/shared/seatQuantity";
 import { gameCategoryOrder, presetGames, setupCafeCategories } from "./setupCatalog";
 import {
   defaultCategoryConfig,
@@ -14,9 +15,12 @@ const wholeNumber = (typed: string): number => {
   return Number.isFinite(value) ? value : Number.NaN;
 };
 
+/** The Quantity field typed: its seats, or the text kept to be refused at Continue. */
 export function withCount(config: CategorySetup, typed: string): CategorySetup {
-  const value = wholeNumber(typed);
-  return { ...config, count: Number.isNaN(value) ? 0 : Math.max(0, value) };
+  const count = readSeatQuantity(typed);
+  if (count === null) return { ...config, countTyped: typed };
+  const { countTyped: _refused, ...rest } = config;
+  return { ...rest, count };
 }
 
 export function withPersonPricing(config: CategorySetup, on: boolean): CategorySetup {

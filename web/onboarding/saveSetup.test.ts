@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import bcrypt from "bcryptjs";
-import { storage } from "@/data/storage";
+import { preloadStorage, storage } from "@/data/storage";
 import { useDriverDatabase as openSuiteDatabase } from "@/data/testing/driverDatabase";
 import { NAME_TAKEN_AT_SAVE_MESSAGE, saveSetup, type SaveSetupDeps } from "./saveSetup";
 import { initialWizardState, type WizardState } from "./wizardState";
@@ -221,6 +221,8 @@ describe("saveSetup", () => {
   });
 
   it("leaves the flag at 0 when a later step fails, and a second run adds no duplicates", async () => {
+    // A copy of the storage object lists the operations loaded later once they are there.
+    await preloadStorage();
     const failing = deps({
       storage: {
         ...storage,

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { TOO_MANY_SEATS } from "@/shared/seatNames";
+import { NOT_A_SEAT_COUNT, TOO_MANY_SEATS } from "@/shared/seatNames";
 import {
   checkCafeStep,
   checkEmailStep,
@@ -14,23 +14,28 @@ const state = (patch: Partial<WizardState>): WizardState => ({ ...initialWizardS
 const title = (problem: { title: string } | null) => problem?.title ?? null;
 
 describe("wizard checks", () => {
+  // The user-name rule of every account, told in the step's own words.
   it.each([
     ["", "Add your full name"],
     [" R ", "Add your full name"],
+    ["Al", "Add your full name"],
     ["Raj ", "Username cannot contain spaces"],
     ["Raj Kumar", "Username cannot contain spaces"],
-    ["9raj", "Check the administrator username"],
     ["raj@home", "Check the administrator username"],
-    // Number characters that are not decimal digits.
+    ["a".repeat(51), "Check the administrator username"],
+    // Letters and digits other than A-Z, a-z and 0-9, and other number characters.
+    ["राज१२", "Check the administrator username"],
+    ["राज", "Check the administrator username"],
+    ["Ñandú", "Check the administrator username"],
     ["raj²", "Check the administrator username"],
     ["rajⅫ", "Check the administrator username"],
     ["raj½", "Check the administrator username"],
+    ["arjun.k", "Check the administrator username"],
     ["Raj", null],
     ["raj2026", null],
-    ["राज१२", null],
-    ["arjun.k_2-b", null],
-    ["Ñandú", null],
-    ["राज", null],
+    ["9raj", null],
+    ["arjun_k-2", null],
+    ["a".repeat(50), null],
   ])("name %j", (name, expected) => {
     expect(title(checkNameStep(state({ name })))).toBe(expected);
   });
@@ -105,6 +110,12 @@ describe("wizard checks", () => {
     ["500 seats", (pc) => (pc.count = 500), null],
     ["501 seats", (pc) => (pc.count = 501), "Check the PC quantity"],
     ["800 seats", (pc) => (pc.count = 800), "Check the PC quantity"],
+    ["a quantity typed as 2.5", (pc) => (pc.countTyped = "2.5"), "Check the PC quantity"],
+    [
+      "a quantity typed as -1 over no seats",
+      (pc) => Object.assign(pc, { count: 0, countTyped: "-1" }),
+      "Check the PC quantity",
+    ],
     ["an enabled happy hour", (pc) => (pc.happyHour.enabled = true), null],
     [
       "a happy-hour price of -5",
@@ -131,6 +142,15 @@ describe("wizard checks", () => {
     expect(found?.title).toBe("Check the PS5 quantity");
     expect(found?.message).toBe(TOO_MANY_SEATS);
     expect(found?.steps[0]).toBe("Set the PS5 quantity to 500 or fewer.");
+  });
+
+  it("refuses a quantity that is not a whole number with the same message as Settings", () => {
+    const ps5 = { ...defaultCategoryConfig("PS5"), countTyped: "1e3" };
+    const found = checkHardwareStep(
+      state({ selectedCafeCategories: ["PC", "PS5"], categoryConfigs: { PS5: ps5 } }),
+    );
+    expect(found?.title).toBe("Check the PS5 quantity");
+    expect(found?.message).toBe(NOT_A_SEAT_COUNT);
   });
 
   it("checks the first selected category that fails, in selection order", () => {

@@ -2,7 +2,8 @@
 // Each returns the first failing problem, or null when the step may go on.
 
 import { validateScheduleGroups } from "@/pages/settings/openingHours";
-import { MAX_SEATS_PER_CATEGORY, seatCountProblem } from "@/shared/seatNames";
+import { MAX_SEATS_PER_CATEGORY, NOT_A_SEAT_COUNT, seatCountProblem } from "@/shared/seatNames";
+import { USERNAME_MAX_LENGTH, USERNAME_MIN_LENGTH, usernameProblem } from "@/shared/userNames";
 import { indiaCityStateProblem, isCompleteAddress, isValidLocalPhone } from "./phoneAndAddress";
 import {
   chosenValue,
@@ -19,13 +20,18 @@ const problem = (title: string, message: string, steps: string[]): SetupProblem 
   steps,
 });
 
+// The administrator's name meets the same user-name rule as every account
+// made in Settings; the step says so with its own problems.
 export function checkNameStep(state: WizardState): SetupProblem | null {
-  const trimmed = state.name.trim();
-  if (trimmed.length < 2) {
+  const rule = usernameProblem(state.name);
+  if (rule === "too-short") {
     return problem(
       "Add your full name",
       "We need the administrator's name to create the local account.",
-      ["Type at least 2 characters in Your name.", "Click Continue after the name is entered."],
+      [
+        `Type at least ${USERNAME_MIN_LENGTH} characters in Your name.`,
+        "Click Continue after the name is entered.",
+      ],
     );
   }
   if (/\s/.test(state.name)) {
@@ -33,21 +39,19 @@ export function checkNameStep(state: WizardState): SetupProblem | null {
       "Username cannot contain spaces",
       "Remove the space from the administrator username, then continue.",
       [
-        "Use one word only, such as meera or arjun.k.",
+        "Use one word only, such as meera or arjun_k.",
         "Do not use spaces between words.",
-        "Letters, numbers, dot, underscore, and hyphen are allowed.",
+        "Letters, numbers, underscore, and hyphen are allowed.",
       ],
     );
   }
-  // Letters of any script, with their combining marks (as in "राज"), and
-  // decimal digits of any script; no other number characters ("²", "Ⅻ").
-  if (!/^\p{L}[\p{L}\p{M}\p{Nd}._-]*$/u.test(trimmed)) {
+  if (rule !== null) {
     return problem(
       "Check the administrator username",
       "Use one username without spaces or special symbols.",
       [
-        "Start with a letter.",
-        "Use only letters, numbers, dot, underscore, or hyphen.",
+        "Use only the letters A-Z, numbers, underscore, or hyphen.",
+        `Keep it to ${USERNAME_MAX_LENGTH} characters or fewer.`,
         "For example: meera or arjun_k.",
       ],
     );
@@ -196,6 +200,12 @@ export function checkHardwareStep(state: WizardState): SetupProblem | null {
   }
   for (const category of state.selectedCafeCategories) {
     const config = state.categoryConfigs[category] ?? defaultCategoryConfig(category);
+    if (config.countTyped !== undefined) {
+      return problem(`Check the ${category} quantity`, NOT_A_SEAT_COUNT, [
+        `Type the ${category} quantity as a whole number of seats, such as 12.`,
+        "Then review each selected category tab and continue.",
+      ]);
+    }
     const badSlot = config.pricing.some(
       (slot) => slot.durationMinutes < 30 || isBadPrice(slot.price),
     );

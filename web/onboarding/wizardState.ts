@@ -22,6 +22,11 @@ export interface HappyHourSetup {
 
 export interface CategorySetup {
   count: number;
+  /**
+   * The Quantity field's text while it is not a whole number of seats
+   * ("2.5"): shown as typed and refused at Continue, `count` left as it was.
+   */
+  countTyped?: string;
   personPricing: boolean;
   pricing: PriceSlot[];
   happyHour: HappyHourSetup;

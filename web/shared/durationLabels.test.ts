@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import {
+  durationLabelMinutes,
   formatDurationLabel,
   parseHappyHourDurationMinutes,
   parseTierDurationMinutes,
@@ -22,19 +23,26 @@ describe("duration labels", () => {
   });
 
   it.each([
-    ["1 hour 30 mins", 90, 60],
-    ["90 mins", 90, 90],
-    ["2 HOURS", 120, 120],
-    ["0 mins", 30, 0],
-    ["Custom", 30, 30],
-    ["45 mins", 45, 45],
-    ["1 hour", 60, 60],
-  ])("%s reads as %i in the tier editor and %i in the happy-hour editor", (label, tier, happy) => {
-    expect(parseTierDurationMinutes(label)).toBe(tier);
-    expect(parseHappyHourDurationMinutes(label)).toBe(happy);
-  });
+    ["1 hour 30 mins", 90, 90, 60],
+    ["90 mins", 90, 90, 90],
+    ["2 HOURS", 120, 120, 120],
+    ["0 mins", 0, 30, 0],
+    ["Custom", 30, 30, 30],
+    ["45 mins", 45, 45, 45],
+    ["1 hour", 60, 60, 60],
+  ])(
+    "%s names %i minutes, reads as %i by the tier reader and %i by the happy-hour reader",
+    (label, named, tier, happy) => {
+      expect(durationLabelMinutes(label)).toBe(named);
+      expect(parseTierDurationMinutes(label)).toBe(tier);
+      expect(parseHappyHourDurationMinutes(label)).toBe(happy);
+    },
+  );
 
   it("reads back every label it writes", () => {
+    for (const minutes of [0, 1, 30, 45, 60, 75, 90, 120, 135, 150, 180]) {
+      expect(durationLabelMinutes(formatDurationLabel(minutes))).toBe(minutes);
+    }
     for (const minutes of [30, 45, 60, 75, 120, 135, 180]) {
       expect(parseTierDurationMinutes(formatDurationLabel(minutes))).toBe(minutes);
     }

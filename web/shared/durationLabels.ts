@@ -14,11 +14,21 @@ export function formatDurationLabel(minutes: number): DurationLabel {
   return rest === 0 ? hourPart : `${hourPart} ${rest} mins`;
 }
 
-/** Reader of the price-tier editor: hours and minutes added up; 30 when that is 0. */
-export function parseTierDurationMinutes(label: string): number {
+/**
+ * The length a label names, its hours and minutes added up ("1 hour 30 mins"
+ * is 90, "0 mins" is 0); 30 when it names neither, as the tier reader counts
+ * such a label. The price editors open and extend rows by it.
+ */
+export function durationLabelMinutes(label: string): number {
   const hours = /(\d+)\s*hours?/i.exec(label);
   const minutes = /(\d+)\s*mins?/i.exec(label);
-  const total = 60 * Number(hours?.[1] ?? 0) + Number(minutes?.[1] ?? 0);
+  if (!hours && !minutes) return 30;
+  return 60 * Number(hours?.[1] ?? 0) + Number(minutes?.[1] ?? 0);
+}
+
+/** Reader of the price-tier editor: hours and minutes added up; 30 when that is 0. */
+export function parseTierDurationMinutes(label: string): number {
+  const total = durationLabelMinutes(label);
   return total === 0 ? 30 : total;
 }
 

@@ -1,5 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { paymentShares, type PaymentParts, type ShareRow } from "./paymentShares";
+import {
+  paymentShares,
+  sharePartsByTotals,
+  type PaymentParts,
+  type ShareRow,
+} from "./paymentShares";
 
 const parts = (cash: number, upi: number, card = 0): PaymentParts => ({
   cashAmount: cash,
@@ -117,5 +122,40 @@ describe("payment shares", () => {
         Math.round(totals[i]! * 100),
       );
     });
+  });
+});
+
+describe("parts shared by the rows' totals", () => {
+  it.each<[string, PaymentParts, number[], [number, number, number][]]>([
+    [
+      "each row its total's share, in paise",
+      parts(300, 210),
+      [300, 210],
+      [
+        [176.47, 123.53, 0],
+        [123.53, 86.47, 0],
+      ],
+    ],
+    [
+      "parts above the totals are still shared out whole",
+      parts(300, 0),
+      [50, 50],
+      [
+        [150, 0, 0],
+        [150, 0, 0],
+      ],
+    ],
+    [
+      "rows that all total 0 leave the parts to the first",
+      parts(100, 50),
+      [0, 0],
+      [
+        [100, 50, 0],
+        [0, 0, 0],
+      ],
+    ],
+  ])("%s", (_name, paid, totals, expected) => {
+    const shares = sharePartsByTotals(paid, totals);
+    expect(shares.map((s) => [s.cashAmount, s.upiAmount, s.cardAmount])).toEqual(expected);
   });
 });

@@ -41,38 +41,79 @@ interface Payment {
 const isComplete = (payment: Payment) => payment.filledPaise >= payment.totalPaise - SLACK_PAISE;
 
 /**
- * Gives the payment's rows their shares. A row's shares add up to its share
- * of the payment's total (its own total, or what is left of the payment for
- * the last row); every part but the largest is shared by running rounding,
- * and the largest takes the rest of each row, so the rows' shares of every
- * part add up to that part too.
+ * Shares parts out over rows, in paise: row k takes the parts times
+ * `reach[k]` over `whole` less what the rows before it took, `reach` being
+ * how far the rows up to k go into the whole. Every part but the largest is
+ * shared by running rounding and the largest takes the rest of each row, so
+ * the rows' shares of every part add up to what they reach of it and, when
+ * the parts add up to the whole, a row's shares add up to its own stretch.
+ */
+function shareOut(partPaise: readonly number[], reach: readonly number[], whole: number) {
+  const sumPaise = partPaise.reduce((sum, p) => sum + p, 0);
+  const largest = partPaise.indexOf(Math.max(...partPaise));
+  const given = partPaise.map(() => 0);
+  let givenInAll = 0;
+  return reach.map((covered) => {
+    const upTo = Math.round((sumPaise * covered) / whole);
+    let rest = upTo - givenInAll;
+    givenInAll = upTo;
+    const share: PaymentParts = { cashAmount: 0, upiAmount: 0, cardAmount: 0 };
+    PART_NAMES.forEach((name, p) => {
+      if (p === largest) return;
+      const running = Math.round((partPaise[p]! * covered) / whole);
+      const part = running - given[p]!;
+      given[p] = running;
+      rest -= part;
+      share[name] = part / 100;
+    });
+    share[PART_NAMES[largest]!] = rest / 100;
+    return share;
+  });
+}
+
+/**
+ * Gives the payment's rows their shares. A row reaches as far as its own
+ * total (or the whole payment, for the last row of a complete one), never
+ * past the payment's total.
  */
 function sharePayment(payment: Payment, rows: readonly ShareRow[], shares: PaymentParts[]): void {
   const complete = isComplete(payment);
   const parts = rows[payment.rows[0]!]!.parts;
-  const partPaise = PART_NAMES.map((name) => paise(parts[name]));
-  const largest = partPaise.indexOf(Math.max(...partPaise));
-  const given = PART_NAMES.map(() => 0);
   let covered = 0;
-  payment.rows.forEach((index, position) => {
-    const before = covered;
+  const reach = payment.rows.map((index, position) => {
     const last = position === payment.rows.length - 1;
-    // A row never carries more than the whole payment.
     covered =
       last && complete
         ? payment.totalPaise
         : Math.min(payment.totalPaise, covered + paise(rows[index]!.total));
-    let rest = covered - before;
-    PART_NAMES.forEach((name, p) => {
-      if (p === largest) return;
-      const running = Math.round((partPaise[p]! * covered) / payment.totalPaise);
-      const share = running - given[p]!;
-      given[p] = running;
-      rest -= share;
-      shares[index]![name] = share / 100;
-    });
-    shares[index]![PART_NAMES[largest]!] = rest / 100;
+    return covered;
   });
+  const given = shareOut(
+    PART_NAMES.map((name) => paise(parts[name])),
+    reach,
+    payment.totalPaise,
+  );
+  payment.rows.forEach((index, position) => {
+    shares[index] = given[position]!;
+  });
+}
+
+/**
+ * One payment's parts shared over its rows by their totals, in paise: the
+ * shares add up to the parts exactly and, when the parts add up to the
+ * rows' totals, each row's shares to its total. Rows that all total 0 leave
+ * the parts whole to the first.
+ */
+export function sharePartsByTotals(parts: PaymentParts, totals: readonly number[]): PaymentParts[] {
+  const weights = totals.map((total) => Math.max(0, paise(total)));
+  const whole = weights.reduce((sum, w) => sum + w, 0);
+  let covered = 0;
+  const reach = whole > 0 ? weights.map((w) => (covered += w)) : totals.map(() => 1);
+  return shareOut(
+    PART_NAMES.map((name) => paise(parts[name])),
+    reach,
+    whole > 0 ? whole : 1,
+  );
 }
 
 /**

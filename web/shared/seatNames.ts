@@ -24,8 +24,14 @@ export const MAX_SEATS_PER_CATEGORY = 500;
 export const TOO_MANY_SEATS = `At most ${MAX_SEATS_PER_CATEGORY} seats per category`;
 export const NOT_A_SEAT_COUNT = `A seat quantity is a whole number from 0 to ${MAX_SEATS_PER_CATEGORY}`;
 
-/** Why `count` cannot be a category's seat quantity, or null when it can. */
-export function seatCountProblem(count: unknown): string | null {
+/**
+ * Why `count` cannot be a category's seat quantity, or null when it can.
+ * The limit holds a quantity being raised above it: a category stored with
+ * more (earlier builds let the setup wizard keep 800) keeps its `stored`
+ * count through every save and may always be lowered.
+ */
+export function seatCountProblem(count: unknown, stored?: number | null): string | null {
   if (typeof count !== "number" || !Number.isInteger(count) || count < 0) return NOT_A_SEAT_COUNT;
-  return count > MAX_SEATS_PER_CATEGORY ? TOO_MANY_SEATS : null;
+  if (count <= MAX_SEATS_PER_CATEGORY) return null;
+  return typeof stored === "number" && count <= stored ? null : TOO_MANY_SEATS;
 }

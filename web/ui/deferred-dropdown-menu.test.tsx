@@ -26,6 +26,7 @@ function Menu({
     >
       <DropdownMenuContent>
         <DropdownMenuItem onSelect={onPick}>Extend</DropdownMenuItem>
+        <DropdownMenuItem>End</DropdownMenuItem>
       </DropdownMenuContent>
     </DeferredDropdownMenu>
   );
@@ -63,6 +64,29 @@ describe("DeferredDropdownMenu", () => {
     fireEvent.keyDown(trigger(), { key });
     expect(screen.getByRole("menu")).toBeTruthy();
     expect(onTriggerKey).toHaveBeenCalledTimes(1);
+  });
+
+  it.each(["Enter", " ", "ArrowDown"])(
+    "opened by %j, the first time and again, focuses its first item",
+    async (key) => {
+      const user = userEvent.setup();
+      render(<Menu />);
+      act(() => trigger().focus());
+      await user.keyboard(key === " " ? "[Space]" : `[${key}]`);
+      expect(document.activeElement?.textContent).toBe("Extend");
+      await user.keyboard("[Escape]");
+      expect(screen.queryByRole("menu")).toBeNull();
+      expect(document.activeElement).toBe(trigger());
+      await user.keyboard(key === " " ? "[Space]" : `[${key}]`);
+      expect(document.activeElement?.textContent).toBe("Extend");
+    },
+  );
+
+  it("opened by a click, the first time, leaves the focus on the menu", async () => {
+    const user = userEvent.setup();
+    render(<Menu />);
+    await user.click(trigger());
+    expect(document.activeElement?.getAttribute("role")).toBe("menu");
   });
 
   it.each<[string, () => void]>([

@@ -29,13 +29,19 @@ export function DialogOverlay({
   );
 }
 
-/** Shared by the dialog, the confirmation dialog and the sheet. */
+/**
+ * Shared by the dialog and the confirmation dialog. The panel stands where
+ * its translate puts it, and the motion's transform is added to that: the
+ * slide is the short one between the centre offsets (from 48 % of the
+ * panel's height to 50 %, so from 2 % lower), not a further half of the
+ * panel's size, which made the first frames stand far from where the
+ * controls come to rest.
+ */
 export const dialogMotionClasses =
   "duration-200 data-[state=open]:animate-in data-[state=closed]:animate-out " +
   "data-[state=closed]:fade-out-0 data-[state=open]:fade-in-0 " +
   "data-[state=closed]:zoom-out-95 data-[state=open]:zoom-in-95 " +
-  "data-[state=closed]:slide-out-to-left-1/2 data-[state=closed]:slide-out-to-top-[48%] " +
-  "data-[state=open]:slide-in-from-left-1/2 data-[state=open]:slide-in-from-top-[48%]";
+  "data-[state=closed]:slide-out-to-bottom-[2%] data-[state=open]:slide-in-from-bottom-[2%]";
 
 /**
  * The dialog's panel: centred when it opens, then its top edge stays where
@@ -59,8 +65,10 @@ export function DialogContent({
         className={mergeClassNames(
           "fixed left-[50%] top-[50%] z-50 grid w-full max-w-lg translate-x-[-50%] translate-y-[-50%] gap-4",
           "glass-card flat:bg-(--glass-card-flat-bg) p-6 sm:rounded-2xl",
-          // Unlike a card, the panel does not lift under the pointer.
-          "hover:transform-none!",
+          // Unlike a card, the panel does not lift under the pointer. Not an
+          // important rule: that would also stop the opening motion the moment
+          // the pointer came over the panel, which then jumped from under it.
+          "hover:transform-none",
           dialogMotionClasses,
           className,
         )}

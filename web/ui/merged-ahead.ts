@@ -1,8 +1,8 @@
 // The class merges the sign-in page needs before tailwind-merge has loaded
 // (merge-class-names.ts): each of its kit pieces' joined classes beside what
-// tailwind-merge makes of them. The sign-in page's test checks the page draws
-// the same classes with and without tailwind-merge, and prints the entries
-// to put here when it does not.
+// tailwind-merge makes of them. The sign-in page's test walks every state the
+// page can be drawn in, checks it draws the same classes with and without
+// tailwind-merge, and prints the entries to put here when it does not.
 export const mergedAhead: Readonly<Record<string, string>> = {
   // The user name field.
   "glass flex h-10 w-full rounded-lg px-4 py-2 text-base md:text-sm placeholder:text-muted-foreground/70 transition-all duration-300 focus-visible:outline-none focus-visible:border-primary focus-visible:ring-2 focus-visible:ring-primary/50 disabled:cursor-not-allowed disabled:opacity-50 file:border-0 file:bg-transparent file:text-sm file:font-medium file:text-foreground h-11 border-gray-600 bg-[#2d2937] text-white placeholder:text-gray-400 focus:border-violet-500 focus:ring-2 focus:ring-violet-500/50":

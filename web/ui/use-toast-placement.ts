@@ -17,6 +17,23 @@ function markedBoxes(): { controls: DOMRect[]; areas: DOMRect[] } {
 }
 
 /**
+ * The height the toasts take as laid out, from the first one's top to the
+ * last one's bottom. Offsets leave out transforms: a toast sliding in from
+ * below would otherwise count its slide in the stack's scroll height, and
+ * the stack would be placed for one toast more than it holds.
+ */
+function laidOutHeight(viewport: HTMLElement): number {
+  let top = Infinity;
+  let bottom = -Infinity;
+  for (const toast of viewport.children) {
+    if (!(toast instanceof HTMLElement)) continue;
+    top = Math.min(top, toast.offsetTop);
+    bottom = Math.max(bottom, toast.offsetTop + toast.offsetHeight);
+  }
+  return bottom > top ? bottom - top : 0;
+}
+
+/**
  * Keeps the toast viewport clear of the marked controls while toasts show:
  * placed before the first toast is painted, and again when the stack
  * changes (a toast comes or goes), the page scrolls or the window changes
@@ -46,7 +63,7 @@ export function useToastPlacement(
         windowWidth: window.innerWidth,
         windowHeight: window.innerHeight,
         stackWidth: box.width - 2 * padding,
-        stackHeight: Math.max(0, el.scrollHeight - 2 * padding),
+        stackHeight: laidOutHeight(el),
         padding,
         keepClear: controls,
         keepClearAreas: areas,

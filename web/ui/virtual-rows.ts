@@ -14,9 +14,23 @@
 // in its first render; without them it would draw no row at first, find its
 // scroller and measure, and draw the rows a render later, each render laid
 // out again. Whatever the list finds changed since is measured as before.
+//
+// The row that holds the focus stays drawn while it has it, however far the
+// list scrolls from it: unmounted, it would take the focus with it and leave
+// it on the page's body. It keeps its place, with spacers between it and the
+// rows on screen (each row's `gapBefore`).
 
-import { useCallback, useLayoutEffect, useRef, useState, type Key, type RefObject } from "react";
 import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type Key,
+  type RefObject,
+} from "react";
+import {
+  defaultRangeExtractor,
   elementScroll,
   observeElementOffset,
   observeElementRect,
@@ -24,6 +38,7 @@ import {
   observeWindowRect,
   useVirtualizer,
   windowScroll,
+  type Range,
   type Rect,
   type VirtualItem,
   type Virtualizer,
@@ -53,6 +68,11 @@ export interface VirtualRowsOptions {
 export interface VirtualRow {
   index: number;
   key: Key;
+  /**
+   * Height of a spacer to draw before the row, for rows not drawn between it
+   * and the row above (the focused row kept drawn away from the screen).
+   */
+  gapBefore: number;
 }
 
 export interface VirtualRows<T extends HTMLElement> {
@@ -62,7 +82,7 @@ export interface VirtualRows<T extends HTMLElement> {
   windowed: boolean;
   /** The rows to render, in order. */
   rows: VirtualRow[];
-  /** Heights of the spacers before and after the rendered rows. */
+  /** Heights of the spacers before the first and after the last rendered row. */
   paddingTop: number;
   paddingBottom: number;
   /** Ref callback for each rendered row's outer element (which carries `data-index`). */
@@ -103,17 +123,29 @@ export function scrollerOf(element: Element): Scroller {
   return outermost ?? window;
 }
 
+/** The row of the list (its child with `data-index`) that holds the node, if any. */
+function rowHolding(list: Element, node: EventTarget | null): Element | null {
+  if (!(node instanceof Node)) return null;
+  let at: Node | null = node;
+  while (at && at.parentNode !== list) at = at.parentNode;
+  return at instanceof Element && at.hasAttribute("data-index") ? at : null;
+}
+
+// The page has the one window: told apart by what it is, not by its class
+// (which a test's document may have from another realm).
+const isTheWindow = (scroller: unknown): scroller is Window => scroller === window;
+
 /** Where the list starts within the scroller's scrolled content. */
 function offsetWithin(list: Element, scroller: Scroller): number {
   const top = list.getBoundingClientRect().top;
-  if (scroller instanceof Window) return top + scroller.scrollY;
+  if (isTheWindow(scroller)) return top + scroller.scrollY;
   return top - scroller.getBoundingClientRect().top - scroller.clientTop + scroller.scrollTop;
 }
 
 // The React binding types its scroller as an element; the observers below
 // pick the window's or an element's by what the scroller is at run time.
 type Rows = Virtualizer<Element, Element>;
-const isWindow = (v: Rows) => (v.scrollElement as unknown) instanceof Window;
+const isWindow = (v: Rows) => isTheWindow(v.scrollElement);
 const asWindow = (v: Rows) => v as unknown as Virtualizer<Window, Element>;
 
 export function useVirtualRows<T extends HTMLElement>({
@@ -161,12 +193,78 @@ export function useVirtualRows<T extends HTMLElement>({
     const scroller = scrollerRef.current;
     if (!windowed || !list || !scroller || typeof ResizeObserver === "undefined") return;
     const observer = new ResizeObserver(() => remeasureMargin());
-    const outer = scroller instanceof Window ? null : scroller;
+    const outer = isTheWindow(scroller) ? null : scroller;
     for (let node = list.parentElement; node && node !== outer; node = node.parentElement) {
       observer.observe(node);
     }
     return () => observer.disconnect();
   }, [windowed, remeasureMargin]);
+
+  // The row that holds the focus, by key, so that it is found again when
+  // rows above it come or go; and the rows last drawn for the screen.
+  const getItemKeyRef = useRef(getItemKey);
+  getItemKeyRef.current = getItemKey;
+  const focusedRef = useRef<{ key: Key; index: number } | null>(null);
+  const screenRef = useRef({ start: 0, end: -1 });
+  const [released, setReleased] = useState(0);
+
+  useEffect(() => {
+    if (!windowed) return;
+    // A row kept drawn only for the focus goes once the focus leaves it.
+    const follow = (row: Element | null) => {
+      const before = focusedRef.current;
+      const index = row ? Number(row.getAttribute("data-index")) : -1;
+      focusedRef.current = row ? { index, key: getItemKeyRef.current(index) } : null;
+      const screen = screenRef.current;
+      if (
+        before &&
+        before.index !== index &&
+        (before.index < screen.start || before.index > screen.end)
+      ) {
+        setReleased((n) => n + 1);
+      }
+    };
+    // On the document: the list's element may be replaced while it is
+    // windowed, and a focus that leaves the list lands somewhere else.
+    const focusIn = (event: FocusEvent) => {
+      const list = listRef.current;
+      follow(list ? rowHolding(list, event.target) : null);
+    };
+    // A focus that goes nowhere (the page's body) has no focusin; the window
+    // losing the focus leaves it where it was, and the row stays.
+    let timer = 0;
+    const focusOut = (event: FocusEvent) => {
+      if (event.relatedTarget !== null) return;
+      window.clearTimeout(timer);
+      timer = window.setTimeout(() => {
+        const list = listRef.current;
+        if (!list?.contains(document.activeElement)) follow(null);
+      }, 0);
+    };
+    document.addEventListener("focusin", focusIn);
+    document.addEventListener("focusout", focusOut);
+    return () => {
+      document.removeEventListener("focusin", focusIn);
+      document.removeEventListener("focusout", focusOut);
+      window.clearTimeout(timer);
+    };
+  }, [windowed]);
+
+  // The rows for the screen, and the focused row wherever it is.
+  const rangeExtractor = useCallback(
+    (range: Range) => {
+      const indexes = defaultRangeExtractor(range);
+      const start = indexes[0] ?? 0;
+      const end = indexes[indexes.length - 1] ?? -1;
+      screenRef.current = { start, end };
+      const kept = focusedIndex(listRef.current, focusedRef, getItemKeyRef.current, range.count);
+      if (kept === null || (kept >= start && kept <= end)) return indexes;
+      return kept < start ? [kept, ...indexes] : [...indexes, kept];
+    },
+    // A new function makes the virtualizer ask again: the kept row is let go.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [released],
+  );
 
   const virtualizer = useVirtualizer<Element, Element>({
     count,
@@ -175,6 +273,7 @@ export function useVirtualRows<T extends HTMLElement>({
     estimateSize,
     getItemKey,
     overscan,
+    rangeExtractor,
     scrollMargin,
     // Until the scroller is found, the one the list had last time.
     initialRect: kept?.scrollerSize,
@@ -204,7 +303,11 @@ export function useVirtualRows<T extends HTMLElement>({
 
   const noMeasure = useCallback(() => {}, []);
   if (!windowed) {
-    const rows = Array.from({ length: count }, (_, index) => ({ index, key: getItemKey(index) }));
+    const rows = Array.from({ length: count }, (_, index) => ({
+      index,
+      key: getItemKey(index),
+      gapBefore: 0,
+    }));
     return { listRef, windowed, rows, paddingTop: 0, paddingBottom: 0, measureRow: noMeasure };
   }
 
@@ -215,11 +318,41 @@ export function useVirtualRows<T extends HTMLElement>({
   return {
     listRef,
     windowed,
-    rows: items.map(({ index, key }) => ({ index, key: key as Key })),
+    rows: items.map(({ index, key, start }, at) => ({
+      index,
+      key: key as Key,
+      gapBefore: at === 0 ? 0 : Math.max(0, start - items[at - 1]!.end),
+    })),
     paddingTop: first ? Math.max(0, first.start - scrollMargin) : 0,
     // Before the scroller is known no row is rendered, but the spacer still
     // gives the list its height, so the box that is to scroll it overflows.
     paddingBottom: last ? Math.max(0, total - (last.end - scrollMargin)) : total,
     measureRow: virtualizer.measureElement,
   };
+}
+
+/**
+ * The index of the row that holds the document's focus, found by the key it
+ * had when it took it; null once the focus has left the list (or the row).
+ */
+function focusedIndex(
+  list: Element | null,
+  focused: { current: { key: Key; index: number } | null },
+  keyOf: (index: number) => Key,
+  count: number,
+): number | null {
+  const row = focused.current;
+  if (!row) return null;
+  if (!list?.contains(document.activeElement)) {
+    focused.current = null;
+    return null;
+  }
+  if (row.index < count && keyOf(row.index) === row.key) return row.index;
+  for (let index = 0; index < count; index += 1) {
+    if (keyOf(index) === row.key) {
+      row.index = index;
+      return index;
+    }
+  }
+  return null;
 }

@@ -1,5 +1,6 @@
-import type { ComponentProps, ReactNode } from "react";
+import { Fragment, type ComponentProps, type ReactNode } from "react";
 import { mergeClassNames } from "./merge-class-names";
+import { listItemPlace } from "./row-places";
 import type { VirtualRows } from "./virtual-rows";
 
 export interface VirtualStackProps extends Omit<ComponentProps<"div">, "children"> {
@@ -11,8 +12,16 @@ export interface VirtualStackProps extends Omit<ComponentProps<"div">, "children
   rowClass?: string;
   /** A bottom padding that stands for the gap between rows, so it is measured with the row. */
   gapClass?: string;
+  /**
+   * Whether each row's box is an item of the list: the stack is then a list
+   * whose items tell their place in the whole list (`count` of them), drawn
+   * or not. Without it the rows hold the items (a grid's cards), which say so.
+   */
+  rowsAreItems?: boolean;
   children: (index: number) => ReactNode;
 }
+
+const spacer = (height: number) => height > 0 && <div aria-hidden="true" style={{ height }} />;
 
 /**
  * The rows `useVirtualRows` chose, one under another, each in a measured box,
@@ -24,25 +33,27 @@ export function VirtualStack({
   count,
   rowClass,
   gapClass,
+  rowsAreItems = false,
   children,
   ...props
 }: VirtualStackProps) {
   return (
-    <div ref={drawn.listRef} {...props}>
-      {drawn.paddingTop > 0 && <div aria-hidden="true" style={{ height: drawn.paddingTop }} />}
+    <div ref={drawn.listRef} role={rowsAreItems ? "list" : undefined} {...props}>
+      {spacer(drawn.paddingTop)}
       {drawn.rows.map((row) => (
-        <div
-          key={row.key}
-          ref={drawn.measureRow}
-          data-index={row.index}
-          className={mergeClassNames(rowClass, row.index < count - 1 && gapClass) || undefined}
-        >
-          {children(row.index)}
-        </div>
+        <Fragment key={row.key}>
+          {spacer(row.gapBefore)}
+          <div
+            ref={drawn.measureRow}
+            data-index={row.index}
+            className={mergeClassNames(rowClass, row.index < count - 1 && gapClass) || undefined}
+            {...(rowsAreItems && listItemPlace(row.index, count))}
+          >
+            {children(row.index)}
+          </div>
+        </Fragment>
       ))}
-      {drawn.paddingBottom > 0 && (
-        <div aria-hidden="true" style={{ height: drawn.paddingBottom }} />
-      )}
+      {spacer(drawn.paddingBottom)}
     </div>
   );
 }

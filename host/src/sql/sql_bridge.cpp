@@ -166,6 +166,19 @@ Result<void> quick_check(Connection& connection, const std::filesystem::path& fi
                     "empty database");
 }
 
+// The file's journal mode, read as the host (a page query may not run this
+// pragma).
+Result<std::string> journal_mode(Connection& connection) {
+  sqlite3* db = connection.raw();
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &raw, nullptr);
+  StatementHandle stmt(raw);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) return database_error(db);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+  return std::string(text == nullptr ? "" : text);
+}
+
 template <typename F>
 Result<nlohmann::json> guarded(F&& body) {
   try {
@@ -220,9 +233,9 @@ struct SqlBridge::Impl {
       // cut is simply applied again at the next start; in WAL mode the
       // migrations need not wait for a disk flush each (the pool's
       // connections keep FULL for the page's writes).
-      auto mode = (*connection)->run("PRAGMA journal_mode", nlohmann::json::array(), RowsAs::values);
+      auto mode = journal_mode(**connection);
       if (!mode) return mode.error();
-      if (mode->rows.size() == 1 && mode->rows[0].value("journal_mode", "") == "wal") {
+      if (*mode == "wal") {
         if (auto r = (*connection)->exec("PRAGMA synchronous = NORMAL;"); !r) return r.error();
       }
       if (auto it = migrations.find(address); it != migrations.end()) {

@@ -768,7 +768,6 @@ TEST_F(SqlBridgeTest, QueriesStayInsideTheirOwnDatabaseFile) {
   EXPECT_EQ(select_ok("SELECT COUNT(*) AS c FROM t")[0]["c"], 0);
   // The database's own upkeep still works.
   EXPECT_TRUE(execute("VACUUM").ok());
-  EXPECT_TRUE(execute("PRAGMA optimize").ok());
 }
 
 // A query that never ends on its own.
@@ -848,9 +847,7 @@ TEST(SqlConnectionErrors, AFullDiskSaysSo) {
   auto connection = Connection::open(dir.path() / "full.db");
   ASSERT_TRUE(connection.ok());
   ASSERT_TRUE((*connection)->exec("CREATE TABLE t (txt TEXT)").ok());
-  auto pages = (*connection)->run("PRAGMA page_count", json::array(), RowsAs::values);
-  ASSERT_TRUE(pages.ok());
-  const int count = pages->rows[0]["page_count"].get<int>();
+  const int count = std::stoi(RawDb(dir.path() / "full.db").scalar("PRAGMA page_count"));
   ASSERT_TRUE((*connection)->exec("PRAGMA max_page_count = " + std::to_string(count)).ok());
   auto full =
       (*connection)
@@ -869,12 +866,29 @@ TEST(SqlBridgeFolder, CreatesTheDataFolderAndAWalFileWithForeignKeysOn) {
     RawDb raw(data_dir / "korvinel_pos.db");
     EXPECT_EQ(raw.scalar("PRAGMA journal_mode"), "wal");
   }
-  auto rows = bridge.select({{"db", kDb}, {"query", "PRAGMA foreign_keys"}});
-  ASSERT_TRUE(rows.ok());
-  EXPECT_EQ((*rows)[0]["foreign_keys"], 1);
-  auto sync = bridge.select({{"db", kDb}, {"query", "PRAGMA synchronous"}});
-  ASSERT_TRUE(sync.ok());
-  EXPECT_EQ((*sync)[0]["synchronous"], 2);  // FULL
+  // Each of the pool's connections is opened so (a page query may not read
+  // these pragmas; the host may).
+  auto connection = Connection::open(data_dir / "korvinel_pos.db");
+  ASSERT_TRUE(connection.ok());
+  const auto setting = [&](const char* pragma) {
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2((*connection)->raw(), pragma, -1, &stmt, nullptr), SQLITE_OK);
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return value;
+  };
+  EXPECT_EQ(setting("PRAGMA foreign_keys"), 1);
+  EXPECT_EQ(setting("PRAGMA synchronous"), 2);  // FULL
+  EXPECT_TRUE(bridge
+                  .execute({{"db", kDb},
+                            {"query",
+                             "CREATE TABLE parent (id TEXT PRIMARY KEY); CREATE TABLE "
+                             "child (parent_id TEXT REFERENCES parent (id))"}})
+                  .ok());
+  auto orphan = bridge.execute({{"db", kDb}, {"query", "INSERT INTO child (parent_id) VALUES ('nobody')"}});
+  ASSERT_FALSE(orphan.ok());
+  EXPECT_EQ(orphan.error().message,
+            "error returned from database: (code: 787) FOREIGN KEY constraint failed");
 
   // A folder that cannot be made is a clear start failure.
   TempDir blocked;

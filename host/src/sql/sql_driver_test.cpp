@@ -284,20 +284,17 @@ TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
   EXPECT_EQ(select("SELECT body FROM notes WHERE notes MATCH 'x'")["result"],
             json::parse(R"([{"body":"x"}])"));
 
-  // Reading stays open, and every pooled connection kept the host's settings.
-  EXPECT_EQ(select("SELECT COUNT(*) AS n FROM pragma_table_info('expenses')")["result"][0]["n"], 6);
-  EXPECT_EQ(select("PRAGMA table_info(expenses)")["result"].size(), 6u);
+  // Every pooled connection still checks foreign keys and still writes.
+  ASSERT_EQ(execute("CREATE TABLE parent (id TEXT PRIMARY KEY); CREATE TABLE child (parent_id TEXT "
+                    "REFERENCES parent (id))")["ok"],
+            true);
   for (int i = 0; i < 8; ++i) {
-    driver.send(request(100 + i, "plugin:sql|select",
-                        {{"db", kDb},
-                         {"query",
-                          "SELECT s.synchronous, f.foreign_keys, j.journal_mode, q.query_only FROM "
-                          "pragma_synchronous AS s, pragma_foreign_keys AS f, pragma_journal_mode AS j, "
-                          "pragma_query_only AS q"}}));
+    driver.send(request(100 + i, "plugin:sql|execute",
+                        {{"db", kDb}, {"query", "INSERT INTO child (parent_id) VALUES ('nobody')"}}));
   }
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(json::parse(driver.read_line())["result"],
-              json::parse(R"([{"synchronous":2,"foreign_keys":1,"journal_mode":"wal","query_only":0}])"));
+    EXPECT_EQ(json::parse(driver.read_line())["error"],
+              "error returned from database: (code: 787) FOREIGN KEY constraint failed");
   }
   EXPECT_EQ(
       execute(
@@ -306,6 +303,123 @@ TEST(SqlDriver, PageQueriesCannotReachNativeCodeNorChangeTheConnection) {
       1);
   EXPECT_EQ(driver.wait(), 0);
   EXPECT_EQ(driver.read_stderr(), "");
+}
+
+// The page reads one pragma, a table's columns (the schema additions it
+// checks), and SQLite's full-text tables read the page size; every other
+// pragma, reading or not, is the host's.
+TEST(SqlDriver, PageQueriesMayReadOnlyTableInfoAndPageSize) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  int id = 0;
+  const auto select = [&](const std::string& query) {
+    driver.send(request(++id, "plugin:sql|select", {{"db", kDb}, {"query", query}}));
+    return json::parse(driver.read_line());
+  };
+  for (const char* query : {"PRAGMA table_info(expenses)", "PRAGMA main.table_info('expenses')",
+                            "SELECT name FROM pragma_table_info('expenses')"}) {
+    SCOPED_TRACE(query);
+    const json answer = select(query);
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    ASSERT_EQ(answer["result"].size(), 6u);
+    EXPECT_EQ(answer["result"][1]["name"], "category");
+  }
+  EXPECT_EQ(select("PRAGMA page_size")["result"], json::parse(R"([{"page_size":4096}])"));
+  for (const char* query : {
+           "PRAGMA wal_checkpoint(TRUNCATE)",
+           "PRAGMA wal_checkpoint",
+           "SELECT * FROM pragma_quick_check",
+           "PRAGMA journal_mode",
+           "SELECT journal_mode FROM pragma_journal_mode",
+           "PRAGMA foreign_keys",
+           "PRAGMA synchronous",
+           "PRAGMA integrity_check",
+           "PRAGMA quick_check",
+           "PRAGMA foreign_key_check",
+           "PRAGMA optimize",
+           "PRAGMA index_list(expenses)",
+           "SELECT * FROM pragma_index_list('expenses')",
+           "PRAGMA table_list",
+           "PRAGMA database_list",
+           "PRAGMA user_version",
+           "PRAGMA user_version = 7",
+           "PRAGMA page_size = 8192",
+           "PRAGMA shrink_memory",
+           "SELECT 1 AS one; PRAGMA wal_checkpoint(PASSIVE)",
+       }) {
+    SCOPED_TRACE(query);
+    const json answer = select(query);
+    EXPECT_EQ(answer["ok"], false);
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(
+        error.find(
+            ") not authorized: a query may not run this pragma (only table_info and page_size may be read)"),
+        std::string::npos)
+        << error;
+  }
+  EXPECT_EQ(driver.wait(), 0);
+  RawDb db(dir.path() / "korvinel_pos.db");
+  EXPECT_EQ(db.scalar("PRAGMA user_version"), "0");
+}
+
+// A temporary object lives on the one pooled connection that made it: a
+// temporary table or view named like one of the database's own would hide
+// it from every later query there, and a temporary trigger would change
+// what its writes do. None can be made, and the writes that follow on the
+// same connection (one request at a time, so the same connection each
+// time) reach the database's own table.
+TEST(SqlDriver, PageQueriesCannotCreateTemporaryObjects) {
+  TempDir dir;
+  Driver driver(KORVINEL_SQL_DRIVER_PATH, {"--data-dir", dir.path().string(), "--preload"});
+  int id = 0;
+  const auto ask = [&](const std::string& cmd, const std::string& query) {
+    driver.send(request(++id, cmd, {{"db", kDb}, {"query", query}}));
+    return json::parse(driver.read_line());
+  };
+  constexpr const char* kInsert =
+      "INSERT INTO expenses (category, description, amount, date) VALUES ('rent', 'June', '100', "
+      "'2026-06-01')";
+  struct Refused {
+    const char* name;
+    const char* query;
+  };
+  const std::vector<Refused> refused = {
+      {"a table in place of a real one", "CREATE TEMP TABLE expenses (category, description, amount, date)"},
+      {"a table in the temp schema", "CREATE TABLE temp.expenses (category, description, amount, date)"},
+      {"a table made from a query", "CREATE TEMPORARY TABLE expenses AS SELECT * FROM main.expenses"},
+      {"a view in place of a table", "CREATE TEMP VIEW expenses AS SELECT 1 AS category"},
+      {"a view in the temp schema", "CREATE VIEW temp.spend AS SELECT amount FROM expenses"},
+      {"a trigger that drops writes",
+       "CREATE TEMP TRIGGER quiet BEFORE INSERT ON expenses BEGIN SELECT RAISE(IGNORE); END"},
+      {"a trigger in the temp schema on a table of the file",
+       "CREATE TRIGGER temp.quiet BEFORE INSERT ON expenses BEGIN SELECT RAISE(IGNORE); END"},
+      {"a virtual table in the temp schema", "CREATE VIRTUAL TABLE temp.expenses USING fts3(category)"},
+      {"one inside a transaction, undone whole",
+       "BEGIN; INSERT INTO expenses (category, description, amount, date) VALUES ('x', 'x', '1', 'x'); "
+       "CREATE TEMP TABLE expenses (category, description, amount, date); COMMIT;"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const json answer = ask("plugin:sql|execute", c.query);
+    EXPECT_EQ(answer["ok"], false);
+    const std::string error = answer.value("error", "");
+    EXPECT_EQ(error.rfind("error returned from database: (code: ", 0), 0u) << error;
+    EXPECT_NE(
+        error.find(") not authorized: a query may not create a temporary table, view, trigger or index"),
+        std::string::npos)
+        << error;
+    const json written = ask("plugin:sql|execute", kInsert);
+    EXPECT_EQ(written["ok"], true) << written.dump();
+    EXPECT_EQ(ask("plugin:sql|select", "SELECT COUNT(*) AS n FROM temp.sqlite_master")["result"],
+              json::parse(R"([{"n":0}])"));
+  }
+  EXPECT_EQ(driver.wait(), 0);
+  // Every acknowledged write is in the file, read after the program closed.
+  RawDb db(dir.path() / "korvinel_pos.db");
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM expenses WHERE category = 'rent'"),
+            std::to_string(refused.size()));
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM expenses WHERE category = 'x'"), "0");
 }
 
 std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }

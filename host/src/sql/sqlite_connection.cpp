@@ -75,23 +75,50 @@ std::string duration_text(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
+// A temporary object lives on the one pooled connection that made it and
+// hides the database's own table of that name from every later query there
+// (until the program closes, when its rows are gone).
+constexpr const char* kTemporaryObjectRefusal =
+    "a query may not create a temporary table, view, trigger or index (it would stay on one pooled "
+    "connection and hide the database's own)";
+
 bool same_name(const char* name, const char* expected) {
   return name != nullptr && sqlite3_stricmp(name, expected) == 0;
 }
 
-// Pragmas whose argument names what to read or check, or a one-off piece of
-// upkeep; with any other pragma an argument sets something that would stay
-// on the pooled connection for every later query.
-bool pragma_argument_reads(const char* name) {
-  static constexpr const char* kReading[] = {
-      "table_info",      "table_xinfo", "table_list",       "index_info",
-      "index_xinfo",     "index_list",  "foreign_key_list", "foreign_key_check",
-      "integrity_check", "quick_check", "wal_checkpoint",   "optimize",
-  };
-  for (const char* reading : kReading) {
-    if (same_name(name, reading)) return true;
+// The pragmas a page query may run: reading a table's columns (how the
+// page checks its own schema additions), and reading the page size, which
+// SQLite's full-text and r-tree tables do for themselves. Every other pragma
+// either sets something that would stay on the pooled connection for every
+// later query, or does work the host owns (a checkpoint, an integrity check,
+// upkeep) and that the page never asks for.
+bool page_may_run_pragma(const char* name, const char* argument) {
+  return same_name(name, "table_info") || (same_name(name, "page_size") && argument == nullptr);
+}
+
+// Whether the action makes a temporary table, view, trigger, index or
+// virtual table. Every one of them is written into the temporary schema's
+// own table, which also catches "CREATE TRIGGER temp.name ON main_table",
+// which SQLite reports as an ordinary trigger of the table's database.
+bool creates_temporary_object(int action, const char* a, const char* database) {
+  switch (action) {
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
+      return true;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VTABLE:
+      return same_name(database, "temp");
+    case SQLITE_INSERT:
+      return same_name(a, "sqlite_temp_master") ||
+             (same_name(database, "temp") && same_name(a, "sqlite_master"));
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace
@@ -159,7 +186,8 @@ void Connection::stop() {
   sqlite3_interrupt(db_.get());
 }
 
-int Connection::authorize(void* self, int action, const char* a, const char* b, const char*, const char*) {
+int Connection::authorize(void* self, int action, const char* a, const char* b, const char* database,
+                          const char*) {
   auto* connection = static_cast<Connection*>(self);
   const char* refusal = nullptr;
   switch (action) {
@@ -176,10 +204,11 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
     case SQLITE_PRAGMA:
       if (same_name(a, "temp_store_directory") || same_name(a, "data_store_directory")) {
         refusal = "a query may not move SQLite's files to another folder";
-      } else if (connection->page_query_ && b != nullptr && !pragma_argument_reads(a)) {
+      } else if (connection->page_query_ && !page_may_run_pragma(a, b)) {
         // The host's own settings (WAL, synchronous FULL, foreign keys on,
-        // its limits) hold for every query; a page query may read them.
-        refusal = "a query may not set a pragma (reading one is allowed)";
+        // its limits) hold for every query, and its checkpoints run when
+        // SQLite decides, never in the middle of the page's writes.
+        refusal = "a query may not run this pragma (only table_info and page_size may be read)";
       }
       break;
     case SQLITE_FUNCTION:
@@ -189,6 +218,9 @@ int Connection::authorize(void* self, int action, const char* a, const char* b, 
       break;
     default:
       break;
+  }
+  if (refusal == nullptr && connection->page_query_ && creates_temporary_object(action, a, database)) {
+    refusal = kTemporaryObjectRefusal;
   }
   if (refusal == nullptr) return SQLITE_OK;
   connection->refusal_ = refusal;

@@ -76,8 +76,9 @@ class Connection {
   // statement time limit, SQLite's defensive mode with the fts3_tokenizer()
   // function off, and an authorizer that keeps every query to this one file
   // (no ATTACH, DETACH, VACUUM INTO, temporary-folder pragmas, extension
-  // loading or fts3_tokenizer()) and keeps run()'s queries from setting
-  // pragmas (reading them is allowed; exec() is the host's own and may).
+  // loading or fts3_tokenizer()) and keeps run()'s queries to reading the
+  // pragmas table_info and page_size and from creating temporary tables,
+  // views, triggers and indexes (exec() is the host's own and may do both).
   // A file that can only be opened read-only fails.
   static Result<std::unique_ptr<Connection>> open(const std::filesystem::path& file,
                                                   ConnectionLimits limits = {});

@@ -116,27 +116,94 @@ describe("LoginPage", () => {
 });
 
 describe("LoginPage before the class merging has loaded", () => {
-  // The page in one state after another: as drawn, terms accepted, password
-  // shown, signing in (the call left pending), then the admin form.
+  // The page in every state it can be drawn in, one after another, each with
+  // what shows it was reached. The toasts and the terms dialog are drawn by
+  // code that waits for the class merging (lazyScreen), so only the page's
+  // own elements need merges ahead.
   async function classesInEachState(withMerging: boolean): Promise<string[][]> {
     vi.resetModules();
     const merging = await import("@/ui/merge-class-names");
     if (withMerging) await merging.loadClassMerging();
     const { LoginPage: FreshLoginPage } = await import("./LoginPage");
+    const toasts = await import("@/ui/toast-store");
+    let answerPending: (result: LoginResult) => void = () => {};
+    const answers: (() => Promise<LoginResult>)[] = [
+      () => new Promise((resolve) => (answerPending = resolve)),
+      () => Promise.reject(new Error("bridge gone")),
+      async () => ({ success: false, error: "Invalid username or password" }),
+      async () => ({ success: false, error: "Invalid username or password" }),
+    ];
+    vi.spyOn(console, "error").mockImplementation(() => {});
     const { container, unmount } = render(
-      <FreshLoginPage onLoginSuccess={() => {}} signIn={() => new Promise(() => {})} />,
+      <FreshLoginPage onLoginSuccess={() => {}} signIn={() => answers.shift()!()} />,
     );
     const classes = () =>
       [...container.querySelectorAll("[class]")].map((element) => element.getAttribute("class")!);
-    const states = [classes()];
-    const steps = [
-      () => fireEvent.click(form().getByTestId("checkbox-terms")),
-      () => fireEvent.click(form().getByTestId("button-toggle-password")),
-      () => fireEvent.click(form().getByTestId("button-login")),
-      () => fireEvent.click(form().getByTestId("link-admin-login")),
+    const button = () => form().getByTestId("button-login");
+    const newestToast = () => toasts.getToasts()[0]?.description;
+    const click = (testId: string) => () => fireEvent.click(form().getByTestId(testId));
+    const type = () => {
+      fireEvent.change(form().getByTestId("input-username"), { target: { value: "ravi" } });
+      fireEvent.change(form().getByTestId("input-password"), { target: { value: "pw" } });
+    };
+    const steps: [state: string, step: () => void, reached: () => boolean | Promise<boolean>][] = [
+      ["terms accepted", click("checkbox-terms"), () => !button().hasAttribute("disabled")],
+      ["fields filled", type, () => form().getByDisplayValue("ravi") !== null],
+      [
+        "password shown",
+        click("button-toggle-password"),
+        () => form().queryByDisplayValue("pw")?.getAttribute("type") === "text",
+      ],
+      [
+        "password hidden",
+        click("button-toggle-password"),
+        () => form().queryByDisplayValue("pw")?.getAttribute("type") === "password",
+      ],
+      ["signing in", click("button-login"), () => button().textContent === "Signing in..."],
+      [
+        "a failed sign-in",
+        () => answerPending({ success: false, error: "Invalid username or password" }),
+        () =>
+          button().textContent === "Login" &&
+          newestToast() === "Invalid username or password. 2 attempts remaining.",
+      ],
+      [
+        "a sign-in call that throws",
+        click("button-login"),
+        () => newestToast() === "An error occurred. Please try again.",
+      ],
+      [
+        "a second failed sign-in",
+        click("button-login"),
+        () => newestToast() === "Invalid username or password. 1 attempts remaining.",
+      ],
+      [
+        "locked out",
+        click("button-login"),
+        () =>
+          button().textContent === "Wait 30s" &&
+          form().getByTestId("input-username").hasAttribute("disabled"),
+      ],
+      [
+        "the admin form",
+        click("link-admin-login"),
+        () => form().queryByTestId("link-staff-login") !== null,
+      ],
+      [
+        "terms unchecked",
+        click("checkbox-terms"),
+        () => form().getByTestId("checkbox-terms").getAttribute("data-state") === "unchecked",
+      ],
+      [
+        "the terms opened",
+        click("button-view-terms"),
+        async () => (await screen.findByTestId("dialog-terms")) !== null,
+      ],
     ];
-    for (const step of steps) {
+    const states = [classes()];
+    for (const [state, step, reached] of steps) {
       await act(async () => step());
+      expect(await reached(), state).toBe(true);
       states.push(classes());
     }
     unmount();

@@ -1,10 +1,14 @@
 // Who may create, change and delete user accounts through the local API: a
 // signed-in administrator whose account still exists with that role. An
 // administrator may not change or delete another administrator, and the last
-// administrator can never be deleted or given another role.
+// administrator can never be deleted or given another role. The count here
+// answers the plain case before anything is hashed or written; the storage
+// writes check it again in their own statements, which is what holds when
+// two administrators step down at once.
 
 import { readCurrentSession } from "../currentSession";
 import type { User } from "../records";
+import { LAST_ADMIN_DELETE_MESSAGE, LAST_ADMIN_ROLE_MESSAGE } from "../storage/users";
 import { USER_ROLES } from "../valueSets";
 import { storageOp } from "./routeStorage";
 import type { BodyObject } from "./requestBody";
@@ -59,7 +63,7 @@ export async function checkUpdateUser(id: string, patch: BodyObject): Promise<vo
   if ("role" in patch) {
     checkRole(patch.role);
     if (target.role === "admin" && patch.role !== "admin" && (await administratorCount()) <= 1) {
-      throw new Error("The last administrator cannot be given another role.");
+      throw new Error(LAST_ADMIN_ROLE_MESSAGE);
     }
   }
 }
@@ -72,6 +76,6 @@ export async function checkDeleteUser(id: string): Promise<void> {
     throw new Error("Another administrator's account cannot be deleted.");
   }
   if ((await administratorCount()) <= 1) {
-    throw new Error("The last administrator account cannot be deleted.");
+    throw new Error(LAST_ADMIN_DELETE_MESSAGE);
   }
 }

@@ -186,6 +186,38 @@ describe("seat quantities", () => {
     );
   });
 
+  describe("of a category stored above the limit, as earlier builds stored 800", () => {
+    beforeEach(() =>
+      db.execute(
+        "INSERT INTO device_configs (id, category, count, seats) VALUES ('vr', 'VR', 800, '[]')",
+      ),
+    );
+
+    it.each([
+      ["keeps", 800],
+      ["lowers", 799],
+      ["lowers", 500],
+    ])("update %s the count at %i", async (_label, count) => {
+      await deviceStorage.updateDeviceConfig("vr", { count });
+      await deviceStorage.upsertDeviceConfig({ category: "VR", count, seats: [] });
+      expect(await rows("device_configs", "count")).toEqual([{ count }]);
+    });
+
+    it.each([
+      ["update", () => deviceStorage.updateDeviceConfig("vr", { count: 801 })],
+      ["upsert", () => deviceStorage.upsertDeviceConfig({ category: "VR", count: 801, seats: [] })],
+      [
+        "create beside it",
+        () => deviceStorage.createDeviceConfig({ category: "Kart", count: 800 }),
+      ],
+    ])("%s refuses more seats than stored", async (_label, write) => {
+      await expect(write()).rejects.toThrow("At most 500 seats per category");
+      expect(await rows("device_configs", "category, count")).toEqual([
+        { category: "VR", count: 800 },
+      ]);
+    });
+  });
+
   it("takes 500 seats", async () => {
     await deviceStorage.createDeviceConfig({ category: "VR", count: 1 });
     await deviceStorage.updateDeviceConfig(await vrId(), { count: 500 });

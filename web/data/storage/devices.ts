@@ -174,12 +174,20 @@ async function getDeviceConfigById(id: string): Promise<DeviceConfig | null> {
 }
 
 /**
- * Refuses a seat quantity that is not a whole number from 0 to the limit:
- * the page lists every seat, and a category of 200,000 stopped it answering.
+ * Refuses a seat quantity that is not a whole number from 0 to the limit,
+ * unless it is no more than the category's `stored` count: the page lists
+ * every seat, and a category of 200,000 stopped it answering.
  */
-export function checkSeatCount(count: unknown): void {
-  const problem = seatCountProblem(count);
+export function checkSeatCount(count: unknown, stored?: number | null): void {
+  const problem = seatCountProblem(count, stored);
   if (problem !== null) throw new Error(problem);
+}
+
+async function storedCountById(id: string): Promise<number | null> {
+  const db = await getDatabase();
+  const rows = await db.select("SELECT count FROM device_configs WHERE id = $1", [id]);
+  const count = rows[0]?.count;
+  return typeof count === "number" ? count : null;
 }
 
 async function createDeviceConfig(config: DeviceConfigInput): Promise<WrittenDeviceConfig> {
@@ -205,7 +213,10 @@ async function updateDeviceConfig(
   id: string,
   patch?: DeviceConfigPatch | null,
 ): Promise<DeviceConfig | null> {
-  if (patch?.count !== undefined) checkSeatCount(patch.count);
+  // The stored count is read only when the new one fails without it.
+  if (patch?.count !== undefined && seatCountProblem(patch.count) !== null) {
+    checkSeatCount(patch.count, await storedCountById(id));
+  }
   const update = buildUpdateById("device_configs", DEVICE_CONFIG_FIELDS, id, patch);
   if (update) await (await getDatabase()).execute(update.sql, update.values);
   return getDeviceConfigById(id);

@@ -102,6 +102,21 @@ describe("one settings save", () => {
     expect(await contents()).toEqual(before);
   });
 
+  it("keeps or lowers a category stored above 500 seats, and refuses raising it", async () => {
+    await db.execute("UPDATE device_configs SET count = 800 WHERE category = 'VR'");
+    const withVr = (count: number) => {
+      const base = saveAt("100");
+      const devices = base.devices.map((d) => (d.category === "VR" ? { ...d, count } : d));
+      return { ...base, devices };
+    };
+    await save(withVr(800));
+    await save(withVr(799));
+    const kept = await contents();
+    expect(kept.devices).toContainEqual({ category: "VR", count: 799, seats: '["VR-1"]' });
+    await expect(save(withVr(800))).rejects.toThrow("At most 500 seats per category");
+    expect(await contents()).toEqual(kept);
+  });
+
   it("writes nothing for a custom category deleted before the save lands", async () => {
     // The delete comes between the page's last read and its save.
     const { wrote } = await withWriteBeforeCommand(

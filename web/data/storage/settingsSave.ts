@@ -5,11 +5,12 @@
 // one before.
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
-import { getDatabase, type SqlValue } from "../database";
+import { getDatabase, type Connection, type SqlValue } from "../database";
 import { isDesktopShell } from "../desktopShell";
 import { generateId } from "../generateId";
 import type { SeatListElement } from "../records";
 import { buildInsert, buildInsertWhere } from "../statements";
+import { seatCountProblem } from "@/shared/seatNames";
 import { checkSeatCount } from "./devices";
 import {
   deleteByCategories,
@@ -118,10 +119,27 @@ function saveStatements(
   return statements;
 }
 
+/**
+ * Refuses a seat quantity the storage would refuse, before anything is
+ * written; the stored counts are read only when a count fails without them.
+ */
+async function checkSeatCounts(db: Connection, devices: readonly SettingsSaveDevice[]) {
+  const doubtful = devices.filter((device) => seatCountProblem(device.count) !== null);
+  if (doubtful.length === 0) return;
+  const stored = new Map<string, unknown>();
+  for (const row of await db.select("SELECT category, count FROM device_configs")) {
+    stored.set(String(row.category), row.count);
+  }
+  for (const device of doubtful) {
+    const count = stored.get(device.category);
+    checkSeatCount(device.count, typeof count === "number" ? count : null);
+  }
+}
+
 /** Writes one save of the settings page, all or nothing. */
 async function saveSettingsConfiguration(save: SettingsSave): Promise<void> {
-  for (const device of save.devices) checkSeatCount(device.count);
   const db = await getDatabase();
+  await checkSeatCounts(db, save.devices);
   const conditional = isDesktopShell();
   const stored = new Set<string>();
   if (!conditional) {

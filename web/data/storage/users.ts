@@ -2,16 +2,24 @@
 // for the password checks; every other read takes the non-secret columns.
 
 import { runAllOrNothing, type Statement } from "../allOrNothing";
-import { getDatabase } from "../database";
+import { getDatabase, rowsAffectedOf } from "../database";
 import { assertKnownFields, buildSetClause, patchKeys, USER_FIELDS } from "../fieldColumns";
 import { generateId } from "../generateId";
 import { mapUserRow, mapUserWithPasswordHashRow } from "../mappers/people";
 import type { User, UserRole, UserWithPasswordHash } from "../records";
+import { toSqlFlag } from "../sqlValue";
 import { buildInsert } from "../statements";
 
 export const PASSWORD_HASH_COST = 10;
 
 export const PASSWORD_MESSAGE = "A password must be a non-empty text.";
+
+export const LAST_ADMIN_ROLE_MESSAGE = "The last administrator cannot be given another role.";
+
+export const LAST_ADMIN_DELETE_MESSAGE = "The last administrator account cannot be deleted.";
+
+export const SETUP_DONE_MESSAGE =
+  "First-run setup is finished; an administrator cannot be marked as not set up.";
 
 /**
  * Compared against when the user name does not exist, so a wrong name takes
@@ -135,6 +143,36 @@ async function createUser(user: NewUser): Promise<CreatedUser> {
   return record;
 }
 
+/**
+ * The condition under which a write may remove or demote the account it
+ * names: it is no administrator, or another administrator remains. Part of
+ * the write's own statement, so two administrators stepping down at once
+ * cannot both pass it.
+ */
+const ANOTHER_ADMINISTRATOR_REMAINS =
+  "(role <> 'admin' OR (SELECT COUNT(*) FROM users WHERE role = 'admin') > 1)";
+
+/** Some administrator has finished first-run setup. */
+const SETUP_DONE = "EXISTS (SELECT 1 FROM users WHERE role = 'admin' AND onboarding_completed = 1)";
+
+/**
+ * The condition the patch's write must meet, and the refusal when it does
+ * not. Once setup is done, no administrator's flag may go back to 0: the
+ * next start would show the setup wizard, which sets the administrator's
+ * name and password to whatever is typed at the counter. At most one rule
+ * applies, as the account ends up an administrator or not.
+ */
+function patchGuard(patch: UserPatch): { sql: string; refusal: string } | null {
+  if (patch.role !== undefined && patch.role !== "admin") {
+    return { sql: ANOTHER_ADMINISTRATOR_REMAINS, refusal: LAST_ADMIN_ROLE_MESSAGE };
+  }
+  if (patch.onboardingCompleted === undefined || toSqlFlag(patch.onboardingCompleted) === 1) {
+    return null;
+  }
+  const noAdministrator = patch.role === undefined ? "role <> 'admin' OR " : "";
+  return { sql: `(${noAdministrator}NOT ${SETUP_DONE})`, refusal: SETUP_DONE_MESSAGE };
+}
+
 async function updateUser(id: string, patch?: UserPatch | null): Promise<User | null> {
   assertKnownFields("users", USER_FIELDS, patch);
   if (!patch || patchKeys(patch).length === 0) return getUserById(id);
@@ -146,16 +184,23 @@ async function updateUser(id: string, patch?: UserPatch | null): Promise<User | 
     encoded.password = await hashPassword(password);
   }
   const set = buildSetClause("users", USER_FIELDS, encoded, 2);
+  const guard = patchGuard(patch);
   const update: Statement = {
-    sql: `UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}`,
+    sql:
+      `UPDATE users SET updated_at = $1, ${set.sql} WHERE id = $${set.nextIndex}` +
+      (guard ? ` AND ${guard.sql}` : ""),
     values: [new Date().toISOString(), ...set.values, id],
   };
   const db = await getDatabase();
-  // An administrator who steps down hands first-run setup over like one who leaves.
+  // An administrator who steps down hands first-run setup over like one who
+  // leaves; when the step down is refused there is nobody to hand it to.
   const demoted = patch.role !== undefined && patch.role !== "admin";
-  if (demoted) await runAllOrNothing(db, [handOverSetup(id), update]);
-  else await db.execute(update.sql, update.values);
-  return getUserById(id);
+  const changed = demoted
+    ? await runAllOrNothing(db, [handOverSetup(id), update])
+    : rowsAffectedOf(await db.execute(update.sql, update.values));
+  const account = await getUserById(id);
+  if (guard && changed === 0 && account) throw new Error(guard.refusal);
+  return account;
 }
 
 /**
@@ -174,13 +219,18 @@ function handOverSetup(id: string): Statement {
   };
 }
 
-/** The account's activity entries stay; first-run setup stays finished. */
+/**
+ * The account's activity entries stay; first-run setup stays finished. The
+ * last administrator stays: refused, nothing is handed over either, as only
+ * the other administrators would take it.
+ */
 async function deleteUser(id: string): Promise<void> {
   const db = await getDatabase();
-  await runAllOrNothing(db, [
+  const changed = await runAllOrNothing(db, [
     handOverSetup(id),
-    { sql: "DELETE FROM users WHERE id = $1", values: [id] },
+    { sql: `DELETE FROM users WHERE id = $1 AND ${ANOTHER_ADMINISTRATOR_REMAINS}`, values: [id] },
   ]);
+  if (changed === 0 && (await getUserById(id))) throw new Error(LAST_ADMIN_DELETE_MESSAGE);
 }
 
 export const userStorage = {

@@ -3,7 +3,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { Calendar, ChevronDown, ChevronUp, Filter, Gift, Percent, Search, X } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { Fragment, useCallback, useMemo, useState } from "react";
 import { queryKeys } from "@/data/queryKeys";
 import type { ActivityLog } from "@/data/records";
 import { storage } from "@/data/storage";
@@ -13,6 +13,7 @@ import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
 import { Input } from "@/ui/input";
 import { mergeClassNames } from "@/ui/merge-class-names";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Select, SelectContent, SelectItem, SelectTrigger, SelectValue } from "@/ui/select";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { useVirtualRows } from "@/ui/virtual-rows";
@@ -285,9 +286,9 @@ export function ActivityLogsPage() {
             </p>
           ) : (
             <div className="h-[600px] overflow-auto">
-              <Table>
+              <Table {...tableRowCount(listed.length)}>
                 <TableHeader className="sticky top-0 z-10 bg-background">
-                  <TableRow>
+                  <TableRow {...HEADER_ROW_PLACE}>
                     <TableHead className="min-w-[140px]">Time</TableHead>
                     <TableHead className="w-[120px]">User</TableHead>
                     <TableHead className="w-[100px]">Action</TableHead>
@@ -298,42 +299,48 @@ export function ActivityLogsPage() {
                 <TableBody ref={drawn.listRef}>
                   {blank(drawn.paddingTop)}
                   {rows.map(({ item, log }) => (
-                    <TableRow
-                      key={item.key}
-                      ref={drawn.measureRow}
-                      data-index={item.index}
-                      data-testid={`row-log-${log.id}`}
-                    >
-                      <TableCell data-testid={`text-time-${log.id}`} className="whitespace-nowrap">
-                        <Calendar className="mr-1 hidden h-3 w-3 md:inline" />
-                        {formatLogTime(log.createdAt)}
-                      </TableCell>
-                      <TableCell>
-                        <div data-testid={`text-username-${log.id}`} className="font-medium">
-                          {log.username}
-                        </div>
-                        {log.userRole === "admin" ? (
-                          <Badge className="mt-1 bg-purple-600 text-white">Admin</Badge>
-                        ) : (
-                          <Badge variant="secondary" className="mt-1">
-                            Staff
-                          </Badge>
-                        )}
-                      </TableCell>
-                      <TableCell>
-                        <ActionBadge id={log.id} action={log.action} />
-                      </TableCell>
-                      <TableCell data-testid={`text-entity-${log.id}`}>
-                        {log.entityType ? <Badge variant="outline">{log.entityType}</Badge> : "-"}
-                      </TableCell>
-                      <TableCell>
-                        <DetailsCell
-                          log={log}
-                          expanded={expanded.has(log.id)}
-                          onToggle={() => toggle(log.id)}
-                        />
-                      </TableCell>
-                    </TableRow>
+                    <Fragment key={item.key}>
+                      {blank(item.gapBefore)}
+                      <TableRow
+                        ref={drawn.measureRow}
+                        data-index={item.index}
+                        data-testid={`row-log-${log.id}`}
+                        {...tableRowPlace(item.index)}
+                      >
+                        <TableCell
+                          data-testid={`text-time-${log.id}`}
+                          className="whitespace-nowrap"
+                        >
+                          <Calendar className="mr-1 hidden h-3 w-3 md:inline" />
+                          {formatLogTime(log.createdAt)}
+                        </TableCell>
+                        <TableCell>
+                          <div data-testid={`text-username-${log.id}`} className="font-medium">
+                            {log.username}
+                          </div>
+                          {log.userRole === "admin" ? (
+                            <Badge className="mt-1 bg-purple-600 text-white">Admin</Badge>
+                          ) : (
+                            <Badge variant="secondary" className="mt-1">
+                              Staff
+                            </Badge>
+                          )}
+                        </TableCell>
+                        <TableCell>
+                          <ActionBadge id={log.id} action={log.action} />
+                        </TableCell>
+                        <TableCell data-testid={`text-entity-${log.id}`}>
+                          {log.entityType ? <Badge variant="outline">{log.entityType}</Badge> : "-"}
+                        </TableCell>
+                        <TableCell>
+                          <DetailsCell
+                            log={log}
+                            expanded={expanded.has(log.id)}
+                            onToggle={() => toggle(log.id)}
+                          />
+                        </TableCell>
+                      </TableRow>
+                    </Fragment>
                   ))}
                   {blank(drawn.paddingBottom)}
                 </TableBody>

@@ -55,7 +55,9 @@ import { DurationControls } from "./DurationControls";
 import { findPriceTier, isPersonPricedList } from "./findPriceTier";
 import { HappyHourBox } from "./HappyHourBox";
 import {
-  happyHourTiersOf,
+  happyHourRowsOf,
+  happyHourTier,
+  hasHappyHourPrices,
   isPersonPricedCategory,
   recheckPrice,
   regularTiersOf,
@@ -145,7 +147,7 @@ export function AddBookingDialog({
     [regularRows, category],
   );
   const categoryHappy = useMemo(
-    () => happyHourTiersOf(Array.isArray(happyRows) ? happyRows : [], category),
+    () => happyHourRowsOf(Array.isArray(happyRows) ? happyRows : [], category),
     [happyRows, category],
   );
   const categoryWindows = enabledWindowsOf(Array.isArray(windows) ? windows : [], category);
@@ -413,7 +415,7 @@ export function AddBookingDialog({
                 onApply: applyCustom,
               }}
             />
-            {category !== "" && happyCheck.atSlot && categoryHappy.length > 0 && (
+            {category !== "" && happyCheck.atSlot && hasHappyHourPrices(categoryHappy) && (
               <HappyHourBox
                 testId="checkbox-use-happy-hours-pricing"
                 checked={useHappyPrice}
@@ -451,7 +453,11 @@ export function AddBookingDialog({
           <PersonCountControl
             personCount={personCount}
             onPersonCountChange={setPersonCount}
-            canIncrease={findPriceTier(rowsInUse, label, personCount + 1) !== null}
+            canIncrease={
+              (happyInUse
+                ? happyHourTier(categoryHappy, label, personCount + 1)
+                : findPriceTier(categoryRegular, label, personCount + 1)) !== null
+            }
             label={label}
             tierPrice={tier?.price ?? null}
           />

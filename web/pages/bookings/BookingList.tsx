@@ -1,9 +1,10 @@
-import { memo, useCallback, useEffect, useMemo, useState } from "react";
+import { Fragment, memo, useCallback, useEffect, useMemo, useState } from "react";
 import { LayoutGrid, Table2 } from "lucide-react";
 import type { Booking } from "@/data/records";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
+import { listItemPlace } from "@/ui/row-places";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingCardEntry } from "./BookingCardEntry";
@@ -192,17 +193,20 @@ export const BookingList = memo(function BookingList(props: BookingListProps) {
           </CardContent>
         </Card>
       ) : (
-        <div ref={virtual.listRef} data-testid="booking-entries">
+        <div ref={virtual.listRef} data-testid="booking-entries" role="list">
           {virtual.paddingTop > 0 && <div aria-hidden style={{ height: virtual.paddingTop }} />}
-          {virtual.rows.map(({ index, key }) => (
-            <div
-              key={key}
-              data-index={index}
-              ref={virtual.measureRow}
-              className={index < entries.length - 1 ? "pb-3" : undefined}
-            >
-              <Entry entry={entries[index]!} {...entryProps} />
-            </div>
+          {virtual.rows.map(({ index, key, gapBefore }) => (
+            <Fragment key={key}>
+              {gapBefore > 0 && <div aria-hidden style={{ height: gapBefore }} />}
+              <div
+                data-index={index}
+                ref={virtual.measureRow}
+                className={index < entries.length - 1 ? "pb-3" : undefined}
+                {...listItemPlace(index, entries.length)}
+              >
+                <Entry entry={entries[index]!} {...entryProps} />
+              </div>
+            </Fragment>
           ))}
           {virtual.paddingBottom > 0 && (
             <div aria-hidden style={{ height: virtual.paddingBottom }} />

@@ -4,7 +4,7 @@ import type { Booking } from "@/data/records";
 import { Badge } from "@/ui/badge";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
-import { toastKeepClear } from "@/ui/toast-placement";
+import { toastKeepClearArea } from "@/ui/toast-placement";
 import {
   EntryCheckbox,
   isEntrySelected,
@@ -123,13 +123,14 @@ export const BookingTableEntry = memo(function BookingTableEntry(props: BookingE
                   )}
                 </TableCell>
               )}
-              {/* What the owner checks after booking: toasts stand clear of it. */}
-              <TableCell {...toastKeepClear}>{formatClock(b.startTime)}</TableCell>
-              <TableCell {...toastKeepClear}>{formatClock(b.endTime)}</TableCell>
-              <TableCell {...toastKeepClear}>
+              {/* What the owner checks after booking: toasts stand clear of it
+                  where they can, and before it of the buttons pressed next. */}
+              <TableCell {...toastKeepClearArea}>{formatClock(b.startTime)}</TableCell>
+              <TableCell {...toastKeepClearArea}>{formatClock(b.endTime)}</TableCell>
+              <TableCell {...toastKeepClearArea}>
                 <TimeLeft booking={b} />
               </TableCell>
-              <TableCell {...toastKeepClear}>
+              <TableCell {...toastKeepClearArea}>
                 <StatusBadge status={b.status} />
               </TableCell>
               <TableCell>

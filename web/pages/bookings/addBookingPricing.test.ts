@@ -50,3 +50,30 @@ describe("the price asked again at confirmation", () => {
     expect(recheckPrice(holds, { active, useHappyPrice: use, tiers })).toEqual({ choice, changed });
   });
 });
+
+describe("a ₹0 happy-hour row", () => {
+  const regularRows = [
+    { duration: "30 mins", price: "35" },
+    { duration: "1 hour", price: "60" },
+  ];
+  const happyRows = [
+    { duration: "1 hour", price: "0" },
+    { duration: "30 mins", price: "40" },
+  ];
+  it.each<[string, typeof happyRows, string, number, boolean]>([
+    ["leaves its length to the regular tier", happyRows, "1 hour", 60, false],
+    ["leaves the other lengths happy", happyRows, "30 mins", 40, true],
+    ["does not stop a length worked out from the 30-minute row", happyRows, "2 hours", 160, true],
+    [
+      "at 30 minutes gives no length a happy price",
+      [{ duration: "30 mins", price: "0" }],
+      "1 hour 30 mins",
+      105,
+      false,
+    ],
+  ])("%s", (_name, happy, label, price, happyHours) => {
+    const tiers = tiersFor(regularRows, happy, label, 1, true);
+    expect([tiers.tier?.price, tiers.happyHours]).toEqual([price, happyHours]);
+    expect(tiers.happyTier !== null).toBe(happyHours);
+  });
+});

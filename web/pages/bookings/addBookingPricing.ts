@@ -86,14 +86,34 @@ export function tierInForce(
 }
 
 /**
- * A category's happy-hour tiers in force: a length whose happy-hour price is
- * ₹0 is priced by its regular tier rather than given away.
+ * A category's happy-hour price rows, those at ₹0 too: a ₹0 row says its
+ * length has no happy-hour price (`happyHourTier`), which a row of another
+ * length must not make up for.
  */
-export function happyHourTiersOf<Row extends PriceRow & { category: string }>(
+export function happyHourRowsOf<Row extends PriceRow & { category: string }>(
   rows: readonly Row[],
   category: string,
 ): Row[] {
-  return rows.filter((row) => row.category === category && isHappyHourPriceInForce(row));
+  return rows.filter((row) => row.category === category);
+}
+
+/** Whether any of the rows prices a length at happy hours. */
+export function hasHappyHourPrices(rows: readonly PriceRow[]): boolean {
+  return rows.some(isHappyHourPriceInForce);
+}
+
+/**
+ * The happy-hour tier of a length and persons, or null when it has none: no
+ * row prices it, or its row (or the 30-minute row it is worked out from)
+ * is at ₹0. Such a booking is priced as if happy hours did not hold.
+ */
+export function happyHourTier(
+  rows: readonly PriceRow[],
+  label: string,
+  persons: number,
+): PriceTier | null {
+  const tier = findPriceTier(rows, label, persons);
+  return tier && isHappyHourPriceInForce(tier) ? tier : null;
 }
 
 /** A category's regular tiers. */
@@ -134,7 +154,7 @@ export function tiersFor(
   useHappyPrice: boolean,
 ): TierChoice {
   const regularTier = findPriceTier(regular, label, personCount);
-  const happyTier = findPriceTier(happy, label, personCount);
+  const happyTier = happyHourTier(happy, label, personCount);
   return { regularTier, happyTier, ...tierInForce(useHappyPrice, regularTier, happyTier) };
 }
 

@@ -11,6 +11,7 @@ import { BookingList } from "@/pages/bookings/BookingList";
 import type { BookingListActions } from "@/pages/bookings/BookingListTypes";
 import { Button } from "@/ui/button";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
+import { toastKeepClear } from "@/ui/toast-placement";
 import { Tooltip, TooltipContent, TooltipTrigger } from "@/ui/tooltip";
 import { CategoryCard } from "./CategoryCard";
 import { categoryColorClass, categoryIcon } from "./categoryIcons";
@@ -85,6 +86,7 @@ export function DashboardBoard({
           <Button
             data-testid="button-add-booking"
             {...tourTarget("add-booking-button")}
+            {...toastKeepClear}
             onClick={onAddBooking}
           >
             <Plus className="h-4 w-4" />

@@ -3,7 +3,7 @@
 
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { FileSpreadsheet, FileText, IndianRupee, Pencil, Plus, Trash2 } from "lucide-react";
-import { memo, useCallback, useMemo, useState } from "react";
+import { Fragment, memo, useCallback, useMemo, useState } from "react";
 import { getTime } from "@/app/clock/serverClock";
 import { apiRequest } from "@/data/apiRequest";
 import { queryKeys } from "@/data/queryKeys";
@@ -11,14 +11,15 @@ import type { Expense } from "@/data/records";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
 import { downloadCsv, formatShortDate } from "@/shared/exportFormat";
-import { useWindowedRows, WINDOWED_ROW_ATTRIBUTE } from "@/shared/useWindowedRows";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { toast } from "@/ui/toast-store";
+import { useVirtualRows } from "@/ui/virtual-rows";
 import {
   buildExpenseReport,
   expensesCsv,
@@ -39,10 +40,11 @@ import {
 
 const EMPTY_EXPENSES: Expense[] = [];
 /** A row's height before one has been measured; rows are one line high. */
-const EXPENSE_ROW_PX = 53;
+const expenseRowHeight = () => 53;
 
 /** Holds the height of the rows that are not rendered. */
 function SpacerRow({ height }: { height: number }) {
+  if (height <= 0) return null;
   return (
     <tr aria-hidden="true">
       <td colSpan={5} style={{ height, padding: 0 }} />
@@ -116,11 +118,13 @@ export function ExpenseTrackerPage() {
     onError: showError,
   });
 
-  const rows = useWindowedRows<HTMLTableSectionElement>(
-    expenses.length,
-    EXPENSE_ROW_PX,
-    "expenses",
-  );
+  const getItemKey = useCallback((index: number) => expenses[index]?.id ?? index, [expenses]);
+  const drawn = useVirtualRows<HTMLTableSectionElement>({
+    count: expenses.length,
+    estimateSize: expenseRowHeight,
+    getItemKey,
+    keepAs: "expenses",
+  });
   const openEdit = useCallback((chosen: Expense) => {
     setForm(formFromExpense(chosen));
     setEditing(chosen);
@@ -237,9 +241,9 @@ export function ExpenseTrackerPage() {
       </Card>
 
       <Card>
-        <Table>
+        <Table {...(expenses.length > 0 && tableRowCount(expenses.length))}>
           <TableHeader>
-            <TableRow>
+            <TableRow {...HEADER_ROW_PLACE}>
               <TableHead>Date</TableHead>
               <TableHead>Category</TableHead>
               <TableHead>Description</TableHead>
@@ -247,7 +251,7 @@ export function ExpenseTrackerPage() {
               <TableHead>Actions</TableHead>
             </TableRow>
           </TableHeader>
-          <TableBody ref={rows.bodyRef}>
+          <TableBody ref={drawn.listRef}>
             {expenses.length === 0 ? (
               <TableRow>
                 <TableCell colSpan={5} className="py-10 text-center text-muted-foreground">
@@ -256,16 +260,20 @@ export function ExpenseTrackerPage() {
               </TableRow>
             ) : (
               <>
-                {rows.topPad > 0 && <SpacerRow height={rows.topPad} />}
-                {expenses.slice(rows.start, rows.end).map((expense) => (
-                  <ExpenseRow
-                    key={expense.id}
-                    expense={expense}
-                    onEdit={openEdit}
-                    onDelete={setDeleting}
-                  />
+                <SpacerRow height={drawn.paddingTop} />
+                {drawn.rows.map((row) => (
+                  <Fragment key={row.key}>
+                    <SpacerRow height={row.gapBefore} />
+                    <ExpenseRow
+                      index={row.index}
+                      measure={drawn.measureRow}
+                      expense={expenses[row.index]!}
+                      onEdit={openEdit}
+                      onDelete={setDeleting}
+                    />
+                  </Fragment>
                 ))}
-                {rows.bottomPad > 0 && <SpacerRow height={rows.bottomPad} />}
+                <SpacerRow height={drawn.paddingBottom} />
               </>
             )}
           </TableBody>
@@ -330,16 +338,25 @@ export function ExpenseTrackerPage() {
 }
 
 const ExpenseRow = memo(function ExpenseRow({
+  index,
+  measure,
   expense,
   onEdit,
   onDelete,
 }: {
+  index: number;
+  measure: (element: Element | null) => void;
   expense: Expense;
   onEdit: (expense: Expense) => void;
   onDelete: (expense: Expense) => void;
 }) {
   return (
-    <TableRow data-testid={`row-expense-${expense.id}`} {...{ [WINDOWED_ROW_ATTRIBUTE]: "" }}>
+    <TableRow
+      ref={measure}
+      data-index={index}
+      data-testid={`row-expense-${expense.id}`}
+      {...tableRowPlace(index)}
+    >
       <TableCell className="whitespace-nowrap py-2" data-testid={`text-expense-date-${expense.id}`}>
         {formatShortDate(expense.date)}
       </TableCell>

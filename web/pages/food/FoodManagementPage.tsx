@@ -16,6 +16,7 @@ import { Card, CardContent } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
 import { FormDialog } from "@/ui/form-dialog";
 import { gridRows, useGridColumns } from "@/ui/grid-columns";
+import { listItemPlace } from "@/ui/row-places";
 import { toast } from "@/ui/toast-store";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { VirtualStack } from "@/ui/virtual-stack";
@@ -47,16 +48,21 @@ function showError(error: unknown): void {
 
 function FoodCard({
   item,
+  place,
+  count,
   onEdit,
   onDelete,
 }: {
   item: FoodItem;
+  /** Where the card stands in the menu (0 the first) of `count` cards. */
+  place: number;
+  count: number;
   onEdit: (item: FoodItem) => void;
   onDelete: (item: FoodItem) => void;
 }) {
   const hasCost = item.costPrice !== null && item.costPrice !== "";
   return (
-    <Card data-testid={`card-food-${item.id}`}>
+    <Card data-testid={`card-food-${item.id}`} {...listItemPlace(place, count)}>
       <CardContent className="space-y-3 p-4">
         <div className="flex items-start justify-between gap-2">
           <div className="flex min-w-0 items-start gap-3">
@@ -224,12 +230,20 @@ export function FoodManagementPage() {
 
       <div {...tourTarget("food-items-grid")}>
         <div ref={grid.probeRef} aria-hidden="true" className={GRID_CLASSES} />
-        <VirtualStack drawn={drawn} count={rows.length} rowClass={GRID_CLASSES} gapClass="pb-4">
+        <VirtualStack
+          drawn={drawn}
+          count={rows.length}
+          rowClass={GRID_CLASSES}
+          gapClass="pb-4"
+          role="list"
+        >
           {(index) =>
-            rows[index]!.map((item) => (
+            rows[index]!.map((item, column) => (
               <FoodCard
                 key={item.id}
                 item={item}
+                place={index * grid.columns + column}
+                count={items.length}
                 onEdit={(chosen) => {
                   setForm(formFromItem(chosen));
                   setEditing(chosen);

@@ -38,6 +38,8 @@ describe("food item form", () => {
     [{ minStockLevel: UNREADABLE_FIELD }, MIN_STOCK_NOT_A_NUMBER],
     [{ minStockLevel: "99999999999999999999" }, MIN_STOCK_NOT_A_NUMBER],
     [{ minStockLevel: "9007199254740991" }, null],
+    [{ minStockLevel: "7.9" }, MIN_STOCK_NOT_A_NUMBER],
+    [{ minStockLevel: "1e3" }, MIN_STOCK_NOT_A_NUMBER],
     [{ price: "12.345" }, `Selling price: ${TOO_MANY_DECIMALS}`],
     [{ price: UNREADABLE_FIELD }, `Selling price: ${NOT_A_NUMBER}`],
     [{ costPrice: "99999999999999999999" }, `Cost price: ${AMOUNT_TOO_LARGE}`],
@@ -56,7 +58,6 @@ describe("food item form", () => {
   it.each([
     ["", 10],
     ["0", 10],
-    ["7.9", 7],
     ["12", 12],
     ["abc", 10],
   ])("a minimum stock field of %j is stored as %i", (text, level) => {

@@ -79,14 +79,15 @@ export function foodFormError(form: FoodForm): string | null {
 }
 
 /**
- * Whether the level can be stored as typed: an entry the number field could
- * not read, or a number too large to be a whole number, is refused rather
- * than saved as the default 10 or as a rounded float.
+ * Whether the level can be stored as typed: empty (the default 10) or a whole
+ * number in digits. An entry the number field could not read, a fraction such
+ * as 7.9 and a number too large to be a whole number are refused rather than
+ * saved as the default 10, cut down to 7 or stored as a rounded float.
  */
 function minStockLevelReadable(text: string): boolean {
   if (text === UNREADABLE_FIELD) return false;
-  const value = Number.parseInt(text, 10);
-  return Number.isNaN(value) || Number.isSafeInteger(value);
+  const typed = text.trim();
+  return typed === "" || (/^-?\d+$/.test(typed) && Number.isSafeInteger(Number(typed)));
 }
 
 /** The whole number at the start of the field; 10 when there is none or it is 0. */

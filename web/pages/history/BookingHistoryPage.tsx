@@ -3,7 +3,7 @@
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Calendar, FileText, Percent, User } from "lucide-react";
-import { memo, useCallback, useEffect, useMemo, useState } from "react";
+import { Fragment, memo, useCallback, useEffect, useMemo, useState } from "react";
 import { useServerClock } from "@/app/clock/useServerClock";
 import type { BookingHistoryEntry } from "@/data/records";
 import type { BookingHistoryOpening } from "@/data/storage/historyOpening";
@@ -14,6 +14,7 @@ import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
 import { Input } from "@/ui/input";
+import { listItemPlace } from "@/ui/row-places";
 import { useVirtualRows } from "@/ui/virtual-rows";
 import { BookingDetailDialog } from "./BookingDetailDialog";
 import {
@@ -378,22 +379,32 @@ export function BookingHistoryPage() {
             </CardContent>
           </Card>
         ) : (
-          <Accordion type="multiple" ref={drawn.listRef}>
+          <Accordion type="multiple" ref={drawn.listRef} role="list">
             {drawn.paddingTop > 0 && (
               <div aria-hidden="true" style={{ height: drawn.paddingTop }} />
             )}
             {drawn.rows.map((item) => {
               const group = groups[item.index];
               return (
-                // The gap between groups is padding, so that it is measured with the group.
-                <div key={item.key} ref={drawn.measureRow} data-index={item.index} className="pb-2">
-                  {/* A group scrolled to before the whole history is read keeps its place. */}
-                  {group ? (
-                    <GroupItem group={group} onDetail={setDetail} />
-                  ) : (
-                    <div style={{ height: groupHeight() - 8 }} />
+                <Fragment key={item.key}>
+                  {item.gapBefore > 0 && (
+                    <div aria-hidden="true" style={{ height: item.gapBefore }} />
                   )}
-                </div>
+                  {/* The gap between groups is padding, so that it is measured with the group. */}
+                  <div
+                    ref={drawn.measureRow}
+                    data-index={item.index}
+                    className="pb-2"
+                    {...listItemPlace(item.index, groupCount)}
+                  >
+                    {/* A group scrolled to before the whole history is read keeps its place. */}
+                    {group ? (
+                      <GroupItem group={group} onDetail={setDetail} />
+                    ) : (
+                      <div style={{ height: groupHeight() - 8 }} />
+                    )}
+                  </div>
+                </Fragment>
               );
             })}
             {drawn.paddingBottom > 0 && (

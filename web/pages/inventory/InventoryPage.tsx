@@ -13,7 +13,7 @@ import {
   TrendingDown,
   TrendingUp,
 } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { Fragment, useCallback, useMemo, useState } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { getTime } from "@/app/clock/serverClock";
 import { tourTarget } from "@/app/tourTarget";
@@ -26,6 +26,7 @@ import { Alert, AlertDescription } from "@/ui/alert";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardHeader, CardTitle } from "@/ui/card";
 import { ConfirmDialog } from "@/ui/confirm-dialog";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { Tabs, TabsContent, TabsList, TabsTrigger } from "@/ui/tabs";
 import { toast } from "@/ui/toast-store";
@@ -39,7 +40,7 @@ import {
   profitMargin,
   shownItems,
   showsExpiryMark,
-  stockQuantityOf,
+  readStockQuantity,
   type InventoryTab,
 } from "./inventoryRules";
 import { buildInventoryReport, printInHiddenFrame } from "./inventoryReport";
@@ -91,7 +92,12 @@ function InventoryRow({
   const low = isLowStock(item);
   const profit = profitMargin(item);
   return (
-    <TableRow ref={measure} data-index={index} data-testid={`row-inventory-${item.id}`}>
+    <TableRow
+      ref={measure}
+      data-index={index}
+      data-testid={`row-inventory-${item.id}`}
+      {...tableRowPlace(index)}
+    >
       <TableCell data-testid={`text-food-name-${item.id}`}>
         <div className="font-medium">{item.name}</div>
         <div className="text-sm text-muted-foreground">₹{item.price}</div>
@@ -267,15 +273,12 @@ export function InventoryPage() {
 
   const confirmStock = () => {
     if (!stockTarget) return;
-    const quantity = stockQuantityOf(stockForm.quantity);
-    if (quantity === null) {
-      toast({
-        title: "Invalid Quantity",
-        description: "Please enter a valid positive number",
-        variant: "destructive",
-      });
+    const typed = readStockQuantity(stockForm.quantity);
+    if (!typed.ok) {
+      toast({ title: "Invalid Quantity", description: typed.message, variant: "destructive" });
       return;
     }
+    const { quantity } = typed;
     const batchError = stockTarget.kind === "add" ? batchDetailsError(stockForm) : null;
     if (batchError !== null) {
       toast({ title: "Error", description: batchError, variant: "destructive" });
@@ -389,9 +392,9 @@ export function InventoryPage() {
             </Card>
           ) : (
             <Card>
-              <Table>
+              <Table {...tableRowCount(shown.length)}>
                 <TableHeader>
-                  <TableRow>
+                  <TableRow {...HEADER_ROW_PLACE}>
                     <TableHead>Food Name</TableHead>
                     <TableHead>Category</TableHead>
                     <TableHead>Min Qty</TableHead>
@@ -404,15 +407,17 @@ export function InventoryPage() {
                 <TableBody ref={drawn.listRef}>
                   {blank(drawn.paddingTop)}
                   {drawn.rows.map((row) => (
-                    <InventoryRow
-                      key={row.key}
-                      index={row.index}
-                      measure={drawn.measureRow}
-                      item={shown[row.index]!}
-                      now={now}
-                      onStock={openStock}
-                      onTakeOut={setTakingOut}
-                    />
+                    <Fragment key={row.key}>
+                      {blank(row.gapBefore)}
+                      <InventoryRow
+                        index={row.index}
+                        measure={drawn.measureRow}
+                        item={shown[row.index]!}
+                        now={now}
+                        onStock={openStock}
+                        onTakeOut={setTakingOut}
+                      />
+                    </Fragment>
                   ))}
                   {blank(drawn.paddingBottom)}
                 </TableBody>

@@ -1,12 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { FoodItem } from "@/data/records";
+import { UNREADABLE_FIELD } from "@/shared/fieldText";
 import {
   addableItems,
   formatProfitMargin,
   isLowStock,
   profitMargin,
+  NOT_A_POSITIVE_QUANTITY,
+  NOT_A_WHOLE_STOCK_QUANTITY,
+  readStockQuantity,
   showsExpiryMark,
-  stockQuantityOf,
 } from "./inventoryRules";
 
 const item = (changes: Partial<FoodItem>): FoodItem => ({
@@ -64,14 +67,19 @@ describe("inventory rules", () => {
   });
 
   it.each([
-    ["2.5", 2],
-    ["3", 3],
-    ["0", null],
-    ["-3", null],
-    ["0.5", null],
-    ["", null],
-  ])("the quantity %j applies %j units", (text, quantity) => {
-    expect(stockQuantityOf(text)).toBe(quantity);
+    ["3", { ok: true, quantity: 3 }],
+    ["007", { ok: true, quantity: 7 }],
+    ["2.5", { ok: false, message: NOT_A_WHOLE_STOCK_QUANTITY }],
+    ["0.5", { ok: false, message: NOT_A_WHOLE_STOCK_QUANTITY }],
+    ["1e3", { ok: false, message: NOT_A_WHOLE_STOCK_QUANTITY }],
+    ["0", { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+    ["-3", { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+    ["-2.5", { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+    ["", { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+    [UNREADABLE_FIELD, { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+    ["99999999999999999999", { ok: false, message: NOT_A_POSITIVE_QUANTITY }],
+  ])("the quantity %j reads as %j", (text, reading) => {
+    expect(readStockQuantity(text)).toEqual(reading);
   });
 
   it("offers only trackable catalogue items not yet in inventory", () => {

@@ -58,11 +58,25 @@ export function formatProfitMargin({ profit, margin }: ProfitMargin): string {
   return `₹${profit.toFixed(2)} (${margin === null ? "-" : `${margin.toFixed(1)}%`})`;
 }
 
-/** The whole number at the start of the quantity field, or null when it is not above 0. */
-export function stockQuantityOf(text: string): number | null {
-  if (text.trim() === "") return null;
-  const quantity = Number.parseInt(text, 10);
-  return Number.isSafeInteger(quantity) && quantity > 0 ? quantity : null;
+export const NOT_A_POSITIVE_QUANTITY = "Please enter a valid positive number";
+export const NOT_A_WHOLE_STOCK_QUANTITY = "A stock quantity is a whole number";
+
+export type StockQuantity = { ok: true; quantity: number } | { ok: false; message: string };
+
+/**
+ * The units typed in the stock dialog: a whole number above 0 written in
+ * digits. "2.5" is refused rather than taken as 2, and so is "1e3".
+ */
+export function readStockQuantity(text: string): StockQuantity {
+  const typed = text.trim();
+  if (/^\d+$/.test(typed)) {
+    const quantity = Number(typed);
+    if (Number.isSafeInteger(quantity) && quantity > 0) return { ok: true, quantity };
+    return { ok: false, message: NOT_A_POSITIVE_QUANTITY };
+  }
+  const value = typed === "" ? Number.NaN : Number(typed);
+  const positive = Number.isFinite(value) && value > 0;
+  return { ok: false, message: positive ? NOT_A_WHOLE_STOCK_QUANTITY : NOT_A_POSITIVE_QUANTITY };
 }
 
 export function itemCountLabel(count: number): string {

@@ -71,7 +71,7 @@ function PredictionCards({
   });
   return (
     <div className="h-[600px] overflow-y-auto pr-2">
-      <VirtualStack drawn={drawn} count={list.length} gapClass="pb-4">
+      <VirtualStack drawn={drawn} count={list.length} gapClass="pb-4" rowsAreItems>
         {(index) => (
           <DevicePredictionCard
             prediction={list[index]!}

@@ -13,7 +13,7 @@ import {
   UtensilsCrossed,
   Users,
 } from "lucide-react";
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useState, type ChangeEvent } from "react";
 import { useAuth } from "@/app/auth/AuthProvider";
 import { useServerClock } from "@/app/clock/useServerClock";
 import { useReadFailureToast } from "@/shared/useReadFailureToast";
@@ -29,7 +29,13 @@ import { CustomerRetentionPanel } from "./CustomerRetentionPanel";
 import { exportTransactionsCsv } from "./exportTransactionsCsv";
 import { printTransactionReport } from "./printTransactionReport";
 import { REPORT_COLUMNS_KEY, reportColumns } from "./reportColumns";
-import { reportPeriodLabel, type ReportPeriod } from "./reportPeriod";
+import {
+  REPORT_FIELD_LIMITS,
+  reportFieldChange,
+  reportPeriodLabel,
+  type ReportDateField,
+  type ReportPeriod,
+} from "./reportPeriod";
 import { reportsHistoryQuery, reportsStatsQuery } from "./reportsQueries";
 import { RevenueStatCard } from "./RevenueStatCard";
 import { SeatDetailsDialog, BonusDialog } from "./TransactionDialogs";
@@ -52,6 +58,30 @@ const sameIds = (a: readonly string[], b: readonly string[]) =>
 
 const icon = (Icon: typeof Clock) => <Icon className="h-4 w-4 text-muted-foreground" />;
 
+/**
+ * A report date field: what it shows as typed, and the last whole date in it,
+ * which the report reads. A date being typed (a year at its first digits)
+ * changes only what the field shows.
+ */
+function useReportDateField(field: ReportDateField) {
+  const [shown, setShown] = useState("");
+  const [value, setValue] = useState("");
+  const onChange = useCallback(
+    (event: ChangeEvent<HTMLInputElement>) => {
+      const input = event.target;
+      setShown(input.value);
+      const next = reportFieldChange(field, input.value, input.validity.badInput);
+      if (next !== null) setValue(next);
+    },
+    [field],
+  );
+  const clear = useCallback(() => {
+    setShown("");
+    setValue("");
+  }, []);
+  return { shown, value, onChange, clear, ...REPORT_FIELD_LIMITS[field] };
+}
+
 export { readReportsAhead } from "./reportsQueries";
 
 export function ReportsPage() {
@@ -59,9 +89,12 @@ export function ReportsPage() {
   const { getTime } = useServerClock();
   const [mainTab, setMainTab] = useState("reports");
   const [period, setPeriod] = useState<ReportPeriod>("daily");
-  const [startDate, setStartDate] = useState("");
-  const [endDate, setEndDate] = useState("");
-  const [month, setMonth] = useState("");
+  const startField = useReportDateField("date");
+  const endField = useReportDateField("date");
+  const monthField = useReportDateField("month");
+  const startDate = startField.value;
+  const endDate = endField.value;
+  const month = monthField.value;
   const [search, setSearch] = useState("");
   const [seatDetails, setSeatDetails] = useState<SeatDetail[] | null>(null);
   const [bonus, setBonus] = useState<string | null>(null);
@@ -88,9 +121,9 @@ export function ReportsPage() {
 
   const changePeriod = (next: string) => {
     setPeriod(next as ReportPeriod);
-    setStartDate("");
-    setEndDate("");
-    setMonth("");
+    startField.clear();
+    endField.clear();
+    monthField.clear();
   };
 
   const exportCsv = async () => {
@@ -210,8 +243,10 @@ export function ReportsPage() {
                     id="report-start-date"
                     type="date"
                     data-testid="input-start-date"
-                    value={startDate}
-                    onChange={(e) => setStartDate(e.target.value)}
+                    min={startField.min}
+                    max={startField.max}
+                    value={startField.shown}
+                    onChange={startField.onChange}
                   />
                 </div>
                 <div className="space-y-1">
@@ -220,8 +255,10 @@ export function ReportsPage() {
                     id="report-end-date"
                     type="date"
                     data-testid="input-end-date"
-                    value={endDate}
-                    onChange={(e) => setEndDate(e.target.value)}
+                    min={endField.min}
+                    max={endField.max}
+                    value={endField.shown}
+                    onChange={endField.onChange}
                   />
                 </div>
                 {startDate && endDate && (
@@ -229,8 +266,8 @@ export function ReportsPage() {
                     variant="outline"
                     data-testid="button-clear-date-range"
                     onClick={() => {
-                      setStartDate("");
-                      setEndDate("");
+                      startField.clear();
+                      endField.clear();
                     }}
                   >
                     Clear
@@ -251,14 +288,16 @@ export function ReportsPage() {
                   placeholder="Choose a month"
                   aria-label="Choose a month"
                   data-testid="input-select-month"
-                  value={month}
-                  onChange={(e) => setMonth(e.target.value)}
+                  min={monthField.min}
+                  max={monthField.max}
+                  value={monthField.shown}
+                  onChange={monthField.onChange}
                 />
                 {month && (
                   <Button
                     variant="outline"
                     data-testid="button-clear-month"
-                    onClick={() => setMonth("")}
+                    onClick={monthField.clear}
                   >
                     Clear
                   </Button>

@@ -1,9 +1,10 @@
 // The transactions table: the visible columns in their fixed order.
 
 import { Eye } from "lucide-react";
-import { memo, useCallback, type ReactNode } from "react";
+import { Fragment, memo, useCallback, type ReactNode } from "react";
 import { Button } from "@/ui/button";
 import { mergeClassNames } from "@/ui/merge-class-names";
+import { HEADER_ROW_PLACE, tableRowCount, tableRowPlace } from "@/ui/row-places";
 import { Skeleton } from "@/ui/skeleton";
 import { Table, TableBody, TableCell, TableHead, TableHeader, TableRow } from "@/ui/table";
 import { useVirtualRows } from "@/ui/virtual-rows";
@@ -159,9 +160,9 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
       </tr>
     );
   return (
-    <Table data-testid="table-transactions">
+    <Table data-testid="table-transactions" {...(listed && tableRowCount(rows.length))}>
       <TableHeader>
-        <TableRow>
+        <TableRow {...HEADER_ROW_PLACE}>
           {columns.map((c) => (
             <TableHead key={c.id}>{c.header}</TableHead>
           ))}
@@ -192,16 +193,19 @@ export const TransactionsTable = memo(function TransactionsTable(props: Transact
             {drawn.rows.map((item) => {
               const row = rows[item.index]!;
               return (
-                <TableRow
-                  key={item.key}
-                  ref={drawn.measureRow}
-                  data-index={item.index}
-                  data-testid={`row-transaction-${row.id}`}
-                >
-                  {columns.map((c) => (
-                    <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
-                  ))}
-                </TableRow>
+                <Fragment key={item.key}>
+                  {blank(item.gapBefore)}
+                  <TableRow
+                    ref={drawn.measureRow}
+                    data-index={item.index}
+                    data-testid={`row-transaction-${row.id}`}
+                    {...tableRowPlace(item.index)}
+                  >
+                    {columns.map((c) => (
+                      <TableCell key={c.id}>{cell(row, c.id, props)}</TableCell>
+                    ))}
+                  </TableRow>
+                </Fragment>
               );
             })}
             {blank(drawn.paddingBottom)}

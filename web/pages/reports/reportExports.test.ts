@@ -4,7 +4,7 @@ import type { ReportsStats } from "@/data/storage/reports";
 import { CSV_HEADER, transactionsCsv, transactionsFileName } from "./exportTransactionsCsv";
 import { transactionReportHtml } from "./printTransactionReport";
 import { loadVisibleColumns, reportColumns } from "./reportColumns";
-import { monthBounds, reportParameters } from "./reportPeriod";
+import { monthBounds, reportFieldChange, reportParameters } from "./reportPeriod";
 import type { TransactionRow } from "./transactionRows";
 
 function transaction(fields: Partial<TransactionRow> = {}): TransactionRow {
@@ -188,6 +188,28 @@ describe("periods", () => {
       period: "daily",
     });
     expect(reportParameters("monthly", "", "", "2025-13")).toEqual({ period: "monthly" });
+  });
+});
+
+describe("a report date field as it is typed", () => {
+  it.each<[string, "date" | "month", string, boolean, string | null]>([
+    ["a whole month", "month", "2026-12", false, "2026-12"],
+    ["a year at its first digit", "month", "0002-12", false, null],
+    ["a year at its third digit", "month", "0202-12", false, null],
+    ["a year before the first", "month", "1999-12", false, null],
+    ["a year after the last", "month", "2101-01", false, null],
+    ["the last month taken", "month", "2100-12", false, "2100-12"],
+    ["a part still blank", "month", "", true, null],
+    ["emptied", "month", "", false, ""],
+    ["a month typed into a plain text field", "month", "2026-1", false, null],
+    ["a whole day", "date", "2026-12-14", false, "2026-12-14"],
+    ["the first day taken", "date", "2000-01-01", false, "2000-01-01"],
+    ["a day's year at its second digit", "date", "0020-12-14", false, null],
+    ["no such day", "date", "2026-02-30", false, null],
+    ["a month where a day is asked", "date", "2026-12", false, null],
+    ["a day where a month is asked", "month", "2026-12-14", false, null],
+  ])("%s", (_name, field, value, partlyFilled, read) => {
+    expect(reportFieldChange(field, value, partlyFilled)).toBe(read);
   });
 });
 

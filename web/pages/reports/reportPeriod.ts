@@ -44,3 +44,40 @@ export function reportParameters(
 export function reportPeriodLabel(period: ReportPeriod): string {
   return period === "weekly" ? "This Week's" : period === "monthly" ? "This Month's" : "Today's";
 }
+
+/** The first and last year the report's date fields take. */
+export const FIRST_REPORT_YEAR = 2000;
+export const LAST_REPORT_YEAR = 2100;
+
+export type ReportDateField = "date" | "month";
+
+/** The `min` and `max` of a date field, so that its year cannot be stepped out of range. */
+export const REPORT_FIELD_LIMITS: Record<ReportDateField, { min: string; max: string }> = {
+  date: { min: `${FIRST_REPORT_YEAR}-01-01`, max: `${LAST_REPORT_YEAR}-12-31` },
+  month: { min: `${FIRST_REPORT_YEAR}-01`, max: `${LAST_REPORT_YEAR}-12` },
+};
+
+/** Whether the text is a whole YYYY-MM-DD day (or YYYY-MM month) of the years reports take. */
+export function isWholeReportDate(field: ReportDateField, text: string): boolean {
+  const match = /^(\d{4})-(\d{2})(?:-(\d{2}))?$/.exec(text);
+  if (!match || (match[3] !== undefined) !== (field === "date")) return false;
+  const [, year, month, day = "01"] = match;
+  if (Number(year) < FIRST_REPORT_YEAR || Number(year) > LAST_REPORT_YEAR) return false;
+  const bounds = monthBounds(`${year}-${month}`);
+  return bounds !== null && day >= "01" && `${year}-${month}-${day}` <= bounds.endDate;
+}
+
+/**
+ * What a change of a report's date field asks to read: the whole date now in
+ * the field, "" when the field was emptied, or null while a date is still
+ * being typed (some part of it blank, or a year of fewer digits or out of
+ * range), when the report shown stays as it is.
+ */
+export function reportFieldChange(
+  field: ReportDateField,
+  value: string,
+  partlyFilled: boolean,
+): string | null {
+  if (value === "") return partlyFilled ? null : "";
+  return isWholeReportDate(field, value) ? value : null;
+}

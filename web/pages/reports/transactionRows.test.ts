@@ -179,6 +179,123 @@ describe("transaction rows", () => {
     expect(paymentTotals(rows)).toEqual({ cashAmount: 300, upiAmount: 190, cardAmount: 0 });
   });
 
+  // One group's split, cash 300 + UPI 200 stored on each seat (or as given),
+  // its seats at the minutes given: a seat 5 minutes or more after the row
+  // before it starts a row of its own.
+  it.each<{
+    name: string;
+    paid?: Partial<ReportsHistoryRow>;
+    seats: { price: string; food?: number; minute: number }[];
+    shown: [id: string, total: number, cash: number, upi: number, card: number][];
+    taken: [cash: number, upi: number, card: number];
+  }>([
+    {
+      name: "₹10 of food after paying goes to UPI",
+      seats: [
+        { price: "150", minute: 0 },
+        { price: "150", minute: 1 },
+        { price: "200", food: 10, minute: 2 },
+      ],
+      shown: [["1", 510, 300, 210, 0]],
+      taken: [300, 210, 0],
+    },
+    {
+      name: "a group total ₹10 short takes it off UPI",
+      seats: [
+        { price: "150", minute: 0 },
+        { price: "150", minute: 1 },
+        { price: "190", minute: 2 },
+      ],
+      shown: [["1", 490, 300, 190, 0]],
+      taken: [300, 190, 0],
+    },
+    {
+      name: "a total equal to the parts keeps them",
+      seats: [
+        { price: "200", minute: 0 },
+        { price: "150", minute: 1 },
+        { price: "150", minute: 2 },
+      ],
+      shown: [["1", 500, 300, 200, 0]],
+      taken: [300, 200, 0],
+    },
+    {
+      name: "the difference goes to card when the split has a card part",
+      paid: { cashAmount: "100", upiAmount: null, cardAmount: "100" },
+      seats: [
+        { price: "100", minute: 0 },
+        { price: "100", food: 10, minute: 1 },
+      ],
+      shown: [["1", 210, 100, 0, 110]],
+      taken: [100, 0, 110],
+    },
+    {
+      name: "the reconciled parts are shared between the rows of a group archived in two goes",
+      seats: [
+        { price: "150", minute: 0 },
+        { price: "150", minute: 1 },
+        { price: "200", food: 10, minute: 40 },
+      ],
+      shown: [
+        ["3", 210, 123.53, 86.47, 0],
+        ["1", 300, 176.47, 123.53, 0],
+      ],
+      taken: [300, 210, 0],
+    },
+    {
+      name: "three rows of one short payment add up to its parts to the paisa",
+      seats: [
+        { price: "150", minute: 0 },
+        { price: "150", minute: 10 },
+        { price: "190", minute: 20 },
+      ],
+      shown: [
+        ["3", 190, 116.33, 73.67, 0],
+        ["2", 150, 91.83, 58.17, 0],
+        ["1", 150, 91.84, 58.16, 0],
+      ],
+      taken: [300, 190, 0],
+    },
+  ])("one group's split payment: $name", ({ paid, seats, shown, taken }) => {
+    const rows = buildTransactionRows(
+      seats.map((seat, i) =>
+        row(String(i + 1), {
+          groupId: "G9",
+          paymentMethod: "split",
+          cashAmount: "300",
+          upiAmount: "200",
+          ...paid,
+          price: seat.price,
+          foodAmount: seat.food ?? 0,
+          minute: seat.minute,
+        }),
+      ),
+    );
+    expect(rows.map((r) => [r.id, r.totalAmount, r.cashAmount, r.upiAmount, r.cardAmount])).toEqual(
+      shown,
+    );
+    const totals = paymentTotals(rows);
+    expect([totals.cashAmount, totals.upiAmount, totals.cardAmount]).toEqual(taken);
+  });
+
+  it("keeps a group's other payments and its seats paid alone apart from its split", () => {
+    const group = { groupId: "G10", paymentMethod: "split" };
+    const [only] = buildTransactionRows([
+      // Seats 1 and 2 paid 200 cash + 100 UPI; seat 2 had ₹10 of food after.
+      row("1", { ...group, price: "150", cashAmount: "200", upiAmount: "100" }),
+      row("2", { ...group, price: "150", foodAmount: 10, cashAmount: "200", upiAmount: "100" }),
+      // Seat 3 by a split of its own, seat 4 in cash.
+      row("3", { ...group, price: "100", cashAmount: "40", upiAmount: "60", minute: 1 }),
+      row("4", { groupId: "G10", price: "120", minute: 2 }),
+    ]);
+    expect(only).toMatchObject({
+      totalAmount: 530,
+      cashAmount: 200 + 40 + 120,
+      upiAmount: 110 + 60,
+      paymentMethod: "Split",
+    });
+  });
+
   it("shares one split of several walk-ins between their rows", () => {
     const paid = { paymentMethod: "split", cashAmount: "100", cardAmount: "100" };
     const rows = buildTransactionRows([

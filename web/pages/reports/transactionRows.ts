@@ -1,10 +1,16 @@
 // The transactions table: history rows to one row per booking, the seats of
 // one group booking archived together merged into one row, payment parts
-// reconciled with the row's total, newest archive first. Archive times count
-// to the minute, as the table shows them.
+// reconciled with what was paid for, newest archive first. Archive times
+// count to the minute, as the table shows them. The payment cards, the CSV
+// and the print report all add up these rows' parts.
 
 import type { ReportsHistoryRow } from "@/data/storage/reports";
-import { paymentShares, type PaymentParts, type ShareRow } from "@/shared/paymentShares";
+import {
+  paymentShares,
+  sharePartsByTotals,
+  type PaymentParts,
+  type ShareRow,
+} from "@/shared/paymentShares";
 
 export type { PaymentParts } from "@/shared/paymentShares";
 
@@ -120,33 +126,92 @@ function joinText(existing: string | null, added: string | null): string | null 
   return existing ? `${existing}, ${added}` : added;
 }
 
-/** What the share rule needs of a history row: a split's payment is known by its group and parts. */
-function shareRow(row: ReportsHistoryRow): ShareRow {
-  const parts = reportRowPaymentSplit(row);
-  const paymentKey =
-    methodOf(row) === "split"
-      ? [row.groupId ?? "", parts.cashAmount, parts.upiAmount, parts.cardAmount].join("|")
-      : null;
-  return { paymentKey, total: rowTotal(row), parts };
+/** One history row's parts, and whether its payment's reconciliation already made them. */
+interface RowParts {
+  parts: PaymentParts;
+  settled: boolean;
 }
+
+const groupPaymentKey = (groupId: string, parts: PaymentParts) =>
+  [groupId, parts.cashAmount, parts.upiAmount, parts.cardAmount].join("|");
 
 /**
- * Each history row's own parts: its share of its split payment, or its
- * whole total in the one method it was paid by.
+ * Each history row's own parts. The rows of one group that store the same
+ * split parts are one payment, whatever their totals (food added after
+ * paying, a seat gone from the period): its parts are reconciled once with
+ * the rows' totals together and shared between the rows by their totals, so
+ * they add up to the reconciled parts exactly however the rows are merged. A
+ * split without a group gets its share of its payment, whose rows are told
+ * apart by their totals (two walk-ins may store the same parts). Any other
+ * method is the row's whole total in that method's part.
  */
-function historyRowParts(rows: readonly ReportsHistoryRow[]): PaymentParts[] {
-  const share = rows.map(shareRow);
-  const shares = paymentShares(share);
-  return share.map((row, i) => (row.paymentKey === null ? row.parts : shares[i]!));
+function historyRowParts(rows: readonly ReportsHistoryRow[]): RowParts[] {
+  const result: RowParts[] = rows.map((row) => ({
+    parts: reportRowPaymentSplit(row),
+    settled: false,
+  }));
+  const groupPayments = new Map<string, number[]>();
+  const walkIns: ShareRow[] = rows.map((row, i) => {
+    const parts = result[i]!.parts;
+    if (methodOf(row) !== "split") return { paymentKey: null, total: 0, parts };
+    if (row.groupId) {
+      const key = groupPaymentKey(row.groupId, parts);
+      const members = groupPayments.get(key);
+      if (members) members.push(i);
+      else groupPayments.set(key, [i]);
+      return { paymentKey: null, total: 0, parts };
+    }
+    return {
+      paymentKey: [parts.cashAmount, parts.upiAmount, parts.cardAmount].join("|"),
+      total: rowTotal(row),
+      parts,
+    };
+  });
+  const walkInShares = paymentShares(walkIns);
+  walkIns.forEach((row, i) => {
+    if (row.paymentKey !== null) result[i]!.parts = walkInShares[i]!;
+  });
+  for (const members of groupPayments.values()) {
+    const totals = members.map((i) => number0(rows[i]!.price) + number0(rows[i]!.foodAmount));
+    const paid = reconcileParts(
+      result[members[0]!]!.parts,
+      totals.reduce((sum, total) => sum + total, 0),
+    );
+    const shares = sharePartsByTotals(paid, totals);
+    members.forEach((i, position) => {
+      result[i] = { parts: shares[position]!, settled: true };
+    });
+  }
+  return result;
 }
 
-function addParts(target: TransactionRow, parts: PaymentParts): void {
+/** What a transaction row's parts are made of while its history rows are added. */
+interface PartsTally {
+  /** Parts already reconciled with their payments. */
+  settled: PaymentParts;
+  /** The other rows' parts and totals, reconciled together at the end. */
+  open: PaymentParts;
+  openTotal: number;
+}
+
+const noParts = (): PaymentParts => ({ cashAmount: 0, upiAmount: 0, cardAmount: 0 });
+
+function addParts(target: PaymentParts, parts: PaymentParts): void {
   target.cashAmount += parts.cashAmount;
   target.upiAmount += parts.upiAmount;
   target.cardAmount += parts.cardAmount;
 }
 
-function startRow(row: ReportsHistoryRow, archivedMs: number, parts: PaymentParts): TransactionRow {
+function tally(into: PartsTally, row: ReportsHistoryRow, parts: RowParts): void {
+  if (parts.settled) {
+    addParts(into.settled, parts.parts);
+    return;
+  }
+  addParts(into.open, parts.parts);
+  into.openTotal += number0(row.price) + number0(row.foodAmount);
+}
+
+function startRow(row: ReportsHistoryRow, archivedMs: number): TransactionRow {
   const price = number0(row.price);
   const food = number0(row.foodAmount);
   const made: TransactionRow = {
@@ -170,11 +235,10 @@ function startRow(row: ReportsHistoryRow, archivedMs: number, parts: PaymentPart
     bonusHoursApplied: row.bonusHoursApplied || null,
     bookingIds: [row.id],
   };
-  addParts(made, parts);
   return made;
 }
 
-function merge(target: TransactionRow, row: ReportsHistoryRow, parts: PaymentParts): void {
+function merge(target: TransactionRow, row: ReportsHistoryRow): void {
   const known = target.seatDetails.some(
     (d) => d.seat === row.seatName && d.duration === row.duration,
   );
@@ -195,7 +259,6 @@ function merge(target: TransactionRow, row: ReportsHistoryRow, parts: PaymentPar
   target.discountApplied = joinText(target.discountApplied, row.discountApplied);
   target.bonusHoursApplied = joinText(target.bonusHoursApplied, row.bonusHoursApplied);
   if (target.paymentStatus !== (row.paymentStatus || "unpaid")) target.paymentStatus = "Mixed";
-  addParts(target, parts);
 }
 
 /**
@@ -221,30 +284,38 @@ export function buildTransactionRows(rows: readonly ReportsHistoryRow[]): Transa
   });
   const parts = historyRowParts(kept);
   const result: TransactionRow[] = [];
+  const tallies: PartsTally[] = [];
   // The rows made for each group id, oldest made first, so a merge looks only there.
-  const byGroup = new Map<string, TransactionRow[]>();
+  const byGroup = new Map<string, number[]>();
   kept.forEach((row, i) => {
     const archivedMs = archiveMinute(row.archivedAt);
     const candidates = row.groupId ? byGroup.get(row.groupId) : undefined;
-    const target = candidates?.find((t) => Math.abs(t.archivedMs - archivedMs) < MERGE_WINDOW_MS);
-    if (target) {
-      merge(target, row, parts[i]!);
+    const at = candidates?.find(
+      (t) => Math.abs(result[t]!.archivedMs - archivedMs) < MERGE_WINDOW_MS,
+    );
+    if (at !== undefined) {
+      merge(result[at]!, row);
+      tally(tallies[at]!, row, parts[i]!);
       return;
     }
-    const made = startRow(row, archivedMs, parts[i]!);
-    result.push(made);
+    const made = result.push(startRow(row, archivedMs)) - 1;
+    tallies.push({ settled: noParts(), open: noParts(), openTotal: 0 });
+    tally(tallies[made]!, row, parts[i]!);
     if (row.groupId) {
       if (candidates) candidates.push(made);
       else byGroup.set(row.groupId, [made]);
     }
   });
-  for (const row of result) {
-    const reconciled = reconcileParts(row, row.totalAmount);
-    row.cashAmount = toPaise(reconciled.cashAmount);
-    row.upiAmount = toPaise(reconciled.upiAmount);
-    row.cardAmount = toPaise(reconciled.cardAmount);
+  // A group split's parts are reconciled already; the row's other parts
+  // are reconciled with their own rows' totals.
+  result.forEach((row, r) => {
+    const { settled, open, openTotal } = tallies[r]!;
+    const own = reconcileParts(open, openTotal);
+    row.cashAmount = toPaise(settled.cashAmount + own.cashAmount);
+    row.upiAmount = toPaise(settled.upiAmount + own.upiAmount);
+    row.cardAmount = toPaise(settled.cardAmount + own.cardAmount);
     row.paymentMethod = paymentLabel(row);
-  }
+  });
   // Newest archive first; a stable sort keeps equal minutes in the order built.
   return result.sort((a, b) => (b.archivedMs || 0) - (a.archivedMs || 0));
 }

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { errorMessage } from "@/shared/errorMessage";
+import { fieldTextProps } from "@/shared/fieldText";
 import { Button } from "@/ui/button";
 import { Checkbox } from "@/ui/checkbox";
 import { FormDialog } from "@/ui/form-dialog";
@@ -7,7 +8,8 @@ import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { mergeClassNames } from "@/ui/merge-class-names";
 import { toast } from "@/ui/use-toast";
-import { MAX_SEATS_PER_CATEGORY, TOO_MANY_SEATS } from "@/shared/seatNames";
+import { MAX_SEATS_PER_CATEGORY } from "@/shared/seatNames";
+import { readSeatQuantity, seatQuantityProblem } from "@/shared/seatQuantity";
 
 export const QUICK_CATEGORIES = ["VR", "Pool Table", "Table Tennis", "Nintendo Switch"] as const;
 
@@ -31,12 +33,6 @@ export function normalizeCategoryName(name: string): string {
   return name.trim().replace(/\s+/g, " ");
 }
 
-/** The whole number in the quantity field; 0 when it is none, never below 0. */
-export function initialQuantity(text: string): number {
-  const value = Number.parseInt(text, 10);
-  return Number.isFinite(value) ? Math.max(0, value) : 0;
-}
-
 /** "Add Configuration": a new device category with its first seats. */
 export function AddDeviceCategoryDialog({
   open,
@@ -49,12 +45,14 @@ export function AddDeviceCategoryDialog({
   const [personPricing, setPersonPricing] = useState(false);
   const [saving, setSaving] = useState(false);
 
-  const count = initialQuantity(quantity);
-  const tooMany = count > MAX_SEATS_PER_CATEGORY;
+  // An empty field is 0 seats; "2.5", "-1" or an entry the number field
+  // cannot read ("1e") is refused, not cut down.
+  const count = readSeatQuantity(quantity) ?? 0;
+  const quantityProblem = seatQuantityProblem(quantity);
 
   const save = async () => {
     const category = normalizeCategoryName(name);
-    if (tooMany) return;
+    if (quantityProblem !== null) return;
     if (category === "") {
       toast({
         title: "Configuration name required",
@@ -104,7 +102,7 @@ export function AddDeviceCategoryDialog({
       submitLabel="Save Configuration"
       pendingLabel="Saving..."
       pending={saving}
-      disabled={tooMany}
+      disabled={quantityProblem !== null}
       onSubmit={() => void save()}
       submitTestId="button-save-configuration"
     >
@@ -143,20 +141,19 @@ export function AddDeviceCategoryDialog({
             type="number"
             min={0}
             max={MAX_SEATS_PER_CATEGORY}
-            value={quantity}
-            aria-invalid={tooMany}
-            aria-describedby={tooMany ? "configuration-quantity-error" : undefined}
+            {...fieldTextProps(quantity, setQuantity)}
+            aria-invalid={quantityProblem !== null}
+            aria-describedby={quantityProblem !== null ? "configuration-quantity-error" : undefined}
             data-testid="input-configuration-quantity"
-            onChange={(e) => setQuantity(e.target.value)}
           />
-          {tooMany ? (
+          {quantityProblem !== null ? (
             <p
               id="configuration-quantity-error"
               role="alert"
               className="text-sm text-destructive"
               data-testid="text-configuration-quantity-error"
             >
-              {TOO_MANY_SEATS}
+              {quantityProblem}
             </p>
           ) : null}
         </div>

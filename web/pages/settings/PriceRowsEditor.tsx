@@ -1,4 +1,4 @@
-import { memo, useState } from "react";
+import { memo, useState, type KeyboardEvent } from "react";
 import { Check, Pencil, Plus, Trash2, X } from "lucide-react";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
@@ -13,7 +13,6 @@ import {
   settledPersons,
   snappedMinutes,
   typedDigits,
-  type PriceEditorKind,
   type RowFields,
 } from "./priceRows";
 import type { PriceRow } from "./settingsModel";
@@ -26,7 +25,6 @@ export interface PriceRowsEditorProps {
 }
 
 interface EditorVariant {
-  kind: PriceEditorKind;
   title: (category: string) => string;
   line: string;
   /** Test-id prefixes: "<card>-<c>", "<row>-<c>-<i>", "input-<input>...", "button-<button>...". */
@@ -38,7 +36,6 @@ interface EditorVariant {
 }
 
 const TIER: EditorVariant = {
-  kind: "tier",
   title: (category) => `${category} Pricing`,
   line: "Set pricing for different time slots",
   card: "card-pricing",
@@ -49,7 +46,6 @@ const TIER: EditorVariant = {
 };
 
 const HAPPY_HOUR: EditorVariant = {
-  kind: "happy-hour",
   title: (category) => `${category} Happy Hours Pricing`,
   line: "Set happy hours pricing for different time slots",
   card: "card-happy-hours-pricing",
@@ -84,6 +80,14 @@ function RowsEditor({
     setEditing(null);
   };
 
+  // Enter in any of an open row's fields saves the row, as its Save button does.
+  const saveOnEnter = (event: KeyboardEvent<HTMLElement>) => {
+    if (event.key !== "Enter" || event.nativeEvent.isComposing) return;
+    if (!(event.target instanceof HTMLInputElement)) return;
+    event.preventDefault();
+    save();
+  };
+
   return (
     <Card data-testid={`${variant.card}-${c}`}>
       <CardHeader>
@@ -99,6 +103,7 @@ function RowsEditor({
               key={index}
               data-testid={`${variant.row}-${c}-${index}`}
               className="flex flex-wrap items-center gap-2 rounded-lg border border-border p-2"
+              onKeyDown={open ? saveOnEnter : undefined}
             >
               {open ? (
                 <>
@@ -220,7 +225,7 @@ function RowsEditor({
           variant="outline"
           className="w-full"
           data-testid={`button-${button}add-slot-${c}`}
-          onClick={() => onChange(category, addTimeSlot(variant.kind, rows))}
+          onClick={() => onChange(category, addTimeSlot(rows))}
         >
           <Plus />
           Add Time Slot (+30 mins)

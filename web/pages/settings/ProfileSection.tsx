@@ -6,6 +6,7 @@ import { useAuth } from "@/app/auth/AuthProvider";
 import { queryKeys } from "@/data/queryKeys";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
+import { checkUsername } from "@/shared/userNames";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent, CardDescription, CardHeader, CardTitle } from "@/ui/card";
@@ -14,13 +15,7 @@ import { Input } from "@/ui/input";
 import { Label } from "@/ui/label";
 import { toast } from "@/ui/use-toast";
 import { PasswordInput } from "./PasswordInput";
-import {
-  changeOwnPassword,
-  checkPassword,
-  checkUsername,
-  loadProfile,
-  renameAdministrator,
-} from "./accounts";
+import { changeOwnPassword, checkPassword, loadProfile, renameAdministrator } from "./accounts";
 
 const fail = (description: string) =>
   toast({ title: "Error", description, variant: "destructive" });

@@ -4,6 +4,7 @@ import { Pencil, KeyRound, Trash2, User as UserIcon, UserPlus } from "lucide-rea
 import { queryKeys } from "@/data/queryKeys";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { errorMessage } from "@/shared/errorMessage";
+import { checkUsername } from "@/shared/userNames";
 import { Badge } from "@/ui/badge";
 import { Button } from "@/ui/button";
 import { Card, CardContent } from "@/ui/card";
@@ -15,7 +16,6 @@ import { toast } from "@/ui/use-toast";
 import { PasswordInput } from "./PasswordInput";
 import {
   checkPassword,
-  checkUsername,
   createStaff,
   deleteStaff,
   loadStaff,

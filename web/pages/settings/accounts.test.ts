@@ -6,7 +6,6 @@ import { withDriverDatabase } from "@/data/testing/driverDatabase";
 import {
   changeOwnPassword,
   checkPassword,
-  checkUsername,
   createStaff,
   deleteStaff,
   renameAdministrator,
@@ -41,18 +40,6 @@ beforeEach(async () => {
 });
 
 describe("account rules", () => {
-  it.each([
-    ["", "Username must be at least 3 characters"],
-    ["  ab  ", "Username must be at least 3 characters"],
-    ["a".repeat(51), "Username must be less than 50 characters"],
-    ["a".repeat(50), null],
-    ["ravi kumar", "Username can only contain letters, numbers, underscores, and hyphens"],
-    ["ravi.k", "Username can only contain letters, numbers, underscores, and hyphens"],
-    ["Ravi_K-2", null],
-  ])("user name %j: %s", (name, message) => {
-    expect(checkUsername(name)).toBe(message);
-  });
-
   it.each([
     ["", "Password must be at least 8 characters"],
     ["1234567", "Password must be at least 8 characters"],

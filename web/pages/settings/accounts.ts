@@ -21,17 +21,6 @@ export interface AccountSummary {
   createdAt: Date;
 }
 
-/** The user-name rule: first failed condition's message, or null. */
-export function checkUsername(name: string | null | undefined): string | null {
-  const value = (name ?? "").trim();
-  if (value.length < 3) return "Username must be at least 3 characters";
-  if (value.length > 50) return "Username must be less than 50 characters";
-  if (!/^[A-Za-z0-9_-]+$/.test(value)) {
-    return "Username can only contain letters, numbers, underscores, and hyphens";
-  }
-  return null;
-}
-
 /** The password rule. */
 export function checkPassword(password: string | null | undefined): string | null {
   return !password || password.length < 8 ? "Password must be at least 8 characters" : null;

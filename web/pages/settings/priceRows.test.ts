@@ -17,46 +17,56 @@ const rows = (...durations: string[]): PriceRow[] =>
 const durations = (list: PriceRow[]) => list.map((row) => row.duration);
 
 describe("adding a time slot", () => {
+  // One rule for both editors: the longest row, by the hours and minutes its
+  // label names, plus 30 minutes.
   it.each([
-    ["tier", [], ["30 mins"]],
-    ["tier", ["30 mins", "1 hour"], ["30 mins", "1 hour", "1 hour 30 mins"]],
-    // The longest plus 30 minutes.
-    ["tier", ["30 mins", "2 hours", "1 hour"], ["30 mins", "2 hours", "1 hour", "2 hours 30 mins"]],
-    // A row of that label exists already: unchanged.
+    [[], ["30 mins"]],
     [
-      "tier",
-      ["2 hours 30 mins", "2 hours", "3 hours"],
-      ["2 hours 30 mins", "2 hours", "3 hours", "3 hours 30 mins"],
+      ["30 mins", "1 hour"],
+      ["30 mins", "1 hour", "1 hour 30 mins"],
+    ],
+    // The longest, not the last.
+    [
+      ["30 mins", "2 hours", "1 hour"],
+      ["30 mins", "2 hours", "1 hour", "2 hours 30 mins"],
     ],
     [
-      "tier",
       ["1 hour", "1 hour 30 mins", "30 mins"],
       ["1 hour", "1 hour 30 mins", "30 mins", "2 hours"],
     ],
-    // Happy hours: the last row plus 30 minutes.
     [
-      "happy-hour",
-      ["30 mins", "2 hours", "1 hour"],
-      ["30 mins", "2 hours", "1 hour", "1 hour 30 mins"],
+      ["2 hours 30 mins", "2 hours", "3 hours"],
+      ["2 hours 30 mins", "2 hours", "3 hours", "3 hours 30 mins"],
     ],
-    ["happy-hour", [], ["30 mins"]],
-    // Its reader takes only the first number: "1 hour 30 mins" reads as 60,
-    // and 60 + 30 is a label the editor has, so nothing is added.
-    ["happy-hour", ["1 hour", "1 hour 30 mins"], ["1 hour", "1 hour 30 mins"]],
-  ] as const)("%s editor: %j", (kind, before, after) => {
-    expect(durations(addTimeSlot(kind, rows(...before)))).toEqual(after);
+    // A last row of "N hours 30 mins" reads as its whole length.
+    [["1 hour 30 mins"], ["1 hour 30 mins", "2 hours"]],
+    [["2 hours 30 mins"], ["2 hours 30 mins", "3 hours"]],
+    [
+      ["1 hour", "1 hour 30 mins"],
+      ["1 hour", "1 hour 30 mins", "2 hours"],
+    ],
+    // Labels that are not of the written form still read by their hours and minutes.
+    [["90 mins"], ["90 mins", "2 hours"]],
+    [["45 mins"], ["45 mins", "1 hour 15 mins"]],
+    [["3 HOURS"], ["3 HOURS", "3 hours 30 mins"]],
+    // "0 mins" is no length at all; a label naming none counts as 30 minutes.
+    [["0 mins"], ["0 mins", "30 mins"]],
+    [["Custom"], ["Custom", "1 hour"]],
+  ] as const)("%j adds up to %j", (before, after) => {
+    expect(durations(addTimeSlot(rows(...before)))).toEqual(after);
   });
 
-  it("never puts a ₹0 row beside a stored price of the same label", () => {
+  it("adds a new label at ₹0 for 1 person, pressed again and again", () => {
     const stored: PriceRow[] = [
-      { duration: "1 hour", price: 50, personCount: 1 },
+      { duration: "1 hour", price: 50, personCount: 2 },
       { duration: "1 hour 30 mins", price: 65, personCount: 1 },
     ];
-    const pressed = addTimeSlot("happy-hour", addTimeSlot("happy-hour", stored));
-    expect(pressed).toEqual(stored);
-    const once = addTimeSlot("happy-hour", rows("30 mins", "2 hours", "1 hour"));
-    expect(addTimeSlot("happy-hour", once)).toEqual(once);
-    expect(once.at(-1)).toEqual({ duration: "1 hour 30 mins", price: 0, personCount: 1 });
+    const twice = addTimeSlot(addTimeSlot(stored));
+    expect(twice).toEqual([
+      ...stored,
+      { duration: "2 hours", price: 0, personCount: 1 },
+      { duration: "2 hours 30 mins", price: 0, personCount: 1 },
+    ]);
   });
 });
 
@@ -115,7 +125,8 @@ describe("edit fields", () => {
     ["45 mins", "0", "45"],
     ["90 mins", "1", "30"],
     ["3 HOURS 30 MINS", "3", "30"],
-    ["0 mins", "0", "30"],
+    // Saving it with a new price alone keeps it "0 mins".
+    ["0 mins", "0", "0"],
     ["Custom", "0", "30"],
   ])("a row of %j opens as %s h %s min", (duration, hours, minutes) => {
     const row = { duration, price: 70, personCount: 2 };

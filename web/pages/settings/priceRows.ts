@@ -1,15 +1,9 @@
 // Editing steps of the two price-row editors (price tiers and happy-hour
 // prices): the edit fields, saving an edited row and adding a time slot.
 
-import {
-  formatDurationLabel,
-  parseHappyHourDurationMinutes,
-  parseTierDurationMinutes,
-} from "@/shared/durationLabels";
+import { durationLabelMinutes, formatDurationLabel } from "@/shared/durationLabels";
 import { checkMoneyAmount } from "@/shared/moneyAmount";
 import type { PriceRow } from "./settingsModel";
-
-export type PriceEditorKind = "tier" | "happy-hour";
 
 export interface RowFields {
   hours: string;
@@ -22,12 +16,12 @@ export const NEGATIVE_PRICE = "Price must be 0 or more";
 export const DUPLICATE_SLOT = "This time slot already exists";
 
 /**
- * The fields an edit opens with, in both editors read by adding the label's
- * hours and minutes, so "1 hour 30 mins" opens as 1 h 30 min and saving only
- * a new price keeps the row's length.
+ * The fields an edit opens with, in both editors the length the label names
+ * ("1 hour 30 mins" opens as 1 h 30 min, "0 mins" as 0 h 0 min), so saving
+ * only a new price keeps the row's length.
  */
 export function fieldsOf(row: PriceRow): RowFields {
-  const minutes = parseTierDurationMinutes(row.duration);
+  const minutes = durationLabelMinutes(row.duration);
   return {
     hours: String(Math.floor(minutes / 60)),
     minutes: String(minutes % 60),
@@ -112,18 +106,14 @@ export function saveEditedRow(
 const FIRST_SLOT: PriceRow = { duration: "30 mins", price: 0, personCount: 1 };
 
 /**
- * "Add Time Slot (+30 mins)". Price tiers: the longest row plus 30 minutes;
- * happy-hour prices: the last row plus 30 minutes. In both, a label the
- * editor already has is not appended again: the new row's ₹0 would replace
- * that row's stored price when the list is saved.
+ * "Add Time Slot (+30 mins)", the same in both editors: a row 30 minutes
+ * longer than the longest row (by the length its label names), at ₹0 for
+ * 1 person. Being longer than every row, its label is one the editor does
+ * not have, so it never stands beside, or when saved replaces, a stored
+ * price of that length.
  */
-export function addTimeSlot(kind: PriceEditorKind, rows: readonly PriceRow[]): PriceRow[] {
+export function addTimeSlot(rows: readonly PriceRow[]): PriceRow[] {
   if (rows.length === 0) return [{ ...FIRST_SLOT }];
-  const minutes =
-    kind === "happy-hour"
-      ? parseHappyHourDurationMinutes((rows[rows.length - 1] as PriceRow).duration)
-      : Math.max(...rows.map((row) => parseTierDurationMinutes(row.duration)));
-  const duration = formatDurationLabel(minutes + 30);
-  if (rows.some((row) => row.duration === duration)) return [...rows];
-  return [...rows, { duration, price: 0, personCount: 1 }];
+  const longest = Math.max(...rows.map((row) => durationLabelMinutes(row.duration)));
+  return [...rows, { duration: formatDurationLabel(longest + 30), price: 0, personCount: 1 }];
 }

@@ -1,7 +1,7 @@
 // "/website-profile": the administrator edits what the public listing shows.
 // Text and schedule edits save themselves (900 ms after the last change, or
-// on leaving a field); a new café name needs an administrator's name and
-// password. Every save goes through one queue and writes the profile as last
+// on leaving a field, the page or the window); a new café name needs an
+// administrator's name and password. Every save goes through one queue and writes the profile as last
 // loaded or written with the edited fields laid over it. Staff see the page
 // read-only.
 
@@ -86,7 +86,8 @@ export function WebsiteProfilePage() {
     setLoaded(true);
   }, [stored]);
 
-  // Whether any save runs, automatic ones too: "Save All Changes" waits.
+  // Whether any save runs, automatic ones too: "Save All Changes" says
+  // "Saving..." meanwhile, and a press then waits for it.
   const [queueBusy, setQueueBusy] = useState(false);
   const queue = useMemo(
     () =>
@@ -105,7 +106,12 @@ export function WebsiteProfilePage() {
     try {
       const saved = (await apiRequest("POST", "/api/gaming-center-info", payload)) as
         GamingCenterInfo | null | undefined;
-      if (saved && typeof saved === "object" && "id" in saved) baseRef.current = saved;
+      if (saved && typeof saved === "object" && "id" in saved) {
+        baseRef.current = saved;
+        // The page opened again fills its form from the cache: after a save
+        // made as the page was left, it must find this profile there.
+        queryClient.setQueryData(queryKeys.gamingCenterInfo, saved);
+      }
       lastSavedRef.current = watchedSnapshot(current);
       await markStale(queryClient, staleAfter.cafeProfile);
       toast({ title: "Saved", description: "Cafe profile details saved successfully." });
@@ -135,10 +141,13 @@ export function WebsiteProfilePage() {
     [queue, writeProfile],
   );
 
-  // Automatic save 900 ms after the last change of a watched field.
+  // Automatic save 900 ms after the last change of a watched field. The
+  // timer of a change still waiting stays in `pendingRef` until it fires or
+  // the change is handed in early (leaving a field, the page or the window).
   const snapshot = watchedSnapshot(form);
   const pendingRef = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => {
+    pendingRef.current = null;
     if (!loaded || !stored) return;
     if (lastSavedRef.current === null) {
       lastSavedRef.current = snapshot;
@@ -150,30 +159,42 @@ export function WebsiteProfilePage() {
       autosave();
     }, AUTOSAVE_DELAY_MS);
     pendingRef.current = timer;
-    return () => {
-      clearTimeout(timer);
-      if (pendingRef.current === timer) pendingRef.current = null;
-    };
+    // Left as it is on unmounting, so that the page's leaving finds it.
+    return () => clearTimeout(timer);
   }, [snapshot, form.name, loaded, stored, autosave]);
+
+  /** Stops the timer of a change still waiting; whether there was one. */
+  const cancelPending = useCallback(() => {
+    const timer = pendingRef.current;
+    if (timer === null) return false;
+    clearTimeout(timer);
+    pendingRef.current = null;
+    return true;
+  }, []);
+  const savePendingNow = useCallback(() => {
+    if (cancelPending()) autosave();
+  }, [cancelPending, autosave]);
+
+  // Leaving the page (the sidebar, a shortcut, signing out): a change made
+  // with a button or a select, which has no field to leave, is handed in now.
+  useEffect(() => savePendingNow, [savePendingNow]);
 
   // The window closing: a save still waiting for its timer runs now, and
   // the window goes once every save has ended.
   useEffect(
     () =>
       registerBeforeClose(async () => {
-        const timer = pendingRef.current;
-        if (timer !== null) {
-          clearTimeout(timer);
-          pendingRef.current = null;
-          autosave();
-        }
+        savePendingNow();
         await queue.whenIdle();
       }),
-    [queue, autosave],
+    [queue, savePendingNow],
   );
 
+  // Leaving a field saves whether or not the form changed; the timer of a
+  // change still waiting is spent on this save.
   const saveOnBlur = () => {
     if (!loaded || !stored || !isAdmin || form.name.trim() === "") return;
+    cancelPending();
     autosave();
   };
 
@@ -255,14 +276,13 @@ export function WebsiteProfilePage() {
           <CafeCategoriesCard configs={configs} />
           <Card>
             <CardContent className="pt-6">
+              {/* An automatic save does not disable the button: pressing it
+                  leaves the field the cursor is in, whose save then starts
+                  before the press is released. */}
               <Button
                 data-testid="button-save-all"
                 disabled={
-                  !isAdmin ||
-                  saving ||
-                  queueBusy ||
-                  form.name.trim() === "" ||
-                  form.description.trim() === ""
+                  !isAdmin || saving || form.name.trim() === "" || form.description.trim() === ""
                 }
                 onClick={saveAll}
               >

@@ -6,6 +6,7 @@ import type { QueryKey } from "@/data/queryKeys";
 import type { Booking } from "@/data/records";
 import { markStale, staleAfter } from "@/data/staleAfterWrite";
 import { Button } from "@/ui/button";
+import { toastKeepClear } from "@/ui/toast-placement";
 import { toast } from "@/ui/toast-store";
 import { Tooltip, TooltipContent, TooltipProvider, TooltipTrigger } from "@/ui/tooltip";
 import { calculateToast, mayOpenPayment, payInFull, refreshAndArchive } from "./paymentActions";
@@ -115,7 +116,8 @@ export function PaymentToolbar({
   const first = selected[0];
   return (
     <TooltipProvider>
-      <div className="flex flex-wrap gap-2">
+      {/* The buttons pressed after a session ends: toasts keep off them. */}
+      <div className="flex flex-wrap gap-2" {...toastKeepClear}>
         <Tooltip>
           <TooltipTrigger asChild>
             <Button
