@@ -24,7 +24,7 @@ const SetupCompleteScreen = lazyScreen(
 
 // The signed-in shell, the toaster and the data layer's domains load apart
 // from the sign-in page: as soon as the start restores a session, or once the
-// sign-in page (or setup) has been drawn and the page is idle, so that
+// sign-in page (or setup) has been drawn, on a timer a second later, so that
 // signing in, and the first toast, find them there.
 const loadSignedInShell = () => import("./SignedInShell");
 const SignedInShell = lazyScreen(async () => (await loadSignedInShell()).SignedInShell);
@@ -99,7 +99,7 @@ export function App() {
   }, []);
 
   const onLoginSuccess = useCallback((signedIn: AuthSession) => {
-    // Signed in before the sign-in page's idle loading began: it starts now.
+    // Signed in before the sign-in page's loading ahead began: it starts now.
     preloadSignedIn();
     setUser(signedIn);
     setIsAuthenticated(true);
@@ -130,7 +130,7 @@ export function App() {
   useKeyboardShortcuts(globalShortcuts);
 
   // Once a screen before signing in (a public one, or setup) has been
-  // drawn, the toaster and the signed-in code load while the page is idle.
+  // drawn, the toaster and the signed-in code load a second later.
   const showsScreenBeforeSignIn = !showSplash && !(isAuthenticated && user);
   useEffect(() => {
     if (!showsScreenBeforeSignIn) return;

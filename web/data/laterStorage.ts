@@ -1,6 +1,6 @@
 // The storage domains that neither the start nor signing in calls, as one
 // object: they come in one piece, loaded by storage.ts on the first call of
-// any of them (or ahead, once the page is idle).
+// any of them (or ahead, a second after the sign-in page has drawn).
 
 import { analyticsStorage } from "./storage/analytics";
 import { archivingStorage } from "./storage/archiving";

@@ -23,5 +23,5 @@ export const storage = domains.operations;
 
 export type Storage = typeof storage;
 
-/** Loads the code of every domain now (after sign-in, or while the page is idle). */
+/** Loads the code of every domain now (after sign-in, or a second after the sign-in page has drawn). */
 export const preloadStorage = (): Promise<void> => domains.load();

@@ -2,11 +2,11 @@ import { clsx, type ClassValue } from "clsx";
 import { lazy, type ComponentType } from "react";
 import { mergedAhead } from "./merged-ahead";
 
-// tailwind-merge (about 9 KB compressed, most of it its table of every
-// utility) is not part of what the sign-in page loads before it paints: it
-// loads while that page sits idle, and every screen drawn after it waits for
-// it (lazyScreen). Until then the sign-in page's own merges come from
-// merged-ahead.ts, worked out by tailwind-merge beforehand.
+// tailwind-merge (most of it its table of every utility) is not part of
+// what the sign-in page loads before it paints: it loads a second after that
+// page has drawn, and every screen drawn after it waits for it (lazyScreen).
+// Until then the sign-in page's own merges come from merged-ahead.ts, worked
+// out by tailwind-merge beforehand.
 let twMerge: ((classes: string) => string) | null = null;
 let loading: Promise<void> | null = null;
 

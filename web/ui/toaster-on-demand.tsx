@@ -3,7 +3,7 @@ import { lazyScreen } from "./merge-class-names";
 import { getToasts, subscribeToToasts } from "./toast-store";
 
 // The toaster's code (the toast primitives) loads with the first toast to
-// show, or ahead while the page is idle; toasts raised before it is there
+// show, or ahead a second after the first screen has drawn; toasts raised before it is there
 // wait in the store and show once it mounts. Loaded ahead, the toaster is
 // mounted (empty) at once, so that the first toast shows in the same frame
 // as whatever raised it.
