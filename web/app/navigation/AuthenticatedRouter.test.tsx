@@ -128,3 +128,34 @@ describe("a page kept when left", () => {
     expect(screen.queryByText("dashboard page")).toBeNull();
   });
 });
+
+describe("a page kept behind another", () => {
+  it("is not drawn again while the shell switches between other pages", async () => {
+    let draws = 0;
+    function Kept() {
+      draws += 1;
+      return <p>analytics page</p>;
+    }
+    const plain = (name: string) =>
+      pageModule({ load: async () => ({ Shown: () => <p>{name} page</p> }), pick: (m) => m.Shown });
+    pages.current = {
+      dashboard: dashboard(),
+      history: plain("history"),
+      analytics: pageModule({
+        load: async () => ({ Kept }),
+        pick: (m) => m.Kept,
+        keptWhenLeft: true,
+      }),
+    };
+    const go = showRouter("/analytics");
+    await screen.findByText("analytics page");
+    await go("/");
+    await screen.findByText("dashboard page");
+    const drawn = draws;
+    await go("/history");
+    await screen.findByText("history page");
+    await go("/");
+    await screen.findByText("dashboard page");
+    expect(draws).toBe(drawn);
+  });
+});

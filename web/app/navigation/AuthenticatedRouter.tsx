@@ -1,4 +1,4 @@
-import { Suspense, useLayoutEffect, useRef, useState } from "react";
+import { memo, Suspense, useLayoutEffect, useRef, useState } from "react";
 import { useLocation } from "wouter";
 import { RenderErrorBoundary } from "../RenderErrorBoundary";
 import { PageLoading } from "./PageLoading";
@@ -14,15 +14,19 @@ import { signedInFallback, signedInRoutes, type SignedInPage } from "./routes";
 // takes no room.
 const KEPT_HIDDEN = { contentVisibility: "hidden" } as const;
 
-/** A page in its route's wrapper, which names the route whatever the page draws. */
-function PageRoute({
+/**
+ * A page in its route's wrapper, which names the route whatever the page
+ * draws. Drawn again only when its own props change: a page kept behind
+ * another is not drawn again at each switch between other pages.
+ */
+const PageRoute = memo(function PageRoute({
   page,
   shown = true,
-  onError,
+  onFailed,
 }: {
   page: SignedInPage;
   shown?: boolean;
-  onError?: () => void;
+  onFailed?: (page: SignedInPage) => void;
 }) {
   const Page = signedInPages[page].component();
   const wrapper = useRef<HTMLDivElement>(null);
@@ -40,7 +44,7 @@ function PageRoute({
       style={shown ? undefined : KEPT_HIDDEN}
       aria-hidden={shown ? undefined : true}
     >
-      <RenderErrorBoundary onError={onError}>
+      <RenderErrorBoundary onError={onFailed && (() => onFailed(page))}>
         <Suspense fallback={<PageLoading />}>
           <PageShown value={shown}>
             <Page />
@@ -49,7 +53,7 @@ function PageRoute({
       </RenderErrorBoundary>
     </div>
   );
-}
+});
 
 /**
  * The signed-in shell's pages, by the current path. A page that fails to
@@ -75,7 +79,7 @@ export function AuthenticatedRouter() {
   return (
     <>
       {kept.map((page) => (
-        <PageRoute key={page} page={page} shown={page === target} onError={() => setFailed(page)} />
+        <PageRoute key={page} page={page} shown={page === target} onFailed={setFailed} />
       ))}
       {!kept.includes(target) && <PageRoute key={target} page={target} />}
     </>
