@@ -17,7 +17,7 @@
 // besides its own), which places the pages' code loading ahead. With
 // `movesEveryMs`, the pointer is moved over the page that often (a
 // pointermove and a mousemove on the document), as by somebody at the
-// window: the work kept for when nobody is there waits.
+// window.
 // One line: "longtask {...}", or "longtask error <text>".
 /* global window, document, performance, history, setTimeout, setInterval, clearInterval,
    MutationObserver, PointerEvent, MouseEvent, PerformanceObserver, Node */
@@ -160,10 +160,19 @@
           return top === null || gap.ms > top.ms ? gap : top;
         }, null);
       };
-      // The stretch that begins with the start page's last change is its
-      // drawing: after it is what follows.
+      // The start page's drawing is the stretch that begins with its last
+      // change and those that follow it back to back (its layout and
+      // painting come after the task that changed it, a stretch of their
+      // own): after it is what follows.
+      var drawnAt = settledAt;
+      gaps.forEach(function (gap) {
+        var ends = gap.at + gap.ms + INTERVAL_MS;
+        if (drawnAt !== null && ends >= settledAt && gap.at <= drawnAt + INTERVAL_MS) {
+          drawnAt = Math.max(drawnAt, ends);
+        }
+      });
       var after = gaps.filter(function (gap) {
-        return settledAt !== null && gap.at > settledAt;
+        return drawnAt !== null && gap.at > drawnAt;
       });
       var named = gaps.map(function (gap) {
         // The chunks asked for in the 300 ms before the stretch or during it.

@@ -19,11 +19,11 @@
 #   terms       the same on the Terms page, which reads and draws next to
 #               nothing: what the shell and the pages' code loading ahead
 #               cost alone
-#   left-alone  at "/", nobody at the window: the work that waits for a
-#               stretch without input runs too
+#   left-alone  at "/", nobody at the window, the pointer still
 # Printed per case: the median and worst of each run's longest stretch over
 # the whole time, and after the start page was first drawn and still (its
-# own drawing is waited for anyway; goal for both: no stretch over 50 ms),
+# own drawing, the stretch of its last change and those right after it, is
+# waited for anyway; goal for both: no stretch over 50 ms),
 # when the start page was still, then every stretch of 30 ms or more with
 # when it began (ms after the shell drew) and the code chunks asked for
 # just before or during it.
