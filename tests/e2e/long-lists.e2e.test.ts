@@ -4,7 +4,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { cafeTime } from "./harness/clock";
 import { createE2ESession } from "./harness/e2e-session";
 import { scrollUntil, testIdTexts } from "./harness/screens";
-import { executeSql } from "./harness/seed";
+import { executeSql, seedHourlyExpenses } from "./harness/seed";
 import { NOW, TODAY, openPage, openSignedIn, seedHistory } from "./reports-fixtures";
 
 // The reports table, the booking history, the activity log and the expense
@@ -48,15 +48,7 @@ beforeAll(async () => {
       ],
     );
   }
-  await executeSql(
-    e2e.driver,
-    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
-     INSERT INTO expenses (id, category, description, amount, date, created_at)
-     SELECT 'e-' || i, 'Supplies', 'Expense ' || i, '100',
-       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T10:00:00Z', '-' || i || ' hours'),
-       '2026-12-15T10:00:00.000Z' FROM n`,
-    [COUNT],
-  );
+  await seedHourlyExpenses(e2e.driver, COUNT);
 });
 
 /**

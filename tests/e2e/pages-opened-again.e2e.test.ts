@@ -1,7 +1,7 @@
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
-import { executeSql, seedCategory } from "./harness/seed";
+import { executeSql, seedCategory, seedHourlyExpenses } from "./harness/seed";
 import { NOW, openPage, openSignedIn } from "./reports-fixtures";
 
 // A page with a long list, opened a second time, is put in the document with
@@ -21,15 +21,7 @@ beforeAll(async () => {
      SELECT 'f-' || i, 'Item ' || printf('%03d', i), '50', '30', 40, 10, 1, 'trackable' FROM n`,
     [COUNT],
   );
-  await executeSql(
-    e2e.driver,
-    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
-     INSERT INTO expenses (id, category, description, amount, date, created_at)
-     SELECT 'e-' || i, 'Supplies', 'Expense ' || i, '100',
-       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T10:00:00Z', '-' || i || ' hours'),
-       '2026-12-15T10:00:00.000Z' FROM n`,
-    [COUNT],
-  );
+  await seedHourlyExpenses(e2e.driver, COUNT);
   await executeSql(
     e2e.driver,
     `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)

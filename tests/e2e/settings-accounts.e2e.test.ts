@@ -10,6 +10,7 @@ import {
   waitForSplashToEnd,
 } from "./harness/screens";
 import { executeSql, seedAdministrator, selectRows } from "./harness/seed";
+import { openSettings } from "./settings-fixtures";
 
 // Accounts on the settings page over the real SQL bridge: a staff account
 // created, refused when its name is taken or breaks the user-name rule (as
@@ -36,11 +37,6 @@ const users = () =>
   selectRows<UserRow>(e2e.driver, "SELECT id, username, role FROM users ORDER BY created_at");
 const staffRow = async (username: string) => (await users()).find((u) => u.username === username);
 
-async function openSettings(page: Page): Promise<void> {
-  await page.getByTestId("link-settings").click();
-  await page.getByTestId("text-settings-title").waitFor();
-}
-
 async function toast(page: Page, title: string, description: string): Promise<void> {
   await expect.poll(() => shownToasts(page)).toContainEqual({ title, description });
 }
@@ -59,7 +55,7 @@ beforeAll(async () => {
   await waitForSplashToEnd(e2e.page);
   await signIn(e2e.page, admin.username, admin.password);
   await e2e.page.getByTestId("page-dashboard").waitFor();
-  await openSettings(e2e.page);
+  await openSettings(e2e.page, null);
 });
 
 describe("settings: staff and profile accounts", () => {
@@ -144,12 +140,12 @@ describe("settings: staff and profile accounts", () => {
     await lockAndSignIn(page, "ravi_k", RESET_PASSWORD);
     expect(await headerUserText(page)).toBe("ravi_k (staff)");
     // Staff see neither account section in the desktop host.
-    await openSettings(page);
+    await openSettings(page, null);
     await page.getByTestId("button-save-changes").waitFor();
     expect(await page.getByText("Profile Management").count()).toBe(0);
     expect(await page.getByText("Staff Management").count()).toBe(0);
     await lockAndSignIn(page, admin.username, admin.password);
-    await openSettings(page);
+    await openSettings(page, null);
   });
 
   it("deletes the staff account after asking", async () => {

@@ -1,8 +1,8 @@
-import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import { shownToasts, signIn, waitForSplashToEnd } from "./harness/screens";
 import { seedAdministrator, seedCategory, selectRows } from "./harness/seed";
+import { openSettings } from "./settings-fixtures";
 
 // The add-category dialog used as a café owner uses it, at the driver's
 // speed with nothing waited for between the steps: one category after
@@ -15,12 +15,6 @@ const deviceRows = () =>
     e2e.driver,
     "SELECT category, count FROM device_configs ORDER BY category",
   );
-
-async function openSettings(page: Page): Promise<void> {
-  await page.getByTestId("link-settings").click();
-  await page.getByTestId("text-settings-title").waitFor();
-  await page.getByTestId("switch-pc-1").waitFor();
-}
 
 beforeAll(async () => {
   const admin = await seedAdministrator(e2e.driver);

@@ -9,6 +9,7 @@ import {
   seedPriceTier,
   selectRows,
 } from "./harness/seed";
+import { openSettings } from "./settings-fixtures";
 
 // The settings page's device categories and its automatic save, over the
 // real SQL bridge: a seat switch stored with its flag, a change written even
@@ -54,13 +55,6 @@ function failPriceWrites(): void {
     cmd === "plugin:sql|execute" && String(args.query).includes("pricing_configs")
       ? { ok: false, error: "disk I/O error" }
       : undefined;
-}
-
-async function openSettings(page: Page): Promise<void> {
-  await page.getByTestId("link-settings").click();
-  await page.getByTestId("text-settings-title").waitFor();
-  // Loaded: the PC card shows the stored seats.
-  await page.getByTestId("switch-pc-1").waitFor();
 }
 
 beforeAll(async () => {

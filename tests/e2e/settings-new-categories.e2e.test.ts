@@ -10,6 +10,7 @@ import {
   seedPriceTier,
   selectRows,
 } from "./harness/seed";
+import { openSettings } from "./settings-fixtures";
 
 // A café set up with PC and VR only, at noon, inside the 11:00–14:00 window
 // every category gets: its first settings change writes PS5 at 0 seats, not
@@ -27,12 +28,6 @@ const rowsOf = (table: string, category: string) =>
   );
 const deviceCount = async (category: string) =>
   (await rowsOf("device_configs", category))[0]?.count;
-
-async function openSettings(page: Page): Promise<void> {
-  await page.getByTestId("link-settings").click();
-  await page.getByTestId("text-settings-title").waitFor();
-  await page.getByTestId("switch-pc-1").waitFor();
-}
 
 /** The add-booking dialog's total for one seat of `category` for 1 hour. */
 async function oneHourTotal(page: Page, category: string): Promise<string | null> {

@@ -1,4 +1,4 @@
-import type { Locator, Page } from "playwright-core";
+import type { Locator } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { createE2ESession } from "./harness/e2e-session";
 import {
@@ -9,6 +9,7 @@ import {
   waitForSplashToEnd,
 } from "./harness/screens";
 import { seedAdministrator, seedCategory, seedPriceTier, selectRows } from "./harness/seed";
+import { openSettings } from "./settings-fixtures";
 
 // Price tiers and happy-hour windows on the settings page: a tier typed in
 // rupees and paise is stored as typed, more than two decimals are refused;
@@ -43,12 +44,6 @@ const pcWindows = () =>
     e2e.driver,
     "SELECT start_time, end_time, enabled FROM happy_hours_configs WHERE category = 'PC'",
   );
-
-async function openSettings(page: Page): Promise<void> {
-  await page.getByTestId("link-settings").click();
-  await page.getByTestId("text-settings-title").waitFor();
-  await page.getByTestId("text-price-pc-0").waitFor();
-}
 
 async function pickTime(scope: Locator, label: string, hour: string, period: string) {
   await scope.getByRole("button", { name: `${label} time` }).click();
@@ -86,7 +81,7 @@ beforeAll(async () => {
   await waitForSplashToEnd(e2e.page);
   await signIn(e2e.page, admin.username, admin.password);
   await e2e.page.getByTestId("page-dashboard").getByText("Seat Management").waitFor();
-  await openSettings(e2e.page);
+  await openSettings(e2e.page, "text-price-pc-0");
 });
 
 describe("settings: prices and happy hours", () => {
@@ -110,7 +105,7 @@ describe("settings: prices and happy hours", () => {
     await expect.poll(() => page.getByTestId("text-total-amount").textContent()).toBe("₹150");
     await page.keyboard.press("Escape");
     await page.getByTestId("dialog-add-booking").waitFor({ state: "detached" });
-    await openSettings(page);
+    await openSettings(page, "text-price-pc-0");
   });
 
   it("refuses a price with more than two decimals before anything is written", async () => {

@@ -148,3 +148,19 @@ export async function seedHappyHourWindow(
     [randomUUID(), category, start, end],
   );
 }
+
+/**
+ * Expenses "Expense 1" … "Expense <count>", ₹100 each for Supplies, an hour
+ * apart back from 2026-12-15 10:00 UTC, written in one statement.
+ */
+export async function seedHourlyExpenses(driver: SqlDriver, count: number): Promise<void> {
+  await executeSql(
+    driver,
+    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)
+     INSERT INTO expenses (id, category, description, amount, date, created_at)
+     SELECT 'e-' || i, 'Supplies', 'Expense ' || i, '100',
+       strftime('%Y-%m-%dT%H:%M:%fZ', '2026-12-15T10:00:00Z', '-' || i || ' hours'),
+       '2026-12-15T10:00:00.000Z' FROM n`,
+    [count],
+  );
+}
